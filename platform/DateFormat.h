@@ -1,0 +1,50 @@
+#pragma once
+
+#include <kalendo_export.h>
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+/*!
+ * Date and text services: formatting by pattern, the general date text, and
+ * reading a date from text. Locale data (month and day names, separators,
+ * day/month order, AM/PM) comes from QLocale(), so QLocale::setDefault()
+ * and the user's locale both apply.
+ *
+ * Pattern tokens (case-insensitive): d dd ddd dddd, m mm mmm mmmm (m/mm right
+ * after an hour token mean minutes), y yy yyyy, h hh, n nn, s ss, AM/PM am/pm
+ * A/P a/p, w ww, q; "/" is the date separator, ":" the time separator;
+ * "quoted text" and \x are literals; anything else stands for itself.
+ */
+namespace Kalendo::DateFormat {
+
+enum class FirstWeek {
+    Jan1 = 1,          //!< the week holding 1 January is week 1
+    FirstFourDays = 2, //!< the first week with at least four days of the new year
+    FirstFullWeek = 3, //!< the first full week of the year
+};
+
+KALENDO_EXPORT QString format(const QDateTime &moment, const QString &pattern,
+                              Qt::DayOfWeek firstDayOfWeek = Qt::Sunday,
+                              FirstWeek firstWeek = FirstWeek::Jan1);
+
+//! The user's short date with a four-digit year, then the long time unless it is midnight.
+KALENDO_EXPORT QString generalDate(const QDateTime &moment);
+
+//! The date separator and the time separator of the user's locale.
+KALENDO_EXPORT QString dateSeparator();
+KALENDO_EXPORT QString timeSeparator();
+
+/*!
+ * Reads a date, with an optional time, from text: numeric dates in the
+ * user's day/month order, month names and abbreviations, a two-digit year
+ * with the window 00-29 = 2000-2029 and 30-99 = 1930-1999, a time with or
+ * without seconds and AM/PM. Nothing when the text is no date.
+ */
+KALENDO_EXPORT std::optional<QDateTime> tryParse(const QString &text);
+//! As tryParse(), failing with PlatformError 13 (type mismatch).
+KALENDO_EXPORT QDateTime parse(const QString &text);
+
+} // namespace Kalendo::DateFormat

@@ -1,0 +1,143 @@
+#include "platform/Desktop.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+namespace Kalendo::Desktop {
+
+namespace {
+MessageBoxHandler &messageBoxHandler()
+{
+    static MessageBoxHandler h;
+    return h;
+}
+BeepHandler &beepHandler()
+{
+    static BeepHandler h;
+    return h;
+}
+ScreenSizeHandler &screenSizeHandler()
+{
+    static ScreenSizeHandler h;
+    return h;
+}
+
+int realMessageBox(const MessageBoxCall &call)
+{
+    QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                      : QApplication::activeWindow());
+    box.setWindowTitle(call.title);
+    box.setText(call.text);
+    switch (call.icon) {
+    case Critical: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    case Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct B { QMessageBox::StandardButton qt; int result; };
+    QList<B> buttons;
+    switch (call.buttons) {
+    case OkCancel: buttons = {{QMessageBox::Ok, Ok}, {QMessageBox::Cancel, Cancel}}; break;
+    case AbortRetryIgnore: buttons = {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}}; break;
+    case YesNoCancel: buttons = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}}; break;
+    case YesNo: buttons = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}}; break;
+    case RetryCancel: buttons = {{QMessageBox::Retry, Retry}, {QMessageBox::Cancel, Cancel}}; break;
+    default: buttons = {{QMessageBox::Ok, Ok}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const B &b : buttons)
+        set |= b.qt;
+    box.setStandardButtons(set);
+    box.setDefaultButton(buttons.first().qt);
+    const int pressed = box.exec();
+    for (const B &b : buttons)
+        if (b.qt == pressed)
+            return b.result;
+    // Closed by Esc or the close box: the cancel-like button, or OK alone.
+    return buttons.size() == 1 ? Ok : (call.buttons == YesNo ? No : Cancel);
+}
+
+double logicalDpiX()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+double logicalDpiY()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+} // namespace
+
+QString defaultTitle()
+{
+    return QStringLiteral("Kalendo");
+}
+
+int messageBox(const QString &text, int buttons, int icon, const QString &title)
+{
+    const MessageBoxCall call{text, buttons, icon, title.isEmpty() ? defaultTitle() : title};
+    if (messageBoxHandler())
+        return messageBoxHandler()(call);
+    return realMessageBox(call);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
+{
+    return std::exchange(messageBoxHandler(), std::move(handler));
+}
+
+void beep()
+{
+    if (beepHandler())
+        beepHandler()();
+    else
+        QApplication::beep();
+}
+
+BeepHandler setBeepHandler(BeepHandler handler)
+{
+    return std::exchange(beepHandler(), std::move(handler));
+}
+
+QSizeF screenSizeTwips()
+{
+    if (screenSizeHandler())
+        return screenSizeHandler()();
+    const QScreen *s = QGuiApplication::primaryScreen();
+    if (!s)
+        return QSizeF();
+    return QSizeF(pixelsToTwipsX(s->geometry().width()), pixelsToTwipsY(s->geometry().height()));
+}
+
+ScreenSizeHandler setScreenSizeHandler(ScreenSizeHandler handler)
+{
+    return std::exchange(screenSizeHandler(), std::move(handler));
+}
+
+int twipsToPixelsX(double twips)
+{
+    return int(std::lround(twips * logicalDpiX() / TwipsPerInch));
+}
+
+int twipsToPixelsY(double twips)
+{
+    return int(std::lround(twips * logicalDpiY() / TwipsPerInch));
+}
+
+double pixelsToTwipsX(double pixels)
+{
+    return pixels * TwipsPerInch / logicalDpiX();
+}
+
+double pixelsToTwipsY(double pixels)
+{
+    return pixels * TwipsPerInch / logicalDpiY();
+}
+
+} // namespace Kalendo::Desktop

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <kalendo_export.h>
+
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+/*!
+ * Desktop services. Each is one function behind one seam that tests replace,
+ * so that no test ever blocks on a real message box.
+ */
+namespace Kalendo::Desktop {
+
+enum MsgButtons { OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum MsgIcon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageBoxCall {
+    QString text;
+    int buttons = OkOnly;
+    int icon = NoIcon;
+    QString title; //!< as shown: the library's name "Kalendo" when the caller gave none
+};
+
+//! The library's name, the title of a message box that was given none.
+KALENDO_EXPORT QString defaultTitle();
+
+/*!
+ * Shows \a text modally and returns the MsgResult of the button pressed.
+ * An empty \a title shows defaultTitle().
+ */
+KALENDO_EXPORT int messageBox(const QString &text, int buttons = OkOnly, int icon = NoIcon,
+                              const QString &title = QString());
+using MessageBoxHandler = std::function<int(const MessageBoxCall &)>;
+//! Replaces the message box; an empty handler restores the real one. Returns the previous handler.
+KALENDO_EXPORT MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+KALENDO_EXPORT void beep();
+using BeepHandler = std::function<void()>;
+KALENDO_EXPORT BeepHandler setBeepHandler(BeepHandler handler);
+
+//! The whole primary screen in twips.
+KALENDO_EXPORT QSizeF screenSizeTwips();
+using ScreenSizeHandler = std::function<QSizeF()>;
+KALENDO_EXPORT ScreenSizeHandler setScreenSizeHandler(ScreenSizeHandler handler);
+
+inline constexpr double TwipsPerInch = 1440.0;
+//! Twips to device-independent pixels at the screen's logical DPI (96 DPI: 15 twips a pixel).
+KALENDO_EXPORT int twipsToPixelsX(double twips);
+KALENDO_EXPORT int twipsToPixelsY(double twips);
+KALENDO_EXPORT double pixelsToTwipsX(double pixels);
+KALENDO_EXPORT double pixelsToTwipsY(double pixels);
+
+} // namespace Kalendo::Desktop

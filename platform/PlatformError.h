@@ -1,0 +1,46 @@
+#pragma once
+
+#include <kalendo_export.h>
+
+#include <QString>
+
+#include <exception>
+
+namespace Kalendo {
+
+// The well-known error numbers of the platform, in one place.
+namespace ErrorNumber {
+inline constexpr int Overflow = 6;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int ObjectNotSet = 91;
+inline constexpr int InvalidPropertyValue = 380;
+inline constexpr int MemberNotFound = 438;
+inline constexpr int ObjectErrorBase = -2147221504; // 0x80040000
+}
+
+/*!
+ * The one exception type of the platform: a number and a description.
+ * Every failure of a platform service, and every failure the system raises
+ * itself, travels as a PlatformError.
+ */
+class KALENDO_EXPORT PlatformError : public std::exception
+{
+public:
+    //! An error with \a number and its standard description (empty when none is known).
+    explicit PlatformError(int number);
+    PlatformError(int number, const QString &description);
+
+    int number() const noexcept { return m_number; }
+    QString description() const { return m_description; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+    //! The standard description of a well-known number, or an empty text.
+    static QString standardDescription(int number);
+
+private:
+    int m_number;
+    QString m_description;
+    QByteArray m_what;
+};
+
+} // namespace Kalendo

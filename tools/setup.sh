@@ -1,0 +1,35 @@
+# Sourced by test.sh, demo.sh and bench.sh: installs the Debian packages the build needs.
+# Usage: kalendo_need_packages pkg...
+kalendo_need_packages() {
+    local missing=()
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Install them with:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+KALENDO_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+    libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 fonts-dejavu-core ccache)
+
+# Configures (once) and builds into $1 with the remaining arguments passed to cmake.
+kalendo_build() {
+    local dir=$1; shift
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S . -B "$dir" "${launcher[@]}" "$@" >/dev/null
+    fi
+    cmake --build "$dir" -j"$(nproc)"
+}
