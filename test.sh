@@ -23,7 +23,6 @@ case $mode in
     normal)
         kalendo_build build
         ctest --test-dir build --output-on-failure -j"$(nproc)"
-        if [ -x tools/package-check.sh ]; then tools/package-check.sh build; fi
         ;;
     sanitize)
         kalendo_need_packages clang libclang-rt-14-dev

@@ -1,0 +1,27 @@
+// A window with a text box and a picker bound to it, built against an installed Kalendo.
+#include <picker/hvDatePicker.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Kalendo consumer"));
+    auto *layout = new QHBoxLayout(&form);
+    auto *edit = new QLineEdit(&form);
+    edit->setObjectName(QStringLiteral("txtDate"));
+    layout->addWidget(edit);
+    auto *picker = new Kalendo::hvDatePicker(&form);
+    picker->setProperty("ctlItem", QStringLiteral("txtDate"));
+    picker->setProperty("hvFormat", 1);
+    layout->addWidget(picker);
+    form.show();
+    // --smoke: start and quit, so a package check can run it.
+    if (app.arguments().contains(QStringLiteral("--smoke")))
+        QTimer::singleShot(0, &app, &QApplication::quit);
+    return app.exec();
+}
