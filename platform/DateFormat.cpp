@@ -1,0 +1,920 @@
+#include "platform/DateFormat.h"
+
+#include "platform/PlatformError.h"
+
+#include <QLocale>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace Kalendo::DateFormat {
+
+namespace {
+
+enum class Order { MDY, DMY, YMD };
+
+// One piece of the locale's long time format, compiled once per locale.
+struct TimePiece
+{
+    enum Kind : quint8 { Literal, Hour, Minute, Second, AmPm };
+    Kind kind = Literal;
+    bool padded = false;
+    bool twelveHour = false;
+    bool lower = false;
+    QString text;
+};
+
+struct NameEntry
+{
+    QString name;
+    int number; // month 1..12 or day of week 1..7
+};
+
+struct LocaleData
+{
+    QLocale locale;
+    QString dateSep;
+    QString timeSep;
+    Order order = Order::MDY;
+    bool padDay = false;
+    bool padMonth = false;
+    std::vector<TimePiece> longTime;
+    std::array<QString, 12> monthLong;
+    std::array<QString, 12> monthShort;
+    std::array<QString, 7> dayLong; // Qt numbering: [0] is Monday
+    std::array<QString, 7> dayShort;
+    QString am;
+    QString pm;
+    QString amLower;
+    QString pmLower;
+    // For reading: names without a trailing period, in the user's language and in English.
+    std::vector<NameEntry> monthWords;
+    std::vector<NameEntry> monthPrefixes;
+    std::vector<NameEntry> dayWords;
+};
+
+QString withoutTrailingPeriod(QString s)
+{
+    while (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s;
+}
+
+std::vector<TimePiece> compileTimeFormat(const QString &fmt, const QLocale &locale)
+{
+    std::vector<TimePiece> pieces;
+    bool twelve = false;
+    {
+        bool quoted = false;
+        for (QChar c : fmt) {
+            if (c == QLatin1Char('\''))
+                quoted = !quoted;
+            else if (!quoted && (c == QLatin1Char('a') || c == QLatin1Char('A')))
+                twelve = true;
+        }
+    }
+    auto literal = [&pieces](const QString &s) {
+        if (!pieces.empty() && pieces.back().kind == TimePiece::Literal)
+            pieces.back().text += s;
+        else
+            pieces.push_back({TimePiece::Literal, false, false, false, s});
+    };
+    const qsizetype n = fmt.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = fmt[i];
+        if (c == QLatin1Char('\'')) {
+            QString text;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (fmt[j] == QLatin1Char('\'')) {
+                    if (j + 1 < n && fmt[j + 1] == QLatin1Char('\'')) {
+                        text += QLatin1Char('\'');
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                text += fmt[j];
+            }
+            if (j == i + 1)
+                text = QStringLiteral("'");
+            literal(text);
+            i = j + 1;
+            continue;
+        }
+        qsizetype k = 1;
+        while (i + k < n && fmt[i + k] == c)
+            ++k;
+        switch (c.unicode()) {
+        case u'h':
+        case u'H':
+            pieces.push_back({TimePiece::Hour, k >= 2, c == u'h' && twelve, false, {}});
+            break;
+        case u'm':
+            pieces.push_back({TimePiece::Minute, k >= 2, false, false, {}});
+            break;
+        case u's':
+            pieces.push_back({TimePiece::Second, k >= 2, false, false, {}});
+            break;
+        case u'z':
+        case u't':
+            // Milliseconds and the time zone: the platform's times carry neither.
+            break;
+        case u'a':
+        case u'A':
+            pieces.push_back({TimePiece::AmPm, false, false, c == u'a', {}});
+            if (k == 1 && i + 1 < n && (fmt[i + 1] == u'p' || fmt[i + 1] == u'P'))
+                k = 2;
+            break;
+        default:
+            literal(QString(k, c));
+            break;
+        }
+        i += k;
+    }
+    // Dropping the zone leaves its blank behind.
+    while (!pieces.empty() && pieces.back().kind == TimePiece::Literal) {
+        pieces.back().text = pieces.back().text.trimmed();
+        if (!pieces.back().text.isEmpty())
+            break;
+        pieces.pop_back();
+    }
+    bool hasHour = false;
+    for (const TimePiece &p : pieces)
+        hasHour = hasHour || p.kind == TimePiece::Hour;
+    if (!hasHour)
+        return compileTimeFormat(QStringLiteral("HH:mm:ss"), locale);
+    return pieces;
+}
+
+std::unique_ptr<LocaleData> buildLocaleData(const QLocale &locale)
+{
+    auto d = std::make_unique<LocaleData>();
+    d->locale = locale;
+
+    // Order, padding and separator from the short date format.
+    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    QString fields;
+    QString sep;
+    bool inSep = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < shortDate.size();) {
+        const QChar c = shortDate[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        qsizetype k = 1;
+        while (i + k < shortDate.size() && shortDate[i + k] == c)
+            ++k;
+        const bool field = !quoted && (c == u'y' || c == u'M' || (c == u'd' && k <= 2));
+        if (field) {
+            if (!fields.contains(c))
+                fields += c;
+            if (c == u'd')
+                d->padDay = k >= 2;
+            if (c == u'M')
+                d->padMonth = k >= 2;
+            inSep = fields.size() == 1;
+        } else if (inSep && fields.size() == 1 && !c.isLetter()) {
+            sep += QString(k, c);
+        }
+        i += k;
+    }
+    d->dateSep = sep.isEmpty() ? QStringLiteral("/") : sep;
+    if (fields.startsWith(QLatin1Char('y')))
+        d->order = Order::YMD;
+    else if (fields.indexOf(QLatin1Char('d')) >= 0 && fields.indexOf(QLatin1Char('d')) < fields.indexOf(QLatin1Char('M')))
+        d->order = Order::DMY;
+    else
+        d->order = Order::MDY;
+
+    // Time separator: what stands between the hour and the minute.
+    const QString shortTime = locale.timeFormat(QLocale::ShortFormat);
+    const qsizetype h = shortTime.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
+    const qsizetype m = shortTime.indexOf(QLatin1Char('m'));
+    QString tsep;
+    if (h >= 0 && m > h) {
+        qsizetype i = h;
+        while (i < m && (shortTime[i] == u'h' || shortTime[i] == u'H'))
+            ++i;
+        tsep = shortTime.mid(i, m - i);
+    }
+    d->timeSep = tsep.isEmpty() || tsep.size() > 3 ? QStringLiteral(":") : tsep;
+
+    d->longTime = compileTimeFormat(locale.timeFormat(QLocale::LongFormat), locale);
+    d->am = locale.amText();
+    d->pm = locale.pmText();
+    if (d->am.isEmpty())
+        d->am = QStringLiteral("AM");
+    if (d->pm.isEmpty())
+        d->pm = QStringLiteral("PM");
+    d->amLower = d->am.toLower();
+    d->pmLower = d->pm.toLower();
+
+    const QLocale english = QLocale::c();
+    for (int i = 0; i < 12; ++i) {
+        d->monthLong[i] = locale.monthName(i + 1, QLocale::LongFormat);
+        d->monthShort[i] = locale.monthName(i + 1, QLocale::ShortFormat);
+        for (const QString &name : {d->monthLong[i], d->monthShort[i],
+                                    locale.standaloneMonthName(i + 1, QLocale::LongFormat),
+                                    locale.standaloneMonthName(i + 1, QLocale::ShortFormat),
+                                    english.monthName(i + 1, QLocale::LongFormat),
+                                    english.monthName(i + 1, QLocale::ShortFormat)}) {
+            const QString word = withoutTrailingPeriod(name);
+            if (!word.isEmpty())
+                d->monthWords.push_back({word, i + 1});
+        }
+        d->monthPrefixes.push_back({d->monthLong[i], i + 1});
+        d->monthPrefixes.push_back({english.monthName(i + 1, QLocale::LongFormat), i + 1});
+    }
+    for (int i = 0; i < 7; ++i) {
+        d->dayLong[i] = locale.dayName(i + 1, QLocale::LongFormat);
+        d->dayShort[i] = locale.dayName(i + 1, QLocale::ShortFormat);
+        for (const QString &name : {d->dayLong[i], d->dayShort[i],
+                                    english.dayName(i + 1, QLocale::LongFormat),
+                                    english.dayName(i + 1, QLocale::ShortFormat)}) {
+            const QString word = withoutTrailingPeriod(name);
+            if (!word.isEmpty())
+                d->dayWords.push_back({word, i + 1});
+        }
+    }
+    return d;
+}
+
+// Locale data is derived once per locale and thread; QLocale() is compared
+// rather than its name so a changed default locale is noticed at once.
+const LocaleData &localeData()
+{
+    thread_local std::vector<std::unique_ptr<LocaleData>> cache;
+    thread_local const LocaleData *last = nullptr;
+    const QLocale current;
+    if (last && last->locale == current)
+        return *last;
+    for (const auto &entry : cache) {
+        if (entry->locale == current) {
+            last = entry.get();
+            return *last;
+        }
+    }
+    if (cache.size() >= 16)
+        cache.erase(cache.begin());
+    cache.push_back(buildLocaleData(current));
+    last = cache.back().get();
+    return *last;
+}
+
+// Output buffer: building in a local array and making one QString at the end
+// is much cheaper than growing a QString character by character.
+class Out
+{
+public:
+    void append(char16_t c) { m_buf.append(c); }
+    void append(QStringView s) { m_buf.append(reinterpret_cast<const char16_t *>(s.data()), s.size()); }
+    void number(int v, int width)
+    {
+        if (v < 0) {
+            append(u'-');
+            v = -v;
+        }
+        char16_t digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v && n < 12);
+        for (int i = n; i < width; ++i)
+            append(u'0');
+        while (n)
+            append(digits[--n]);
+    }
+    QString take() const { return QString(reinterpret_cast<const QChar *>(m_buf.constData()), m_buf.size()); }
+
+private:
+    QVarLengthArray<char16_t, 128> m_buf;
+};
+
+inline char16_t lowerAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+
+inline qsizetype runOf(const QChar *p, qsizetype i, qsizetype n, char16_t lower)
+{
+    qsizetype k = 0;
+    while (i + k < n && lowerAscii(p[i + k].unicode()) == lower)
+        ++k;
+    return k;
+}
+
+// Case-insensitive match of the ASCII token \a token at position i.
+inline bool matchesAt(const QChar *p, qsizetype i, qsizetype n, const char *token)
+{
+    for (qsizetype j = 0; token[j]; ++j) {
+        if (i + j >= n || lowerAscii(p[i + j].unicode()) != char16_t(token[j]))
+            return false;
+    }
+    return true;
+}
+
+// Length of an AM/PM token at position i, 0 when there is none.
+inline int amPmTokenAt(const QChar *p, qsizetype i, qsizetype n)
+{
+    if (matchesAt(p, i, n, "am/pm"))
+        return 5;
+    if (matchesAt(p, i, n, "ampm"))
+        return 4;
+    if (matchesAt(p, i, n, "a/p"))
+        return 3;
+    return 0;
+}
+
+bool hasAmPmToken(const QChar *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'"') {
+            ++i;
+            while (i < n && p[i] != u'"')
+                ++i;
+        } else if (c == u'\\') {
+            ++i;
+        } else if ((c == u'a' || c == u'A') && amPmTokenAt(p, i, n)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void appendShortDate(Out &out, const LocaleData &l, QDate date)
+{
+    const int y = date.year();
+    const int m = date.month();
+    const int d = date.day();
+    const int mw = l.padMonth ? 2 : 1;
+    const int dw = l.padDay ? 2 : 1;
+    switch (l.order) {
+    case Order::MDY:
+        out.number(m, mw), out.append(l.dateSep), out.number(d, dw), out.append(l.dateSep), out.number(y, 4);
+        break;
+    case Order::DMY:
+        out.number(d, dw), out.append(l.dateSep), out.number(m, mw), out.append(l.dateSep), out.number(y, 4);
+        break;
+    case Order::YMD:
+        out.number(y, 4), out.append(l.dateSep), out.number(m, mw), out.append(l.dateSep), out.number(d, dw);
+        break;
+    }
+}
+
+void appendLongTime(Out &out, const LocaleData &l, QTime time)
+{
+    for (const TimePiece &p : l.longTime) {
+        switch (p.kind) {
+        case TimePiece::Literal:
+            out.append(p.text);
+            break;
+        case TimePiece::Hour: {
+            int h = time.hour();
+            if (p.twelveHour) {
+                h %= 12;
+                if (h == 0)
+                    h = 12;
+            }
+            out.number(h, p.padded ? 2 : 1);
+            break;
+        }
+        case TimePiece::Minute:
+            out.number(time.minute(), p.padded ? 2 : 1);
+            break;
+        case TimePiece::Second:
+            out.number(time.second(), p.padded ? 2 : 1);
+            break;
+        case TimePiece::AmPm: {
+            if (p.lower)
+                out.append(time.hour() < 12 ? l.amLower : l.pmLower);
+            else
+                out.append(time.hour() < 12 ? l.am : l.pm);
+            break;
+        }
+        }
+    }
+}
+
+void appendGeneralDate(Out &out, const LocaleData &l, const QDateTime &moment)
+{
+    appendShortDate(out, l, moment.date());
+    const QTime t = moment.time();
+    if (t.hour() || t.minute() || t.second()) {
+        out.append(u' ');
+        appendLongTime(out, l, t);
+    }
+}
+
+QDate weekOneStart(int year, int offsetOfJan1, FirstWeek rule)
+{
+    const QDate jan1(year, 1, 1);
+    switch (rule) {
+    case FirstWeek::FirstFourDays:
+        return offsetOfJan1 <= 3 ? jan1.addDays(-offsetOfJan1) : jan1.addDays(7 - offsetOfJan1);
+    case FirstWeek::FirstFullWeek:
+        return offsetOfJan1 == 0 ? jan1 : jan1.addDays(7 - offsetOfJan1);
+    case FirstWeek::Jan1:
+        break;
+    }
+    return jan1.addDays(-offsetOfJan1);
+}
+
+int dayOffset(QDate date, int firstDay)
+{
+    return (date.dayOfWeek() - firstDay + 7) % 7;
+}
+
+int weekOfYear(QDate date, int firstDay, FirstWeek rule)
+{
+    int year = date.year();
+    QDate start = weekOneStart(year, dayOffset(QDate(year, 1, 1), firstDay), rule);
+    if (date < start) {
+        --year;
+        start = weekOneStart(year, dayOffset(QDate(year, 1, 1), firstDay), rule);
+    } else if (rule == FirstWeek::FirstFourDays) {
+        // Late December can already belong to week 1 of the next year.
+        const QDate next = weekOneStart(year + 1, dayOffset(QDate(year + 1, 1, 1), firstDay), rule);
+        if (date >= next)
+            return 1;
+    }
+    return int(start.daysTo(date) / 7) + 1;
+}
+
+// ---- reading -------------------------------------------------------------
+
+struct Token
+{
+    enum Kind : quint8 { Number, Word, Space, Sep };
+    Kind kind;
+    char16_t ch;
+    quint8 digits;
+    int value;
+    qsizetype pos;
+    qsizetype len;
+};
+
+constexpr qsizetype MaxTextLength = 256;
+constexpr int MaxTokens = 40;
+
+inline bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == 0x00a0 || c == 0x202f;
+}
+
+bool tokenize(QStringView s, Token *tokens, int &count)
+{
+    count = 0;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (count == MaxTokens)
+            return false;
+        const char16_t c = s[i].unicode();
+        Token t{Token::Sep, c, 0, 0, i, 1};
+        if (c >= u'0' && c <= u'9') {
+            qsizetype j = i;
+            int v = 0;
+            while (j < n && s[j].unicode() >= u'0' && s[j].unicode() <= u'9') {
+                if (j - i >= 4)
+                    return false;
+                v = v * 10 + (s[j].unicode() - u'0');
+                ++j;
+            }
+            t = {Token::Number, 0, quint8(j - i), v, i, j - i};
+        } else if (s[i].isLetter()) {
+            qsizetype j = i;
+            while (j < n && s[j].isLetter())
+                ++j;
+            t = {Token::Word, 0, 0, 0, i, j - i};
+        } else if (isBlank(c)) {
+            qsizetype j = i;
+            while (j < n && isBlank(s[j].unicode()))
+                ++j;
+            t = {Token::Space, u' ', 0, 0, i, j - i};
+        }
+        tokens[count++] = t;
+        i += t.len;
+    }
+    return true;
+}
+
+bool sameWord(QStringView word, const QString &name)
+{
+    return word.size() == name.size() && word.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+int monthOf(QStringView word, const LocaleData &l)
+{
+    for (const NameEntry &e : l.monthWords) {
+        if (sameWord(word, e.name))
+            return e.number;
+    }
+    if (word.size() >= 3) {
+        for (const NameEntry &e : l.monthPrefixes) {
+            if (QStringView(e.name).startsWith(word, Qt::CaseInsensitive))
+                return e.number;
+        }
+    }
+    return 0;
+}
+
+bool isDayName(QStringView word, const LocaleData &l)
+{
+    for (const NameEntry &e : l.dayWords) {
+        if (sameWord(word, e.name))
+            return true;
+    }
+    return false;
+}
+
+// 1 for AM, 2 for PM, 0 for neither.
+int amPmOf(QStringView word, const LocaleData &l)
+{
+    if (sameWord(word, QStringLiteral("AM")) || sameWord(word, QStringLiteral("A")) || sameWord(word, l.am))
+        return 1;
+    if (sameWord(word, QStringLiteral("PM")) || sameWord(word, QStringLiteral("P")) || sameWord(word, l.pm))
+        return 2;
+    return 0;
+}
+
+bool isDateSep(char16_t c, const LocaleData &l)
+{
+    switch (c) {
+    case u' ':
+    case u'/':
+    case u'-':
+    case u'.':
+    case u',':
+        return true;
+    default:
+        return c != u':' && l.dateSep.contains(QChar(c));
+    }
+}
+
+bool isTimeSep(const Token &t, const LocaleData &l)
+{
+    return t.kind == Token::Sep && (t.ch == u':' || (l.timeSep.size() == 1 && t.ch == l.timeSep[0].unicode()));
+}
+
+bool makeDate(int year, int yearDigits, int month, int day, QDate &out)
+{
+    if (yearDigits <= 2)
+        year += year < 30 ? 2000 : 1900;
+    else if (year < 100)
+        return false;
+    if (!QDate::isValid(year, month, day))
+        return false;
+    out = QDate(year, month, day);
+    return true;
+}
+
+// Reads the date from the tokens outside [skipFrom, skipTo).
+bool readDate(QStringView s, const Token *tokens, int count, int skipFrom, int skipTo, const LocaleData &l, QDate &out)
+{
+    struct Item
+    {
+        int value;
+        int digits;
+    };
+    Item items[3];
+    int itemCount = 0;
+    int nameAt = -1;
+    bool sawDayName = false;
+    for (int i = 0; i < count; ++i) {
+        if (i >= skipFrom && i < skipTo)
+            continue;
+        const Token &t = tokens[i];
+        switch (t.kind) {
+        case Token::Number:
+            if (itemCount == 3)
+                return false;
+            items[itemCount++] = {t.value, t.digits};
+            break;
+        case Token::Word: {
+            const QStringView word = s.mid(t.pos, t.len);
+            if (const int month = monthOf(word, l)) {
+                if (nameAt >= 0 || itemCount == 3)
+                    return false;
+                nameAt = itemCount;
+                items[itemCount++] = {month, 0};
+            } else if (!sawDayName && isDayName(word, l)) {
+                sawDayName = true;
+            } else {
+                return false;
+            }
+            break;
+        }
+        case Token::Space:
+            break;
+        case Token::Sep:
+            // A leading separator would let "-8/3/2000" pass as a date.
+            if (!isDateSep(t.ch, l) || (itemCount == 0 && !sawDayName))
+                return false;
+            break;
+        }
+    }
+    if (itemCount != 3)
+        return false;
+
+    if (nameAt >= 0) {
+        const int month = items[nameAt].value;
+        const Item &a = items[nameAt == 0 ? 1 : 0];
+        const Item &b = items[nameAt == 2 ? 1 : 2];
+        if (a.digits >= 3)
+            return makeDate(a.value, a.digits, month, b.value, out);
+        if (nameAt == 2 && b.digits < 3)
+            return false;
+        return makeDate(b.value, b.digits, month, a.value, out);
+    }
+
+    const Item &a = items[0];
+    const Item &b = items[1];
+    const Item &c = items[2];
+    if (a.digits >= 3)
+        return makeDate(a.value, a.digits, b.value, c.value, out) || makeDate(a.value, a.digits, c.value, b.value, out);
+    if (b.digits >= 3)
+        return false;
+    if (l.order == Order::YMD && c.digits <= 2)
+        return makeDate(a.value, a.digits, b.value, c.value, out) || makeDate(a.value, a.digits, c.value, b.value, out);
+    // The user's day/month order first; a text that only makes sense the other way round is read that way.
+    if (l.order == Order::DMY)
+        return makeDate(c.value, c.digits, b.value, a.value, out) || makeDate(c.value, c.digits, a.value, b.value, out);
+    return makeDate(c.value, c.digits, a.value, b.value, out) || makeDate(c.value, c.digits, b.value, a.value, out);
+}
+
+// A time starting at token i: hour[:minute[:second]] with an optional AM/PM.
+// On success sets [i, end) and the time.
+bool readTimeAt(QStringView s, const Token *tokens, int count, int i, const LocaleData &l, int &end, QTime &out)
+{
+    if (tokens[i].kind != Token::Number || (i > 0 && isTimeSep(tokens[i - 1], l)))
+        return false;
+    int parts[3] = {tokens[i].value, 0, 0};
+    int partCount = 1;
+    int j = i;
+    while (j + 2 < count && isTimeSep(tokens[j + 1], l) && tokens[j + 2].kind == Token::Number) {
+        if (partCount == 3 || tokens[j + 2].digits > 2)
+            return false;
+        parts[partCount++] = tokens[j + 2].value;
+        j += 2;
+    }
+    if (j + 1 < count && isTimeSep(tokens[j + 1], l))
+        return false;
+    if (tokens[i].digits > 2)
+        return false;
+    int amPm = 0;
+    end = j + 1;
+    int k = j + 1;
+    if (k < count && tokens[k].kind == Token::Space)
+        ++k;
+    if (k < count && tokens[k].kind == Token::Word) {
+        amPm = amPmOf(s.mid(tokens[k].pos, tokens[k].len), l);
+        if (amPm)
+            end = k + 1;
+    }
+    if (partCount == 1 && !amPm)
+        return false;
+    int h = parts[0];
+    if (amPm) {
+        if (h > 12)
+            return false;
+        h = h % 12 + (amPm == 2 ? 12 : 0);
+    } else if (h > 23) {
+        return false;
+    }
+    if (parts[1] > 59 || parts[2] > 59)
+        return false;
+    out = QTime(h, parts[1], parts[2]);
+    return true;
+}
+
+} // namespace
+
+QString format(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek firstDayOfWeek, FirstWeek firstWeek)
+{
+    if (!moment.isValid())
+        return QString();
+    if (pattern.isEmpty())
+        return generalDate(moment);
+    const int firstDay = (firstDayOfWeek >= Qt::Monday && firstDayOfWeek <= Qt::Sunday) ? int(firstDayOfWeek) : int(Qt::Sunday);
+    if (firstWeek != FirstWeek::FirstFourDays && firstWeek != FirstWeek::FirstFullWeek)
+        firstWeek = FirstWeek::Jan1;
+
+    const LocaleData &l = localeData();
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const QChar *p = pattern.constData();
+    const qsizetype n = pattern.size();
+    const bool twelveHour = hasAmPmToken(p, n);
+    Out out;
+    // "m" means minutes when the token before it (literals aside) is an hour.
+    bool afterHour = false;
+
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = p[i].unicode();
+        switch (lowerAscii(c)) {
+        case u'"': {
+            qsizetype j = i + 1;
+            while (j < n && p[j] != u'"')
+                ++j;
+            out.append(QStringView(p + i + 1, j - i - 1));
+            i = j + 1;
+            continue;
+        }
+        case u'\\':
+            if (i + 1 < n)
+                out.append(p[i + 1].unicode());
+            i += 2;
+            continue;
+        case u'/':
+            out.append(l.dateSep);
+            ++i;
+            continue;
+        case u':':
+            out.append(l.timeSep);
+            ++i;
+            continue;
+        case u'd': {
+            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, u'd'), 6);
+            switch (k) {
+            case 1:
+            case 2:
+                out.number(date.day(), int(k));
+                break;
+            case 3:
+                out.append(l.dayShort[date.dayOfWeek() - 1]);
+                break;
+            case 4:
+                out.append(l.dayLong[date.dayOfWeek() - 1]);
+                break;
+            case 5:
+                appendShortDate(out, l, date);
+                break;
+            default:
+                out.append(l.locale.toString(date, QLocale::LongFormat));
+                break;
+            }
+            afterHour = false;
+            i += k;
+            continue;
+        }
+        case u'm': {
+            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, u'm'), 4);
+            if (k <= 2 && afterHour)
+                out.number(time.minute(), int(k));
+            else if (k <= 2)
+                out.number(date.month(), int(k));
+            else
+                out.append(k == 3 ? l.monthShort[date.month() - 1] : l.monthLong[date.month() - 1]);
+            afterHour = false;
+            i += k;
+            continue;
+        }
+        case u'y': {
+            const qsizetype run = runOf(p, i, n, u'y');
+            const qsizetype k = run >= 4 ? 4 : run >= 2 ? 2 : 1;
+            if (k == 4)
+                out.number(date.year(), 4);
+            else if (k == 2)
+                out.number(std::abs(date.year()) % 100, 2);
+            else
+                out.number(date.dayOfYear(), 1);
+            afterHour = false;
+            i += k;
+            continue;
+        }
+        case u'h': {
+            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, u'h'), 2);
+            int h = time.hour();
+            if (twelveHour) {
+                h %= 12;
+                if (h == 0)
+                    h = 12;
+            }
+            out.number(h, int(k));
+            afterHour = true;
+            i += k;
+            continue;
+        }
+        case u'n':
+        case u's': {
+            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, lowerAscii(c)), 2);
+            out.number(lowerAscii(c) == u'n' ? time.minute() : time.second(), int(k));
+            afterHour = false;
+            i += k;
+            continue;
+        }
+        case u'w': {
+            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, u'w'), 2);
+            if (k == 1)
+                out.number(dayOffset(date, firstDay) + 1, 1);
+            else
+                out.number(weekOfYear(date, firstDay, firstWeek), 1);
+            afterHour = false;
+            i += k;
+            continue;
+        }
+        case u'q':
+            out.number((date.month() + 2) / 3, 1);
+            afterHour = false;
+            ++i;
+            continue;
+        case u'c':
+            appendGeneralDate(out, l, moment);
+            afterHour = false;
+            ++i;
+            continue;
+        case u't':
+            if (runOf(p, i, n, u't') >= 5) {
+                appendLongTime(out, l, time);
+                afterHour = false;
+                i += 5;
+                continue;
+            }
+            break;
+        case u'a':
+            if (const int k = amPmTokenAt(p, i, n)) {
+                const bool am = time.hour() < 12;
+                if (k == 4) {
+                    out.append(am ? l.am : l.pm);
+                } else if (k == 3) {
+                    out.append(p[am ? i : i + 2].unicode());
+                } else {
+                    // The half of the token as written, so its letter case carries over.
+                    out.append(QStringView(p + (am ? i : i + 3), 2));
+                }
+                afterHour = false;
+                i += k;
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        out.append(c);
+        ++i;
+    }
+    return out.take();
+}
+
+QString generalDate(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return QString();
+    Out out;
+    appendGeneralDate(out, localeData(), moment);
+    return out.take();
+}
+
+QString dateSeparator()
+{
+    return localeData().dateSep;
+}
+
+QString timeSeparator()
+{
+    return localeData().timeSep;
+}
+
+std::optional<QDateTime> tryParse(const QString &text)
+{
+    const QStringView s(text);
+    if (s.isEmpty() || s.size() > MaxTextLength)
+        return std::nullopt;
+    Token tokens[MaxTokens];
+    int count = 0;
+    if (!tokenize(s, tokens, count))
+        return std::nullopt;
+    const LocaleData &l = localeData();
+
+    QDate date;
+    if (readDate(s, tokens, count, 0, 0, l, date))
+        return QDateTime(date, QTime(0, 0));
+    for (int i = 0; i < count; ++i) {
+        int end = 0;
+        QTime time;
+        if (readTimeAt(s, tokens, count, i, l, end, time) && readDate(s, tokens, count, i, end, l, date))
+            return QDateTime(date, time);
+    }
+    return std::nullopt;
+}
+
+QDateTime parse(const QString &text)
+{
+    if (auto moment = tryParse(text))
+        return *moment;
+    throw PlatformError(ErrorNumber::TypeMismatch);
+}
+
+} // namespace Kalendo::DateFormat
