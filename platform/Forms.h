@@ -13,7 +13,12 @@ class QWidget;
  * composite widgets (a combo box's line edit, a calendar's internals, a
  * picker's picture). Plain containers (QWidget, QFrame, QScrollArea,
  * QStackedWidget, QTabWidget, QSplitter) are looked into; a QGroupBox is a
- * control itself and is looked into as well.
+ * control itself and is looked into as well. A plain QWidget or QFrame counts
+ * as a container only when it is exactly of that class: a subclass (a user
+ * control, a calendar) is a composite whose children are its own. Creation
+ * order is the order of the Qt child list (a widget added to a layout later
+ * moves to its end). Qt's internal "qt_..." names and windows owned by the
+ * form (dialogs) are not controls.
  */
 namespace Kalendo::Forms {
 
