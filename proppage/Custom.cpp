@@ -1,0 +1,380 @@
+#include "proppage/Custom.h"
+
+#include "platform/Automation.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+#include "platform/PlatformError.h"
+#include "platform/Value.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace Kalendo {
+
+namespace {
+
+constexpr int DesignWidth = 4560;
+constexpr int DesignHeight = 3975;
+constexpr int ExtentCustom = 4005;
+constexpr int ExtentPlain = 3030;
+constexpr int TimeTopCustom = 2760;
+constexpr int CustomStyle = 3;
+constexpr int ControlArrayElementMissing = 340;
+
+constexpr auto ErrorTitle = "Halvane DatePicker";
+
+//! The host form from a ParentForm value: no object is no form (nullptr); an object that is no form is 13.
+QWidget *formFrom(const QVariant &v)
+{
+    QObject *object = nullptr;
+    if (v.metaType().flags() & QMetaType::PointerToQObject)
+        object = v.value<QObject *>();
+    else
+        object = Value::toObject(v);
+    if (!object)
+        return nullptr;
+    auto *form = qobject_cast<QWidget *>(object);
+    if (!form)
+        throw PlatformError(ErrorNumber::TypeMismatch);
+    return form;
+}
+
+//! A 16-bit integer; an enumeration value (a Q_ENUM property) counts as its number.
+qint16 toInteger(const QVariant &v)
+{
+    if (v.metaType().flags() & QMetaType::IsEnumeration)
+        return Value::toInteger(Value::longValue(v.toInt()));
+    return Value::toInteger(v);
+}
+
+//! A combo box's ListIndex set: -1 selects nothing, an index past the list is refused with 380.
+void setListIndex(QComboBox *combo, int index)
+{
+    if (index < -1 || index >= combo->count())
+        throw PlatformError(ErrorNumber::InvalidPropertyValue);
+    combo->setCurrentIndex(index);
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(caption);
+    label->setAutoFillBackground(false);
+    return label;
+}
+
+QLineEdit *makeTextBox(QWidget *parent, const char *name, const QString &accessibleName)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QComboBox *makeDropDownList(QWidget *parent, const char *name, const QString &accessibleName)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setAccessibleName(accessibleName);
+    combo->setEditable(false);
+    return combo;
+}
+
+} // namespace
+
+Custom::Custom(QWidget *parent)
+    : PropertyPage(parent)
+{
+    setObjectName(QStringLiteral("Custom"));
+    setCaption(QStringLiteral("Custom"));
+    setAccessibleName(QStringLiteral("Custom"));
+
+    m_lblCaption = makeLabel(this, "lblCaption", QStringLiteral("Caption"));
+    m_txtCaption = makeTextBox(this, "txtCaption", QStringLiteral("Caption"));
+    m_lblctlItem = makeLabel(this, "lblctlItem", QStringLiteral("Bound Control"));
+    m_cboControls = makeDropDownList(this, "cboControls", QStringLiteral("Bound Control"));
+    m_lblFormat = makeLabel(this, "lblFormat", QStringLiteral("Format"));
+    m_cboFormat = makeDropDownList(this, "cboFormat", QStringLiteral("Format"));
+    m_cboFormat->addItems({QStringLiteral("0 - Short Date "), QStringLiteral("1 - Med Date "),
+                           QStringLiteral("2 - Long Date "), QStringLiteral("3 - Custom")});
+    // A list box selects its first item on the first insertion; the page starts with none.
+    m_cboFormat->setCurrentIndex(-1);
+    m_lblCustom = makeLabel(this, "lblCustom", QStringLiteral("Custom"));
+    m_txtCustom = makeTextBox(this, "txtCustom", QStringLiteral("Custom"));
+
+    m_chkTime = new QCheckBox(QStringLiteral("Return Time"), this);
+    m_chkTime->setObjectName(QStringLiteral("chkTime"));
+    m_chkTime->setAccessibleName(QStringLiteral("Return Time"));
+
+    m_fraTime = new QGroupBox(QStringLiteral("Time Format"), this);
+    m_fraTime->setObjectName(QStringLiteral("fraTime"));
+    m_fraTime->setAccessibleName(QStringLiteral("Time Format"));
+    const QString optCaptions[2] = {QStringLiteral("Normal (3:00 PM)"), QStringLiteral("Military (15:00)")};
+    for (int i = 0; i < 2; ++i) {
+        m_optTime[i] = new QRadioButton(optCaptions[i], m_fraTime);
+        m_optTime[i]->setObjectName(QStringLiteral("optTime(%1)").arg(i));
+        m_optTime[i]->setAccessibleName(optCaptions[i]);
+    }
+
+    m_lblCaption->setBuddy(m_txtCaption);
+    m_lblctlItem->setBuddy(m_cboControls);
+    m_lblFormat->setBuddy(m_cboFormat);
+    m_lblCustom->setBuddy(m_txtCustom);
+
+    place(m_lblCaption, 570, 150, 720, 240);
+    place(m_txtCaption, 570, 405, 3360, 315);
+    place(m_lblctlItem, 570, 795, 1230, 240);
+    place(m_cboControls, 570, 1035, 3360, 315);
+    place(m_lblFormat, 570, 1440, 630, 285);
+    place(m_cboFormat, 570, 1650, 3360, 315);
+    place(m_lblCustom, 570, 2040, 1095, 255);
+    place(m_txtCustom, 570, 2280, 3360, 315);
+    place(m_chkTime, 600, 2760, 1215, 255);
+    place(m_fraTime, 2040, 2760, 2055, 975);
+    place(m_optTime[0], 120, 240, 1575, 255);
+    place(m_optTime[1], 120, 600, 1575, 255);
+
+    m_lblCustom->hide();
+    m_txtCustom->hide();
+
+    setTabOrder(m_txtCaption, m_cboControls);
+    setTabOrder(m_cboControls, m_cboFormat);
+    setTabOrder(m_cboFormat, m_txtCustom);
+    setTabOrder(m_txtCustom, m_chkTime);
+    setTabOrder(m_chkTime, m_optTime[0]);
+    setTabOrder(m_optTime[0], m_optTime[1]);
+
+    setFixedWidth(Desktop::twipsToPixelsX(DesignWidth));
+    setPageExtent(DesignHeight);
+
+    // Only the developer's own edits run the handlers: the signals below are
+    // not sent by the values that loading sets in code, so loading never
+    // marks the page changed nor lays it out a second time.
+    connect(m_cboControls, &QComboBox::activated, this, &Custom::cboControls_Click);
+    connect(m_cboFormat, &QComboBox::activated, this, &Custom::cboFormat_Click);
+    connect(m_chkTime, &QCheckBox::clicked, this, &Custom::chkTime_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(m_optTime[i], &QRadioButton::clicked, this, [this, i] { optTime_Click(i); });
+    connect(m_txtCaption, &QLineEdit::textEdited, this, &Custom::txtCaption_Change);
+    connect(m_txtCustom, &QLineEdit::textEdited, this, &Custom::txtCustom_Change);
+}
+
+Custom::~Custom() = default;
+
+QRadioButton *Custom::optTime(int index) const
+{
+    return index == 0 || index == 1 ? m_optTime[index] : nullptr;
+}
+
+bool Custom::isMonthCalendar(const QObject *control)
+{
+    // By class name, so the page needs nothing from the calendar's headers.
+    return control
+        && (control->inherits("Kalendo::MonthCalendar") || qobject_cast<const QCalendarWidget *>(control));
+}
+
+void Custom::place(QWidget *control, int left, int top, int width, int height)
+{
+    m_twips.insert(control, QRect(left, top, width, height));
+    control->setGeometry(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top), Desktop::twipsToPixelsX(width),
+                         Desktop::twipsToPixelsY(height));
+}
+
+void Custom::setTop(QWidget *control, int top)
+{
+    const QRect r = m_twips.value(control);
+    place(control, r.left(), top, r.width(), r.height());
+}
+
+int Custom::controlTop(const QWidget *control) const
+{
+    return m_twips.value(control).top();
+}
+
+QRect Custom::controlRect(const QWidget *control) const
+{
+    return m_twips.value(control);
+}
+
+void Custom::customRowLayout(int format)
+{
+    // The extent first, then the time controls, as when the page was designed.
+    if (format == CustomStyle) {
+        setPageExtent(ExtentCustom);
+        m_lblCustom->show();
+        m_txtCustom->show();
+        setTop(m_chkTime, TimeTopCustom);
+        setTop(m_fraTime, TimeTopCustom);
+    } else {
+        setPageExtent(ExtentPlain);
+        m_lblCustom->hide();
+        m_txtCustom->hide();
+        setTop(m_chkTime, controlTop(m_lblCustom));
+        setTop(m_fraTime, controlTop(m_lblCustom));
+    }
+}
+
+qint16 Custom::FindControlIndex(const QString &name) const
+{
+    const int count = m_cboControls->count();
+    for (int i = 0; i < count; ++i)
+        if (m_cboControls->itemText(i) == name)
+            return qint16(i);
+    return -1;
+}
+
+void Custom::SelectionChanged()
+{
+    load();
+}
+
+void Custom::load()
+{
+    const auto read = [this](const char *name) {
+        return Automation::getProperty(selectedControl(0), QString::fromLatin1(name));
+    };
+
+    // Member-not-found skips the step it happened in and loading goes on: a
+    // control without Text is left out of the list that way. Any other
+    // failure ends the loading at once.
+    bool noText = false;
+    const auto step = [&noText](auto &&body) {
+        try {
+            body();
+        } catch (const PlatformError &e) {
+            if (e.number() != ErrorNumber::MemberNotFound)
+                throw;
+            noText = true;
+        }
+    };
+
+    try {
+        step([&] { m_hostForm = formFrom(read("ParentForm")); });
+
+        step([&] {
+            if (!m_hostForm)
+                throw PlatformError(ErrorNumber::ObjectNotSet);
+            const QList<QWidget *> controls = Forms::controls(m_hostForm);
+            // Each loading lists the form afresh; appending to the last list
+            // would show every candidate once per selection change.
+            m_cboControls->clear();
+            for (QWidget *control : controls) {
+                noText = false;
+                if (isMonthCalendar(control))
+                    continue;
+                step([&] { Automation::getProperty(control, QStringLiteral("Text")); });
+                if (!noText)
+                    step([&] {
+                        m_cboControls->addItem(Value::toText(Automation::getProperty(control, QStringLiteral("Name"))));
+                    });
+            }
+            // Appending selects nothing: a QComboBox would select its first item.
+            m_cboControls->setCurrentIndex(-1);
+        });
+
+        step([&] { setListIndex(m_cboControls, FindControlIndex(Value::toText(read("ctlItem")))); });
+        step([&] { m_txtCaption->setText(Value::toText(read("Caption"))); });
+        step([&] { setListIndex(m_cboFormat, toInteger(read("hvFormat"))); });
+        step([&] { m_txtCustom->setText(Value::toText(read("sCustom"))); });
+        customRowLayout(m_cboFormat->currentIndex());
+
+        step([&] {
+            if (!Value::toBoolean(read("UseTime"))) {
+                m_chkTime->setChecked(false);
+                return;
+            }
+            m_chkTime->setChecked(true);
+            step([&] {
+                const int n = Value::toInteger(Value::text(Value::toText(read("TimeFormat"))));
+                QRadioButton *option = optTime(n);
+                if (!option)
+                    throw PlatformError(ControlArrayElementMissing,
+                                        QStringLiteral("Control array element '%1' doesn't exist").arg(n));
+                option->setChecked(true);
+            });
+        });
+    } catch (const PlatformError &e) {
+        Desktop::messageBox(QStringLiteral("ERROR:  %1\r\n%2").arg(e.number()).arg(e.description()), Desktop::OkOnly,
+                            Desktop::Critical, QString::fromLatin1(ErrorTitle));
+    }
+}
+
+void Custom::ApplyChanges()
+{
+    // No trap: the first failing write ends the apply and goes to the container.
+    const auto write = [this](const char *name, const QVariant &value) {
+        Automation::setProperty(selectedControl(0), QString::fromLatin1(name), value);
+    };
+    write("ctlItem", Value::text(m_cboControls->currentText()));
+    write("Caption", Value::text(m_txtCaption->text()));
+    const int format = m_cboFormat->currentIndex();
+    write("hvFormat", Value::integer(qint16(format > -1 ? format : 0)));
+    write("sCustom", Value::text(m_txtCustom->text()));
+    const bool useTime = m_chkTime->isChecked();
+    write("UseTime", Value::boolean(useTime));
+    if (!useTime)
+        return;
+    qint16 timeFormat = 0;
+    if (m_optTime[0]->isChecked())
+        timeFormat = 0;
+    else if (m_optTime[1]->isChecked())
+        timeFormat = 1;
+    write("TimeFormat", Value::integer(timeFormat));
+}
+
+void Custom::cboControls_Click()
+{
+    setChanged(true);
+}
+
+void Custom::cboFormat_Click()
+{
+    setChanged(true);
+    const int format = m_cboFormat->currentIndex();
+    if (format == CustomStyle) {
+        m_lblCustom->show();
+        m_txtCustom->show();
+        setPageExtent(ExtentCustom);
+        setTop(m_chkTime, TimeTopCustom);
+        setTop(m_fraTime, TimeTopCustom);
+    } else {
+        customRowLayout(format);
+        m_lblCustom->lower();
+        m_txtCustom->lower();
+        m_chkTime->raise();
+        m_fraTime->raise();
+    }
+    update();
+}
+
+void Custom::chkTime_Click()
+{
+    setChanged(true);
+    const bool on = m_chkTime->isChecked();
+    m_optTime[0]->setEnabled(on);
+    m_optTime[1]->setEnabled(on);
+}
+
+void Custom::optTime_Click(int Index)
+{
+    Q_UNUSED(Index)
+    setChanged(true);
+}
+
+void Custom::txtCaption_Change()
+{
+    setChanged(true);
+}
+
+void Custom::txtCustom_Change()
+{
+    setChanged(true);
+}
+
+} // namespace Kalendo
