@@ -887,27 +887,44 @@ QString timeSeparator()
     return localeData().timeSep;
 }
 
-std::optional<QDateTime> tryParse(const QString &text)
+bool tryParseParts(const QString &text, QDate &date, QTime &time)
 {
     const QStringView s(text);
     if (s.isEmpty() || s.size() > MaxTextLength)
-        return std::nullopt;
+        return false;
     Token tokens[MaxTokens];
     int count = 0;
     if (!tokenize(s, tokens, count))
-        return std::nullopt;
+        return false;
     const LocaleData &l = localeData();
 
-    QDate date;
-    if (readDate(s, tokens, count, 0, 0, l, date))
-        return QDateTime(date, QTime(0, 0));
+    if (readDate(s, tokens, count, 0, 0, l, date)) {
+        time = QTime(0, 0);
+        return true;
+    }
     for (int i = 0; i < count; ++i) {
         int end = 0;
-        QTime time;
         if (readTimeAt(s, tokens, count, i, l, end, time) && readDate(s, tokens, count, i, end, l, date))
-            return QDateTime(date, time);
+            return true;
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<QDateTime> tryParse(const QString &text)
+{
+    QDate date;
+    QTime time;
+    if (!tryParseParts(text, date, time))
+        return std::nullopt;
+    QDateTime moment(date, time);
+    if (!moment.isValid()) {
+        // A wall-clock time skipped by a daylight-saving change: count on from
+        // the start of the day, which lands after the gap.
+        moment = QDateTime(date, QTime(0, 0)).addSecs(QTime(0, 0).secsTo(time));
+        if (!moment.isValid())
+            return std::nullopt;
+    }
+    return moment;
 }
 
 QDateTime parse(const QString &text)

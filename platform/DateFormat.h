@@ -47,4 +47,11 @@ KALENDO_EXPORT std::optional<QDateTime> tryParse(const QString &text);
 //! As tryParse(), failing with PlatformError 13 (type mismatch).
 KALENDO_EXPORT QDateTime parse(const QString &text);
 
+/*!
+ * As tryParse(), giving the date and the time of day apart; false when the
+ * text is no date. For callers that need no QDateTime: building a local one
+ * costs a time-zone look-up that is several times the reading itself.
+ */
+KALENDO_EXPORT bool tryParseParts(const QString &text, QDate &date, QTime &time);
+
 } // namespace Kalendo::DateFormat

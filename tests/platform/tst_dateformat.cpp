@@ -2,9 +2,12 @@
 #include "platform/DateFormat.h"
 #include "platform/PlatformError.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <ctime>
 
 using namespace Kalendo;
 
@@ -34,6 +37,7 @@ private slots:
 
     void parse_data();
     void parse();
+    void parseInDaylightSavingGap();
     void roundTrip_data();
     void roundTrip();
     void arbitraryInputNeverCrashes();
@@ -291,6 +295,30 @@ void TstDateFormat::parse()
         QCOMPARE(e.number(), 13);
         QCOMPARE(e.description(), QStringLiteral("Type mismatch"));
     }
+}
+
+void TstDateFormat::parseInDaylightSavingGap()
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin")))
+        QSKIP("no time-zone data");
+    const QByteArray previous = qgetenv("TZ");
+    const bool hadPrevious = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    // 2:30 on 28 March 2021 never happened in Berlin: the clock went from 2:00 to 3:00.
+    const std::optional<QDateTime> read = DateFormat::tryParse(QStringLiteral("3/28/2021 2:30 AM"));
+    const std::optional<QDateTime> ordinary = DateFormat::tryParse(QStringLiteral("3/28/2021 1:30 AM"));
+    if (hadPrevious)
+        qputenv("TZ", previous);
+    else
+        qunsetenv("TZ");
+    tzset();
+    QVERIFY(read.has_value());
+    QVERIFY(read->isValid());
+    QCOMPARE(read->date(), QDate(2021, 3, 28));
+    QCOMPARE(read->time(), QTime(3, 30));
+    QVERIFY(ordinary.has_value());
+    QCOMPARE(ordinary->time(), QTime(1, 30));
 }
 
 void TstDateFormat::roundTrip_data()
