@@ -6,6 +6,7 @@
 #include "platform/PlatformError.h"
 #include "platform/Value.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +116,11 @@ Custom::Custom(QWidget *parent)
     m_fraTime = new QGroupBox(QStringLiteral("Time Format"), this);
     m_fraTime->setObjectName(QStringLiteral("fraTime"));
     m_fraTime->setAccessibleName(QStringLiteral("Time Format"));
+    // The caption sits on the frame's top line, so the options placed 240
+    // twips down stand clear inside the frame.
+    m_fraTime->setStyleSheet(QStringLiteral(
+        "QGroupBox#fraTime { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+        "QGroupBox#fraTime::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
     const QString optCaptions[2] = {QStringLiteral("Normal (3:00 PM)"), QStringLiteral("Military (15:00)")};
     for (int i = 0; i < 2; ++i) {
         m_optTime[i] = new QRadioButton(optCaptions[i], m_fraTime);
@@ -182,7 +188,12 @@ bool Custom::isMonthCalendar(const QObject *control)
 void Custom::place(QWidget *control, int left, int top, int width, int height)
 {
     m_twips.insert(control, QRect(left, top, width, height));
-    control->setGeometry(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top), Desktop::twipsToPixelsX(width),
+    int pixelWidth = Desktop::twipsToPixelsX(width);
+    // The designed widths fit a narrow 8-point face; a caption never gets
+    // clipped in a wider one (the places and the twips stay as designed).
+    if (qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control))
+        pixelWidth = qMax(pixelWidth, control->sizeHint().width());
+    control->setGeometry(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top), pixelWidth,
                          Desktop::twipsToPixelsY(height));
 }
 
