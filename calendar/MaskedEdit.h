@@ -22,9 +22,13 @@ public:
 
     QString Text() const;
     void setTextValue(const QString &text);
+    //! The start of the selection, or the cursor position when nothing is selected.
     int SelStart() const;
+    //! Moves the cursor to \a start and selects nothing; 380 when negative.
     void setSelStart(int start);
+    //! 0 when nothing is selected.
     int SelLength() const;
+    //! Selects \a length characters from SelStart(), at most to the end; 380 when negative.
     void setSelLength(int length);
 
 Q_SIGNALS:
@@ -33,6 +37,14 @@ Q_SIGNALS:
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+
+private:
+    void reportChange();
+
+    QString m_shown; // the text last reported by Change
+    int m_keyDepth = 0;
 };
 
 } // namespace Kalendo

@@ -31,12 +31,13 @@ public:
     QDate date() const;
 
     int Year() const;
-    //! Never fails on a day the new year lacks (29 February): the day is clamped.
+    //! Never fails on a day the new year lacks (29 February): the day is clamped. 380 outside 1900..2100.
     void setYear(int year);
     int Month() const;
-    //! Never fails on a day the new month lacks (31 April): the day is clamped.
+    //! Never fails on a day the new month lacks (31 April): the day is clamped. 380 outside 1..12.
     void setMonth(int month);
     int Day() const;
+    //! 380 for a day the month lacks.
     void setDay(int day);
 
     QCalendarWidget *grid() const;
@@ -46,6 +47,9 @@ Q_SIGNALS:
     void DateChanged();
     //! The user double-clicked a day (or pressed Enter on the grid).
     void DblClick();
+
+private:
+    QCalendarWidget *m_grid;
 };
 
 } // namespace Kalendo

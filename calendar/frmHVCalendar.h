@@ -2,7 +2,10 @@
 
 #include <kalendo_export.h>
 
+#include <QDate>
 #include <QDialog>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -53,9 +56,61 @@ public:
 
     //! Shows the dialog modally without an owner; returns once it has been hidden.
     void showModal();
+    //! True when the last modal show ended with OK or a double click on the calendar.
+    bool lastShowConfirmed() const;
+
+    //! Whether cmdMonth(index) has a bold font; false for an index outside 1..12.
+    bool isMonthBold(int index) const;
+    //! Sets the bold flag of cmdMonth(index)'s font; ignored outside 1..12.
+    void setMonthBold(int index, bool bold);
+
+    //! The dialog's year range, 1900..2100.
+    static constexpr int MinYear = 1900;
+    static constexpr int MaxYear = 2100;
+    //! \a year moved to the nearest year in MinYear..MaxYear.
+    static int clampYear(int year);
+    //! Today from Kalendo::Clock, moved to the nearest day the calendar accepts.
+    static QDate todayInRange();
+    //! The year of todayInRange(): what Today and a refused year write into the year box.
+    static int currentYearInRange();
+    //! \a year as the year box shows it: four digits.
+    static QString yearText(int year);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private Q_SLOTS:
+    void cmdAction_Click(int Index);
+    void cmdMonth_Click(int Index);
+    void msCal_DateChanged();
+    void msCal_DblClick();
+    void txtYear_Change();
+    void txtYear_GotFocus();
 
 private:
     explicit frmHVCalendar(QWidget *parent = nullptr);
+    void buildControls();
+    void Form_QueryUnload(bool &Cancel, int UnloadMode);
+
+    QWidget *m_picture1 = nullptr;
+    std::array<QPushButton *, 12> m_cmdMonth{};
+    std::array<QPushButton *, 3> m_cmdAction{};
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
+    MaskedEdit *m_txtYear = nullptr;
+    UpDown *m_CSYear = nullptr;
+    MonthCalendar *m_msCal = nullptr;
+    QComboBox *m_list1 = nullptr;
+    QComboBox *m_list2 = nullptr;
+    QComboBox *m_list3 = nullptr;
+    QCheckBox *m_chkCancel = nullptr;
+
+    QString m_tHour;
+    QString m_tMin;
+    QString m_tPeriod;
+    bool m_confirmed = false;
 };
 
 } // namespace Kalendo

@@ -1,0 +1,453 @@
+#include "calendar/frmHVCalendar.h"
+
+#include "calendar/MaskedEdit.h"
+#include "calendar/MonthCalendar.h"
+#include "calendar/UpDown.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QThread>
+
+#include <optional>
+
+namespace Kalendo {
+
+namespace {
+
+// The unload reasons a close request can carry.
+constexpr int UnloadFromControlMenu = 0;
+constexpr int UnloadFromCode = 1;
+
+QPointer<frmHVCalendar> &threadDialog()
+{
+    thread_local QPointer<frmHVCalendar> dialog;
+    return dialog;
+}
+
+QRect twipsRect(double left, double top, double width, double height)
+{
+    return QRect(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top),
+                 Desktop::twipsToPixelsX(width), Desktop::twipsToPixelsY(height));
+}
+
+//! The year box's text as a number, or nothing while it is not one (a prompt left, say).
+std::optional<int> yearNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return text.toInt();
+}
+
+//! Leading and trailing blanks removed (spaces only, as the platform trims).
+QString trimBlanks(const QString &s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s.at(begin) == u' ')
+        ++begin;
+    while (end > begin && s.at(end - 1) == u' ')
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+QIcon calendarIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(0, 0, 128));
+    p.setBrush(Qt::white);
+    p.drawRect(2, 4, 27, 25);
+    p.fillRect(3, 5, 26, 6, QColor(192, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(64, 64, 64));
+    p.drawRect(8, 1, 2, 6);
+    p.drawRect(22, 1, 2, 6);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            const QColor c = (row == 2 && col == 3) ? QColor(192, 0, 0) : QColor(0, 0, 160);
+            p.fillRect(5 + col * 5, 13 + row * 4, 3, 2, c);
+        }
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+frmHVCalendar *frmHVCalendar::instance()
+{
+    QPointer<frmHVCalendar> &dialog = threadDialog();
+    if (!dialog) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            qWarning("frmHVCalendar::instance: needs a QApplication");
+            return nullptr;
+        }
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            qWarning("frmHVCalendar::instance: widgets live on the user-interface thread only");
+            return nullptr;
+        }
+        // Deliberately never deleted: the dialog lives as long as the
+        // application, and a destructor run at exit would come after
+        // QApplication is gone. The guarded pointer only notices if someone
+        // else deletes it, and then a fresh dialog is built.
+        dialog = new frmHVCalendar;
+    }
+    return dialog;
+}
+
+bool frmHVCalendar::exists()
+{
+    return !threadDialog().isNull();
+}
+
+frmHVCalendar::frmHVCalendar(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmHVCalendar"));
+    // A fixed dialog frame with a close box only. Shown without an owner, Qt
+    // makes the active window its transient parent, which keeps it out of the
+    // task bar and centres it on that window the first time.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("HVCalender"));
+    setWindowIcon(calendarIcon());
+    setFixedSize(Desktop::twipsToPixelsX(4875), Desktop::twipsToPixelsY(4725));
+    setSizeGripEnabled(false);
+    buildControls();
+}
+
+void frmHVCalendar::buildControls()
+{
+    auto *picture = new QFrame(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture->setLineWidth(1);
+    picture->setGeometry(twipsRect(120, 120, 4610, 3615));
+    m_picture1 = picture;
+    // Inside the panel, places count from inside its border.
+    const QPoint inner = picture->contentsRect().topLeft();
+    auto place = [inner](QWidget *w, double l, double t, double wd, double h) {
+        w->setGeometry(twipsRect(l, t, wd, h).translated(inner));
+    };
+
+    static const char *const monthCaptions[12] = {
+        QT_TR_NOOP("Jan"), QT_TR_NOOP("Feb"), QT_TR_NOOP("Mar"), QT_TR_NOOP("Apr"),
+        QT_TR_NOOP("May"), QT_TR_NOOP("Jun"), QT_TR_NOOP("Jul"), QT_TR_NOOP("Aug"),
+        QT_TR_NOOP("Sep"), QT_TR_NOOP("Oct"), QT_TR_NOOP("Nov"), QT_TR_NOOP("Dec")};
+    for (int i = 1; i <= 12; ++i) {
+        auto *b = new QPushButton(tr(monthCaptions[i - 1]), picture);
+        b->setObjectName(QStringLiteral("cmdMonth_%1").arg(i));
+        b->setAccessibleName(QLocale().standaloneMonthName(i, QLocale::LongFormat));
+        const int column = (i - 1) % 6;
+        place(b, 120 + column * 480, i <= 6 ? 120 : 360, 492, 252);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdMonth_Click(i); });
+        m_cmdMonth[i - 1] = b;
+    }
+
+    m_label1 = new QLabel(tr("Year"), picture);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAlignment(Qt::AlignCenter);
+    place(m_label1, 3360, 120, 612, 252);
+
+    m_txtYear = new MaskedEdit(picture);
+    m_txtYear->setObjectName(QStringLiteral("txtYear"));
+    m_txtYear->setAccessibleName(tr("Year"));
+    place(m_txtYear, 3360, 360, 588, 252);
+    m_label1->setBuddy(m_txtYear);
+    connect(m_txtYear, &MaskedEdit::Change, this, &frmHVCalendar::txtYear_Change);
+    connect(m_txtYear, &MaskedEdit::GotFocus, this, &frmHVCalendar::txtYear_GotFocus);
+
+    m_CSYear = new UpDown(picture);
+    m_CSYear->setObjectName(QStringLiteral("CSYear"));
+    m_CSYear->setAccessibleName(tr("Year spinner"));
+    m_CSYear->setRange(MinYear, MaxYear);
+    m_CSYear->setBuddy(m_txtYear);
+    place(m_CSYear, 3960, 360, 192, 252);
+
+    m_msCal = new MonthCalendar(picture);
+    m_msCal->setObjectName(QStringLiteral("msCal"));
+    m_msCal->setAccessibleName(tr("Calendar"));
+    place(m_msCal, 0, 720, 4572, 2892);
+    connect(m_msCal, &MonthCalendar::DateChanged, this, &frmHVCalendar::msCal_DateChanged);
+    connect(m_msCal, &MonthCalendar::DblClick, this, &frmHVCalendar::msCal_DblClick);
+
+    m_label3 = new QLabel(tr("Time"), this);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_label3->setGeometry(twipsRect(1155, 3885, 435, 330));
+
+    auto makeList = [this](const char *name, const QString &accessible, QRect r) {
+        auto *list = new QComboBox(this);
+        list->setObjectName(QString::fromLatin1(name));
+        list->setEditable(false);
+        list->setAccessibleName(accessible);
+        list->setGeometry(r);
+        return list;
+    };
+    m_list1 = makeList("List1", tr("Hour"), twipsRect(1680, 3885, 645, 315));
+    m_label3->setBuddy(m_list1);
+
+    m_label2 = new QLabel(QStringLiteral(":"), this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setGeometry(twipsRect(2415, 3885, 120, 225));
+
+    m_list2 = makeList("List2", tr("Minute"), twipsRect(2520, 3885, 750, 315));
+    m_list3 = makeList("List3", tr("AM or PM"), twipsRect(3360, 3885, 750, 315));
+
+    static const char *const actionCaptions[3] = {QT_TR_NOOP("&OK"), QT_TR_NOOP("&Cancel"),
+                                                  QT_TR_NOOP("&Today")};
+    static const int actionLeft[3] = {2400, 3600, 120};
+    for (int i = 0; i < 3; ++i) {
+        const QString caption = tr(actionCaptions[i]);
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QStringLiteral("cmdAction_%1").arg(i));
+        b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        b->setGeometry(twipsRect(actionLeft[i], 4320, 1095, 375));
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
+        m_cmdAction[i] = b;
+    }
+    m_cmdAction[0]->setDefault(true);
+
+    m_chkCancel = new QCheckBox(this);
+    m_chkCancel->setObjectName(QStringLiteral("chkCancel"));
+    m_chkCancel->setAccessibleName(tr("Cancelled"));
+    m_chkCancel->setGeometry(twipsRect(1800, 4320, 252, 252));
+    m_chkCancel->setFocusPolicy(Qt::NoFocus);
+    m_chkCancel->hide();
+
+    // Tab order: calendar, OK, Cancel, year box, months, Today, then the time
+    // lists from the right.
+    QList<QWidget *> chain{m_msCal, m_cmdAction[0], m_cmdAction[1], m_txtYear};
+    for (QPushButton *b : m_cmdMonth)
+        chain.append(b);
+    chain << m_cmdAction[2] << m_list3 << m_list2 << m_list1;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+QWidget *frmHVCalendar::Picture1() const { return m_picture1; }
+
+QPushButton *frmHVCalendar::cmdMonth(int index) const
+{
+    return index >= 1 && index <= 12 ? m_cmdMonth[index - 1] : nullptr;
+}
+
+QPushButton *frmHVCalendar::cmdAction(int index) const
+{
+    return index >= 0 && index <= 2 ? m_cmdAction[index] : nullptr;
+}
+
+QLabel *frmHVCalendar::Label1() const { return m_label1; }
+QLabel *frmHVCalendar::Label2() const { return m_label2; }
+QLabel *frmHVCalendar::Label3() const { return m_label3; }
+MaskedEdit *frmHVCalendar::txtYear() const { return m_txtYear; }
+UpDown *frmHVCalendar::CSYear() const { return m_CSYear; }
+MonthCalendar *frmHVCalendar::msCal() const { return m_msCal; }
+QComboBox *frmHVCalendar::List1() const { return m_list1; }
+QComboBox *frmHVCalendar::List2() const { return m_list2; }
+QComboBox *frmHVCalendar::List3() const { return m_list3; }
+QCheckBox *frmHVCalendar::chkCancel() const { return m_chkCancel; }
+
+QString frmHVCalendar::Caption() const
+{
+    return windowTitle();
+}
+
+void frmHVCalendar::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+QString frmHVCalendar::tHour() const { return m_tHour; }
+QString frmHVCalendar::tMin() const { return m_tMin; }
+QString frmHVCalendar::tPeriod() const { return m_tPeriod; }
+
+void frmHVCalendar::showModal()
+{
+    if (isVisible()) {
+        qWarning("frmHVCalendar::showModal: the dialog is already shown");
+        return;
+    }
+    m_confirmed = false;
+    if (!focusWidget())
+        m_msCal->setFocus();
+    // exec() returns once the dialog is hidden, whoever hides it; the outcome
+    // is in the dialog's state, not in exec()'s result.
+    exec();
+}
+
+bool frmHVCalendar::lastShowConfirmed() const
+{
+    return m_confirmed;
+}
+
+bool frmHVCalendar::isMonthBold(int index) const
+{
+    const QPushButton *b = cmdMonth(index);
+    return b && b->font().bold();
+}
+
+void frmHVCalendar::setMonthBold(int index, bool bold)
+{
+    QPushButton *b = cmdMonth(index);
+    if (!b)
+        return;
+    QFont f = b->font();
+    f.setBold(bold);
+    b->setFont(f);
+}
+
+int frmHVCalendar::clampYear(int year)
+{
+    return qBound(MinYear, year, MaxYear);
+}
+
+QDate frmHVCalendar::todayInRange()
+{
+    return qBound(QDate(MinYear, 1, 1), Clock::today(), QDate(MaxYear, 12, 31));
+}
+
+int frmHVCalendar::currentYearInRange()
+{
+    return todayInRange().year();
+}
+
+QString frmHVCalendar::yearText(int year)
+{
+    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+void frmHVCalendar::keyPressEvent(QKeyEvent *e)
+{
+    // QDialog would reject(); Esc is the Cancel button's.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        m_cmdAction[1]->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmHVCalendar::closeEvent(QCloseEvent *e)
+{
+    bool cancel = false;
+    Form_QueryUnload(cancel, e->spontaneous() ? UnloadFromControlMenu : UnloadFromCode);
+    e->setAccepted(!cancel);
+}
+
+void frmHVCalendar::Form_QueryUnload(bool &Cancel, int UnloadMode)
+{
+    Q_UNUSED(UnloadMode);
+    if (isVisible()) {
+        Cancel = true;
+        hide();
+    }
+}
+
+void frmHVCalendar::cmdAction_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        m_chkCancel->setChecked(false);
+        m_confirmed = true;
+        // Ends exec(); the picker reads the texts only after this handler returns.
+        hide();
+        m_tHour = m_list1->currentText();
+        m_tMin = m_list2->currentText();
+        m_tPeriod = trimBlanks(m_list3->currentText()).isEmpty() ? QString() : m_list3->currentText();
+        break;
+    case 1:
+        hide();
+        break;
+    case 2: {
+        const QDate today = todayInRange();
+        // Runs txtYear_Change nested when the text changes.
+        m_txtYear->setTextValue(yearText(today.year()));
+        if (yearNumber(m_txtYear->Text()) == today.year()) {
+            m_msCal->setValue(QVariant(today));
+            for (int i = 1; i <= 12; ++i)
+                setMonthBold(i, false);
+            setMonthBold(today.month(), true);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmHVCalendar::cmdMonth_Click(int Index)
+{
+    for (int i = 1; i <= 12; ++i)
+        setMonthBold(i, false);
+    setMonthBold(Index, true);
+    // Month before day: the calendar clamps 31 to the new month's last day.
+    m_msCal->setMonth(Index);
+    m_msCal->setDay(1);
+    m_msCal->setFocus();
+}
+
+void frmHVCalendar::msCal_DateChanged()
+{
+    const int month = m_msCal->Month();
+    const int year = m_msCal->Year();
+    // A partly typed year counts as different, so the box gets the calendar's year.
+    const std::optional<int> shown = yearNumber(m_txtYear->Text());
+    // Agreement also ends the exchange of notifications with txtYear_Change.
+    if (shown == year && isMonthBold(month))
+        return;
+    for (int i = 1; i <= 12; ++i)
+        setMonthBold(i, false);
+    setMonthBold(m_msCal->Month(), true);
+    // Runs txtYear_Change nested when the text changes, which sets day 1.
+    m_txtYear->setTextValue(QString::number(m_msCal->Year()));
+}
+
+void frmHVCalendar::msCal_DblClick()
+{
+    cmdAction_Click(0);
+}
+
+void frmHVCalendar::txtYear_Change()
+{
+    const std::optional<int> typed = yearNumber(m_txtYear->Text());
+    if (!typed)
+        return;
+    if (*typed < MinYear || *typed > MaxYear) {
+        Desktop::beep();
+        Desktop::messageBox(tr("Invalid year!  Year must be between 1900 and 2100."), Desktop::OkOnly,
+                            Desktop::Exclamation, QStringLiteral("SnapCalendar"));
+        // Runs this handler again, nested, for a year that passes.
+        m_txtYear->setTextValue(yearText(currentYearInRange()));
+        txtYear_GotFocus();
+    }
+    const std::optional<int> year = yearNumber(m_txtYear->Text());
+    if (!year || *year < MinYear || *year > MaxYear)
+        return;
+    // Year before day: the calendar clamps 29 February in a common year.
+    m_msCal->setYear(*year);
+    m_msCal->setDay(1);
+}
+
+void frmHVCalendar::txtYear_GotFocus()
+{
+    m_txtYear->setSelStart(0);
+    m_txtYear->setSelLength(4);
+}
+
+} // namespace Kalendo

@@ -1,0 +1,381 @@
+#include "calendar/MaskedEdit.h"
+#include "calendar/MonthCalendar.h"
+#include "calendar/UpDown.h"
+#include "calendar/frmHVCalendar.h"
+#include "common/TestSupport.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+
+#include "CalendarTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Kalendo;
+
+namespace {
+const QDate pinnedToday(2024, 5, 15);
+const QString invalidYear = QStringLiteral("Invalid year!  Year must be between 1900 and 2100.");
+} // namespace
+
+class TstNavigation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typedYear_data();
+    void typedYear();
+    void refusedYear_data();
+    void refusedYear();
+    void refusedYearInModalPick();
+    void refusedYearWithClockOutsideRange();
+    void partlyTypedYearLeavesCalendar();
+    void monthClick_data();
+    void monthClick();
+    void calendarKeys_data();
+    void calendarKeys();
+    void dayClickChangesNothingElse();
+    void dateChangedWithPartlyTypedYear();
+    void spinner_data();
+    void spinner();
+    void dateSetFromCodeIsFollowed();
+    void clampYear_data();
+    void clampYear();
+
+private:
+    void focusYearBox();
+
+    frmHVCalendar *dlg = nullptr;
+};
+
+void TstNavigation::initTestCase()
+{
+    KalendoTest::useLocale("en_US");
+    Clock::pin(QDateTime(pinnedToday, QTime(10, 30)));
+    dlg = frmHVCalendar::instance();
+    QVERIFY(dlg);
+}
+
+void TstNavigation::init()
+{
+    Clock::pin(QDateTime(pinnedToday, QTime(10, 30)));
+    CalendarTest::setViews(dlg, pinnedToday);
+    dlg->show();
+    // Offscreen, the window shown again is still the focus window, so
+    // activateWindow() changes nothing; tell the widgets directly.
+    QApplication::setActiveWindow(dlg);
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+}
+
+void TstNavigation::cleanup()
+{
+    dlg->hide();
+}
+
+void TstNavigation::focusYearBox()
+{
+    dlg->msCal()->setFocus();
+    dlg->txtYear()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(dlg->txtYear()->hasFocus());
+    // Gaining the focus selects the year, so typing replaces it.
+    QCOMPARE(dlg->txtYear()->SelStart(), 0);
+    QCOMPARE(dlg->txtYear()->SelLength(), 4);
+}
+
+void TstNavigation::typedYear_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("1900") << QDate(2024, 5, 15) << "1900" << QDate(1900, 5, 1);
+    QTest::newRow("2100") << QDate(2024, 5, 15) << "2100" << QDate(2100, 5, 1);
+    QTest::newRow("2031") << QDate(2024, 11, 30) << "2031" << QDate(2031, 11, 1);
+    QTest::newRow("29 Feb to a common year") << QDate(2024, 2, 29) << "2023" << QDate(2023, 2, 1);
+    QTest::newRow("same year retyped") << QDate(2024, 5, 15) << "2024" << QDate(2024, 5, 1);
+}
+
+void TstNavigation::typedYear()
+{
+    QFETCH(QDate, shown);
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+
+    KalendoTest::MessageBoxRecorder boxes;
+    KalendoTest::BeepCounter beeps;
+    CalendarTest::setViews(dlg, shown);
+    focusYearBox();
+    QTest::keyClicks(dlg->txtYear(), typed);
+    QCOMPARE(dlg->txtYear()->Text(), typed);
+    QCOMPARE(dlg->msCal()->date(), expected);
+    VERIFY_VIEWS_AGREE(dlg);
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(beeps.count, 0);
+}
+
+void TstNavigation::refusedYear_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("1899") << "1899";
+    QTest::newRow("2101") << "2101";
+    QTest::newRow("0000") << "0000";
+    QTest::newRow("9999") << "9999";
+}
+
+void TstNavigation::refusedYear()
+{
+    QFETCH(QString, typed);
+
+    KalendoTest::MessageBoxRecorder boxes;
+    KalendoTest::BeepCounter beeps;
+    int beepsBeforeBox = -1;
+    QString textInBox;
+    boxes.onShow = [&](const Desktop::MessageBoxCall &) {
+        beepsBeforeBox = beeps.count;
+        textInBox = dlg->txtYear()->Text();
+    };
+    CalendarTest::setViews(dlg, QDate(2019, 8, 20));
+    focusYearBox();
+    QTest::keyClicks(dlg->txtYear(), typed);
+
+    QCOMPARE(beeps.count, 1);
+    QCOMPARE(beepsBeforeBox, 1);
+    QCOMPARE(textInBox, typed);
+    QCOMPARE(boxes.calls.size(), 1);
+    const Desktop::MessageBoxCall call = boxes.calls.first();
+    QCOMPARE(call.text, invalidYear);
+    QCOMPARE(call.icon, int(Desktop::Exclamation));
+    QCOMPARE(call.buttons, int(Desktop::OkOnly));
+    QCOMPARE(call.title, QStringLiteral("SnapCalendar"));
+
+    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2024"));
+    QCOMPARE(dlg->txtYear()->SelStart(), 0);
+    QCOMPARE(dlg->txtYear()->SelLength(), 4);
+    // The current year, day 1, in the month shown before.
+    QCOMPARE(dlg->msCal()->date(), QDate(2024, 8, 1));
+    VERIFY_VIEWS_AGREE(dlg);
+    QVERIFY(dlg->isVisible());
+
+    // The selection means the next digit starts a new year.
+    QTest::keyClicks(dlg->txtYear(), QStringLiteral("2"));
+    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2___"));
+}
+
+void TstNavigation::refusedYearInModalPick()
+{
+    dlg->hide();
+    KalendoTest::MessageBoxRecorder boxes;
+    KalendoTest::BeepCounter beeps;
+    bool openAfterWarning = false;
+    QVERIFY(CalendarTest::runModal(dlg, [&] {
+        dlg->txtYear()->setFocus();
+        dlg->txtYear()->setSelection(0, 4);
+        QTest::keyClicks(dlg->txtYear(), QStringLiteral("1899"));
+        openAfterWarning = dlg->isVisible();
+        dlg->cmdAction(1)->click();
+    }));
+    QVERIFY(openAfterWarning);
+    QCOMPARE(boxes.calls.size(), 1);
+    QCOMPARE(beeps.count, 1);
+    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2024"));
+}
+
+void TstNavigation::refusedYearWithClockOutsideRange()
+{
+    // A system date outside the range puts back the nearest year inside it,
+    // so the warning comes once and the calendar stays in its range.
+    KalendoTest::MessageBoxRecorder boxes;
+    KalendoTest::BeepCounter beeps;
+    Clock::pin(QDateTime(QDate(2150, 7, 4), QTime(12, 0)));
+    CalendarTest::setViews(dlg, QDate(2019, 8, 20));
+    focusYearBox();
+    QTest::keyClicks(dlg->txtYear(), QStringLiteral("1234"));
+    QCOMPARE(boxes.calls.size(), 1);
+    QCOMPARE(beeps.count, 1);
+    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2100"));
+    QCOMPARE(dlg->msCal()->date(), QDate(2100, 8, 1));
+    VERIFY_VIEWS_AGREE(dlg);
+}
+
+void TstNavigation::partlyTypedYearLeavesCalendar()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    CalendarTest::setViews(dlg, QDate(2024, 3, 17));
+    focusYearBox();
+    QSignalSpy dateChanged(dlg->msCal(), &MonthCalendar::DateChanged);
+    const QStringList shown = {QStringLiteral("2___"), QStringLiteral("20__"), QStringLiteral("203_")};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(dlg->txtYear(), QStringLiteral("203").at(i).toLatin1());
+        QCOMPARE(dlg->txtYear()->Text(), shown.at(i));
+        QCOMPARE(dlg->msCal()->date(), QDate(2024, 3, 17));
+        QCOMPARE(dateChanged.count(), 0);
+    }
+    QTest::keyClick(dlg->txtYear(), '1');
+    QCOMPARE(dlg->msCal()->date(), QDate(2031, 3, 1));
+    VERIFY_VIEWS_AGREE(dlg);
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstNavigation::monthClick_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("31 Jan, Mar") << QDate(2024, 1, 31) << 3 << QDate(2024, 3, 1);
+    QTest::newRow("31 Jan, Apr") << QDate(2023, 1, 31) << 4 << QDate(2023, 4, 1);
+    QTest::newRow("31 Jan, Feb") << QDate(2023, 1, 31) << 2 << QDate(2023, 2, 1);
+    QTest::newRow("same month") << QDate(2024, 5, 15) << 5 << QDate(2024, 5, 1);
+    QTest::newRow("Dec 2100") << QDate(2100, 1, 31) << 12 << QDate(2100, 12, 1);
+}
+
+void TstNavigation::monthClick()
+{
+    QFETCH(QDate, shown);
+    QFETCH(int, month);
+    QFETCH(QDate, expected);
+
+    CalendarTest::setViews(dlg, shown);
+    focusYearBox();
+    QTest::mouseClick(dlg->cmdMonth(month), Qt::LeftButton);
+    QCOMPARE(dlg->msCal()->date(), expected);
+    QVERIFY(dlg->isMonthBold(month));
+    QCOMPARE(dlg->txtYear()->Text(), QString::number(shown.year()));
+    VERIFY_VIEWS_AGREE(dlg);
+    QVERIFY(dlg->focusWidget());
+    QVERIFY(dlg->msCal()->isAncestorOf(dlg->focusWidget()));
+}
+
+void TstNavigation::calendarKeys_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("next week into February") << QDate(2024, 1, 30) << int(Qt::Key_Down) << QDate(2024, 2, 6);
+    QTest::newRow("previous day into April") << QDate(2024, 5, 1) << int(Qt::Key_Left) << QDate(2024, 4, 30);
+    QTest::newRow("next month") << QDate(2024, 5, 20) << int(Qt::Key_PageDown) << QDate(2024, 6, 20);
+    QTest::newRow("next week into next year") << QDate(2024, 12, 30) << int(Qt::Key_Down) << QDate(2025, 1, 1);
+    QTest::newRow("previous day into last year") << QDate(2024, 1, 1) << int(Qt::Key_Left) << QDate(2023, 12, 1);
+    QTest::newRow("same month") << QDate(2024, 5, 15) << int(Qt::Key_Right) << QDate(2024, 5, 16);
+}
+
+void TstNavigation::calendarKeys()
+{
+    QFETCH(QDate, shown);
+    QFETCH(int, key);
+    QFETCH(QDate, expected);
+
+    CalendarTest::setViews(dlg, shown);
+    QTableView *view = CalendarTest::gridView(dlg->msCal());
+    dlg->msCal()->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key(key));
+    QCOMPARE(dlg->msCal()->date(), expected);
+    VERIFY_VIEWS_AGREE(dlg);
+}
+
+void TstNavigation::dayClickChangesNothingElse()
+{
+    CalendarTest::setViews(dlg, QDate(2024, 5, 15));
+    QSignalSpy yearChange(dlg->txtYear(), &MaskedEdit::Change);
+    QTest::mouseClick(CalendarTest::gridView(dlg->msCal())->viewport(), Qt::LeftButton, {},
+                      CalendarTest::dayCell(dlg->msCal(), 9));
+    QCOMPARE(dlg->msCal()->date(), QDate(2024, 5, 9));
+    QCOMPARE(yearChange.count(), 0);
+    QVERIFY(dlg->isVisible());
+    VERIFY_VIEWS_AGREE(dlg);
+}
+
+void TstNavigation::dateChangedWithPartlyTypedYear()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    CalendarTest::setViews(dlg, QDate(2024, 5, 15));
+    focusYearBox();
+    QTest::keyClicks(dlg->txtYear(), QStringLiteral("19"));
+    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("19__"));
+    // The half-typed box counts as another year: it gets the calendar's year
+    // back, and that change moves the calendar to day 1.
+    QTableView *view = CalendarTest::gridView(dlg->msCal());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2024"));
+    QCOMPARE(dlg->msCal()->date(), QDate(2024, 5, 1));
+    VERIFY_VIEWS_AGREE(dlg);
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstNavigation::spinner_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("up") << QDate(2024, 5, 15) << true << QDate(2025, 5, 1);
+    QTest::newRow("down") << QDate(2024, 5, 15) << false << QDate(2023, 5, 1);
+    QTest::newRow("down from 29 Feb") << QDate(2024, 2, 29) << false << QDate(2023, 2, 1);
+    QTest::newRow("up at 2100") << QDate(2100, 6, 10) << true << QDate(2100, 6, 10);
+    QTest::newRow("down at 1900") << QDate(1900, 6, 10) << false << QDate(1900, 6, 10);
+}
+
+void TstNavigation::spinner()
+{
+    QFETCH(QDate, shown);
+    QFETCH(bool, up);
+    QFETCH(QDate, expected);
+
+    KalendoTest::MessageBoxRecorder boxes;
+    KalendoTest::BeepCounter beeps;
+    CalendarTest::setViews(dlg, shown);
+    QTest::mouseClick(up ? dlg->CSYear()->upButton() : dlg->CSYear()->downButton(), Qt::LeftButton);
+    QCOMPARE(dlg->msCal()->date(), expected);
+    QCOMPARE(dlg->txtYear()->Text(), QString::number(expected.year()));
+    VERIFY_VIEWS_AGREE(dlg);
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(beeps.count, 0);
+}
+
+void TstNavigation::dateSetFromCodeIsFollowed()
+{
+    // A picker moves the calendar directly before a time pick; the views follow.
+    CalendarTest::setViews(dlg, QDate(2024, 5, 15));
+    dlg->msCal()->setValue(QVariant(QStringLiteral("11/20/19")));
+    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2019"));
+    QCOMPARE(dlg->msCal()->date(), QDate(2019, 11, 1));
+    VERIFY_VIEWS_AGREE(dlg);
+    dlg->msCal()->setValue(QVariant(QDate(2019, 12, 24)));
+    QCOMPARE(dlg->msCal()->date(), QDate(2019, 12, 24));
+    VERIFY_VIEWS_AGREE(dlg);
+}
+
+void TstNavigation::clampYear_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("clamped");
+    QTest::newRow("inside") << 2024 << 2024;
+    QTest::newRow("first") << 1900 << 1900;
+    QTest::newRow("last") << 2100 << 2100;
+    QTest::newRow("below") << 1899 << 1900;
+    QTest::newRow("above") << 2101 << 2100;
+    QTest::newRow("zero") << 0 << 1900;
+}
+
+void TstNavigation::clampYear()
+{
+    QFETCH(int, year);
+    QFETCH(int, clamped);
+    QCOMPARE(frmHVCalendar::clampYear(year), clamped);
+    Clock::pin(QDateTime(QDate(year == 0 ? 1 : year, 7, 4), QTime(12, 0)));
+    QCOMPARE(frmHVCalendar::currentYearInRange(), clamped);
+    QCOMPARE(frmHVCalendar::yearText(clamped), QString::number(clamped));
+}
+
+QTEST_MAIN(TstNavigation)
+#include "tst_navigation.moc"
