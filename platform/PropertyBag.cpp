@@ -1,0 +1,69 @@
+#include "platform/PropertyBag.h"
+
+#include "platform/PlatformError.h"
+#include "platform/Value.h"
+
+namespace Kalendo {
+
+namespace {
+constexpr int InvalidArgument = 5;
+}
+
+qsizetype PropertyBag::indexOf(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).first.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool PropertyBag::contains(const QString &key) const
+{
+    return indexOf(key) >= 0;
+}
+
+QVariant PropertyBag::ReadProperty(const QString &key, const QVariant &defaultValue) const
+{
+    const qsizetype i = indexOf(key);
+    return i < 0 ? defaultValue : m_entries.at(i).second;
+}
+
+bool PropertyBag::canStore(const QVariant &value)
+{
+    switch (Value::kindOf(value)) {
+    case Value::Kind::Object:
+    case Value::Kind::Other:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void PropertyBag::WriteProperty(const QString &key, const QVariant &value)
+{
+    if (key.isEmpty())
+        throw PlatformError(InvalidArgument, QStringLiteral("Invalid procedure call or argument"));
+    if (!canStore(value))
+        throw PlatformError(ErrorNumber::TypeMismatch);
+    const qsizetype i = indexOf(key);
+    if (i < 0)
+        m_entries.append({key.toLower(), value});
+    else
+        m_entries[i].second = value;
+}
+
+void PropertyBag::WriteProperty(const QString &key, const QVariant &value, const QVariant &defaultValue)
+{
+    if (key.isEmpty())
+        throw PlatformError(InvalidArgument, QStringLiteral("Invalid procedure call or argument"));
+    if (Value::equals(value, defaultValue)) {
+        // A stale entry would read back as something other than the value just written.
+        if (const qsizetype i = indexOf(key); i >= 0)
+            m_entries.removeAt(i);
+        return;
+    }
+    WriteProperty(key, value);
+}
+
+} // namespace Kalendo
