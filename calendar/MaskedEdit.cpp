@@ -3,7 +3,6 @@
 #include "platform/PlatformError.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 
 namespace Kalendo {
 
@@ -13,13 +12,7 @@ MaskedEdit::MaskedEdit(QWidget *parent)
     setInputMask(QStringLiteral("0000;_"));
     setMaxLength(4);
     m_shown = displayText();
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        // A key is reported once QLineEdit has finished with it, so that a
-        // handler that rewrites the text or the selection is not undone by
-        // the rest of the key's processing.
-        if (m_keyDepth == 0)
-            reportChange();
-    });
+    connect(this, &QLineEdit::textChanged, this, &MaskedEdit::reportChange);
 }
 
 QString MaskedEdit::Text() const
@@ -63,22 +56,6 @@ void MaskedEdit::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
     Q_EMIT GotFocus();
-}
-
-void MaskedEdit::keyPressEvent(QKeyEvent *e)
-{
-    ++m_keyDepth;
-    QLineEdit::keyPressEvent(e);
-    --m_keyDepth;
-    reportChange();
-}
-
-void MaskedEdit::inputMethodEvent(QInputMethodEvent *e)
-{
-    ++m_keyDepth;
-    QLineEdit::inputMethodEvent(e);
-    --m_keyDepth;
-    reportChange();
 }
 
 void MaskedEdit::reportChange()

@@ -37,14 +37,11 @@ Q_SIGNALS:
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
     void reportChange();
 
     QString m_shown; // the text last reported by Change
-    int m_keyDepth = 0;
 };
 
 } // namespace Kalendo

@@ -137,11 +137,11 @@ void frmHVCalendar::buildControls()
 {
     auto *picture = new QFrame(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picture->setLineWidth(1);
+    // Borderless: the calendar fills the panel's full height.
+    picture->setFrameStyle(QFrame::NoFrame);
     picture->setGeometry(twipsRect(120, 120, 4610, 3615));
     m_picture1 = picture;
-    // Inside the panel, places count from inside its border.
+    // Inside the panel, places count from its contents' corner.
     const QPoint inner = picture->contentsRect().topLeft();
     auto place = [inner](QWidget *w, double l, double t, double wd, double h) {
         w->setGeometry(twipsRect(l, t, wd, h).translated(inner));

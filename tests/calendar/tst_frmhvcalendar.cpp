@@ -9,6 +9,7 @@
 #include "CalendarTestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -33,6 +34,13 @@ void fillLists(frmHVCalendar *dlg, const QStringList &periods, int periodIndex)
     dlg->List1()->setCurrentIndex(9);
     dlg->List2()->setCurrentIndex(1);
     dlg->List3()->setCurrentIndex(periodIndex);
+}
+
+//! Offscreen, a window shown again is still the focus window, so
+//! activateWindow() changes nothing; tell the widgets directly.
+void activate(QWidget *w)
+{
+    QApplication::setActiveWindow(w);
 }
 
 //! Ends a pick with OK, so that the time texts hold known values.
@@ -199,7 +207,7 @@ void TstFrmHVCalendar::windowFrame()
 void TstFrmHVCalendar::tabOrder()
 {
     dlg->show();
-    dlg->activateWindow();
+    activate(dlg);
     QVERIFY(QTest::qWaitForWindowActive(dlg));
     dlg->msCal()->setFocus();
     QList<QWidget *> expected{dlg->cmdAction(0), dlg->cmdAction(1), dlg->txtYear()};
@@ -246,7 +254,7 @@ void TstFrmHVCalendar::confirm()
             dlg->txtYear()->setFocus();
             QTest::keyClick(dlg->txtYear(), Qt::Key_Return);
         } else {
-            dlg->activateWindow();
+            activate(dlg);
             QVERIFY(QTest::qWaitForWindowActive(dlg));
             QTest::keyClick(dlg, Qt::Key_O, Qt::AltModifier);
         }
@@ -293,7 +301,7 @@ void TstFrmHVCalendar::dismissKeepsEverything()
             dlg->txtYear()->setFocus();
             QTest::keyClick(dlg->txtYear(), Qt::Key_Escape);
         } else if (how == QLatin1String("alt")) {
-            dlg->activateWindow();
+            activate(dlg);
             QVERIFY(QTest::qWaitForWindowActive(dlg));
             QTest::keyClick(dlg, Qt::Key_C, Qt::AltModifier);
         } else if (how == QLatin1String("closebox")) {
