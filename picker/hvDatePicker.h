@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/UserControl.h"
+
+#include <kalendo_export.h>
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+
+namespace Kalendo {
+
+class PropertyBag;
+
+/*!
+ * The date picker control: a small calendar picture that, on a left click
+ * (or a call of Show()), opens the shared calendar dialog and writes the
+ * chosen date, and optionally a time of day, into the bound control's Text.
+ *
+ * The bound control is the control on ParentForm whose Name equals ctlItem
+ * without regard to letter case. A host form made with plain Qt needs no
+ * ceremony: name a QLineEdit, put its name into ctlItem and show the form.
+ *
+ * Every property setter stores the value as given, without any check, and
+ * then emits PropertyChanged() with the property's name.
+ */
+class KALENDO_EXPORT hvDatePicker : public UserControl
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *ParentForm READ ParentForm WRITE setParentForm)
+    Q_PROPERTY(bool UseTime READ UseTime WRITE setUseTime)
+    Q_PROPERTY(QString TimeFormat READ TimeFormat WRITE setTimeFormat)
+    Q_PROPERTY(QString sCustom READ sCustom WRITE setSCustom)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QVariant ctlItem READ ctlItem WRITE setCtlItem)
+    // Any 32-bit value is kept, also one outside hvDateType; a value outside 0..3 gives an empty date.
+    Q_PROPERTY(int hvFormat READ hvFormat WRITE setHvFormat)
+public:
+    //! The date style of the result text.
+    enum hvDateType : qint32 { SmallDate = 0, MedDate = 1, LongDate = 2, Custom = 3 };
+    Q_ENUM(hvDateType)
+
+    explicit hvDatePicker(QWidget *parent = nullptr);
+    ~hvDatePicker() override;
+
+    //! The form whose controls are searched for the bound control; set when the control is sited.
+    QObject *ParentForm() const;
+    void setParentForm(QObject *form);
+
+    //! True: the pick also asks for a time of day and appends it. Default false.
+    bool UseTime() const { return m_useTime; }
+    void setUseTime(bool useTime);
+
+    //! "0" the 12-hour form with AM/PM, "1" the 24-hour form. Default empty.
+    QString TimeFormat() const { return m_timeFormat; }
+    void setTimeFormat(const QString &timeFormat);
+
+    //! The date pattern used when hvFormat is Custom; empty gives the general date text.
+    QString sCustom() const { return m_sCustom; }
+    void setSCustom(const QString &pattern);
+
+    //! The calendar dialog's caption; a blank one becomes "Halvane Software" at the next pick.
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    //! The bound control's name (any value is kept; empty by default).
+    QVariant ctlItem() const { return m_ctlItem; }
+    void setCtlItem(const QVariant &item);
+
+    //! An hvDateType value, or any other number (empty date part). Default SmallDate.
+    int hvFormat() const { return m_hvFormat; }
+    void setHvFormat(int format);
+
+    //! The pick. Never fails to its caller: a failure is shown to the user in a message box.
+    Q_INVOKABLE void Show();
+    //! Shows the About box modally.
+    Q_INVOKABLE void ShowAboutbox();
+
+    // The container's calls.
+    void Initialize() override;
+    void InitProperties() override;
+    //! Reads the six settings through the setters; the first failure ends the reading and propagates.
+    void ReadProperties(PropertyBag &bag) override;
+    //! Writes the six settings; a step that fails is skipped.
+    void WriteProperties(PropertyBag &bag) override;
+    void Resize() override;
+
+    QSize sizeHint() const override;
+
+    // Library-internal members (not published to hosts through automation).
+
+    //! True while the shared dialog's cancel flag is set: after creation, or a pick not confirmed with OK.
+    bool IsCancelled() const;
+    //! The result text for \a date: the date in the picker's style, then " " and \a timeText when UseTime.
+    QString FormatResult(const QDateTime &date, const QString &timeText) const;
+    //! The position of the first entry of \a list equal to \a text (case-sensitive), or 0 when none is.
+    static qint16 FindListIndex(const QComboBox *list, const QString &text);
+    //! The last result text a pick wrote; empty before the first.
+    QString StartDate() const { return m_startDate; }
+    //! The date and time of the last result, which the next time pick opens on; invalid before the first.
+    QDateTime lastPick() const { return m_lastPick; }
+
+Q_SIGNALS:
+    void Click();
+    void DblClick();
+    // Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt; x, y in twips of the raising control.
+    // Connect directly: a handler may change the arguments.
+    void MouseDown(short &Button, short &Shift, float &x, float &y);
+    void MouseUp(short &Button, short &Shift, float &x, float &y);
+    void MouseMove(short &Button, short &Shift, float &x, float &y);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setStartDate(const QString &startDate);
+    void pick();
+    void prepareTimeLists();
+    //! Raises the mouse event for \a event; returns the Button as the host's handler left it.
+    short raiseMouse(QMouseEvent *event);
+    void surfaceClick(QMouseEvent *event, bool onPicture);
+
+    QWidget *m_picCal = nullptr;
+    QPointer<QObject> m_parentForm;
+    QString m_caption;
+    QVariant m_ctlItem;
+    int m_hvFormat = SmallDate;
+    QString m_sCustom;
+    bool m_useTime = false;
+    QString m_timeFormat;
+    QString m_startDate;
+    QDateTime m_lastPick;
+    bool m_leftButtonDown = false;
+    // A click needs its press on the same widget; a double click's release is no click.
+    QObject *m_pressedOn = nullptr;
+    bool m_afterDblClick = false;
+};
+
+} // namespace Kalendo

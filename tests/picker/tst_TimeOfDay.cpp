@@ -1,0 +1,343 @@
+#include "PickerTestSupport.h"
+
+#include "common/TestSupport.h"
+#include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "platform/PlatformError.h"
+
+#include <QtTest>
+
+using namespace Kalendo;
+using namespace PickerTest;
+
+namespace {
+const QDate Aug3(2000, 8, 3);
+
+QStringList numbers(int from, int to, int width)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0'));
+    return out;
+}
+
+void cancel(frmHVCalendar *d)
+{
+    d->cmdAction(1)->click();
+}
+}
+
+class TstTimeOfDay : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstTimePickOpensOnNow();
+    void preselectsTimeOfStartDate_data();
+    void preselectsTimeOfStartDate();
+    void resultCarriesTimeText_data();
+    void resultCarriesTimeText();
+    void otherTimeFormatWritesNothing();
+    void unreadableTimeFormatShowsNoDialog_data();
+    void unreadableTimeFormatShowsNoDialog();
+    void timePickShowsTimeRowAgain();
+    void periodListFollowsTimeForm();
+    void findListIndex_data();
+    void findListIndex();
+    void nextTimePickOpensOnLastPick_data();
+    void nextTimePickOpensOnLastPick();
+    void timePickAfterDatePickOpensOnThatDate();
+};
+
+void TstTimeOfDay::initTestCase()
+{
+    KalendoTest::useLocale("en_US");
+}
+
+void TstTimeOfDay::init()
+{
+    Clock::pin(QDateTime(Aug3, QTime(14, 7)));
+}
+
+void TstTimeOfDay::cleanup()
+{
+    KalendoTest::useLocale("en_US");
+}
+
+void TstTimeOfDay::firstTimePickOpensOnNow()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    Clock::pin(QDateTime(QDate(1999, 1, 1), QTime(8, 0)));
+    HostForm host;
+    // The dialog shows another date than the one the pick must open on.
+    Clock::pin(QDateTime(Aug3, QTime(14, 7)));
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(QStringLiteral("1"));
+    host.changes.clear();
+
+    QString startWhileShown;
+    const Seen seen = pick(host.picker, [&](frmHVCalendar *d) {
+        startWhileShown = host.picker->StartDate();
+        clickOk(d);
+    });
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(startWhileShown, DateFormat::generalDate(QDateTime(Aug3, QTime(14, 7))));
+    QCOMPARE(seen.date, Aug3);
+    QCOMPARE(seen.list1, numbers(0, 23, 2));
+    QCOMPARE(seen.list2, numbers(0, 59, 2));
+    QCOMPARE(seen.hour, QStringLiteral("14"));
+    QCOMPARE(seen.minute, QStringLiteral("07"));
+    QVERIFY(!seen.list3Visible);
+    QVERIFY(seen.list1Visible && seen.list2Visible && seen.label2Visible && seen.label3Visible);
+    QCOMPARE(host.txtDate->text(), QStringLiteral("08/03/2000 14:07"));
+    QCOMPARE(host.picker->StartDate(), QStringLiteral("08/03/2000 14:07"));
+    QCOMPARE(host.changes, QStringList({"Caption", "StartDate", "StartDate"}));
+}
+
+void TstTimeOfDay::preselectsTimeOfStartDate_data()
+{
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("period");
+
+    QTest::newRow("12h noon") << "0" << QTime(12, 30) << "12" << "30" << "PM";
+    QTest::newRow("12h midnight") << "0" << QTime(0, 5) << "12" << "05" << "AM";
+    QTest::newRow("12h morning") << "0" << QTime(9, 5) << "9" << "05" << "AM";
+    QTest::newRow("12h evening") << "0" << QTime(23, 59) << "11" << "59" << "PM";
+    QTest::newRow("24h morning") << "1" << QTime(9, 5) << "09" << "05" << "";
+    QTest::newRow("24h midnight") << "1" << QTime(0, 0) << "00" << "00" << "";
+    QTest::newRow("number 0.0 is 12h") << "0.0" << QTime(15, 1) << "3" << "01" << "PM";
+}
+
+void TstTimeOfDay::preselectsTimeOfStartDate()
+{
+    QFETCH(QString, timeFormat);
+    QFETCH(QTime, time);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, period);
+    KalendoTest::MessageBoxRecorder boxes;
+    Clock::pin(QDateTime(Aug3, time));
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(timeFormat);
+    const Seen seen = pick(host.picker, cancel);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.hour, hour);
+    QCOMPARE(seen.minute, minute);
+    if (period.isEmpty()) {
+        QVERIFY(!seen.list3Visible);
+    } else {
+        QCOMPARE(seen.list1, numbers(1, 12, 1));
+        QVERIFY(seen.list3Visible);
+        QCOMPARE(seen.list3, QStringList({"AM", "PM"}));
+        QCOMPARE(seen.period, period);
+    }
+}
+
+void TstTimeOfDay::resultCarriesTimeText_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("MedDate 12h") << 1 << "0" << "3" << "PM" << "Aug 03, 2000 3:05 PM";
+    QTest::newRow("MedDate 24h") << 1 << "1" << "15" << "" << "Aug 03, 2000 15:05";
+    QTest::newRow("style 7 12h") << 7 << "0" << "3" << "PM" << " 3:05 PM";
+    QTest::newRow("LongDate 12h AM") << 2 << "0" << "12" << "AM" << "August 03, 2000 12:05 AM";
+}
+
+void TstTimeOfDay::resultCarriesTimeText()
+{
+    QFETCH(int, format);
+    QFETCH(QString, timeFormat);
+    QFETCH(QString, hour);
+    QFETCH(QString, period);
+    QFETCH(QString, expected);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(timeFormat);
+    host.picker->setHvFormat(format);
+    pick(host.picker, okOnTime(Aug3, hour, QStringLiteral("05"), period));
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(host.txtDate->text(), expected);
+    QCOMPARE(host.picker->StartDate(), expected);
+}
+
+void TstTimeOfDay::otherTimeFormatWritesNothing()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.txtDate->setText(QStringLiteral("before"));
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(QStringLiteral("2"));
+    const Seen seen = pick(host.picker, okOnTime(QDate(2000, 9, 9), QStringLiteral("15"), QStringLiteral("05")));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.list1, numbers(0, 23, 2));
+    QVERIFY(!seen.list3Visible);
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(host.txtDate->text(), QStringLiteral("before"));
+    // As seeded when the dialog opened.
+    QCOMPARE(host.picker->StartDate(), DateFormat::generalDate(QDateTime(Aug3, QTime(14, 7))));
+}
+
+void TstTimeOfDay::unreadableTimeFormatShowsNoDialog_data()
+{
+    QTest::addColumn<QString>("timeFormat");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("text") << QStringLiteral("abc");
+}
+
+void TstTimeOfDay::unreadableTimeFormatShowsNoDialog()
+{
+    QFETCH(QString, timeFormat);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.txtDate->setText(QStringLiteral("before"));
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(timeFormat);
+    const Seen seen = pick(host.picker, cancel);
+    QVERIFY(!seen.shown);
+    QCOMPARE(boxes.calls.size(), 1);
+    QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  13\r\n") + PlatformError::standardDescription(13));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("before"));
+    QCOMPARE(host.picker->StartDate(), QString());
+}
+
+void TstTimeOfDay::timePickShowsTimeRowAgain()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    HostForm other;
+    other.picker->setUseTime(true);
+    other.picker->setTimeFormat(QStringLiteral("0"));
+
+    Seen seen = pick(host.picker, cancel);
+    QVERIFY(!seen.list1Visible && !seen.label3Visible);
+    seen = pick(other.picker, cancel);
+    QVERIFY(seen.list1Visible && seen.list2Visible && seen.list3Visible);
+    QVERIFY(seen.label2Visible && seen.label3Visible);
+}
+
+void TstTimeOfDay::periodListFollowsTimeForm()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(QStringLiteral("1"));
+    Seen seen = pick(host.picker, cancel);
+    QVERIFY(!seen.list3Visible);
+    host.picker->setTimeFormat(QStringLiteral("0"));
+    seen = pick(host.picker, cancel);
+    QVERIFY(seen.list3Visible);
+    QCOMPARE(seen.list3, QStringList({"AM", "PM"}));
+    QCOMPARE(seen.list1, numbers(1, 12, 1));
+    host.picker->setTimeFormat(QStringLiteral("1"));
+    seen = pick(host.picker, cancel);
+    QVERIFY(!seen.list3Visible);
+    QCOMPARE(seen.list3, QStringList({"AM", "PM"})); // left as the 12-hour pick filled it
+}
+
+void TstTimeOfDay::findListIndex_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("empty list") << QStringList() << "05" << 0;
+    QTest::newRow("5 among minutes") << numbers(0, 59, 2) << "5" << 0;
+    QTest::newRow("05 among minutes") << numbers(0, 59, 2) << "05" << 5;
+    QTest::newRow("last") << numbers(0, 59, 2) << "59" << 59;
+    QTest::newRow("case matters") << QStringList({"AM", "PM"}) << "pm" << 0;
+    QTest::newRow("first of duplicates") << QStringList({"a", "b", "b"}) << "b" << 1;
+}
+
+void TstTimeOfDay::findListIndex()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QComboBox box;
+    box.addItems(entries);
+    QCOMPARE(int(hvDatePicker::FindListIndex(&box, text)), index);
+}
+
+void TstTimeOfDay::nextTimePickOpensOnLastPick_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("period");
+
+    // A week number does not read back as a date.
+    QTest::newRow("custom ww") << "en_US" << 3 << "ww" << "1" << QDate(1999, 11, 20) << "18" << "45" << "";
+    // Two-digit years would move it a century.
+    QTest::newRow("year 1925") << "en_US" << 1 << "" << "0" << QDate(1925, 8, 3) << "7" << "30" << "PM";
+    // Day-first locale: the month and the day would swap.
+    QTest::newRow("en_GB medium") << "en_GB" << 1 << "" << "0" << Aug3 << "3" << "05" << "PM";
+    QTest::newRow("en_GB short") << "en_GB" << 0 << "" << "1" << Aug3 << "21" << "10" << "";
+}
+
+void TstTimeOfDay::nextTimePickOpensOnLastPick()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, format);
+    QFETCH(QString, custom);
+    QFETCH(QString, timeFormat);
+    QFETCH(QDate, date);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, period);
+    KalendoTest::useLocale(locale.toLatin1().constData());
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(timeFormat);
+    host.picker->setHvFormat(format);
+    host.picker->setSCustom(custom);
+
+    pick(host.picker, okOnTime(date, hour, minute, period));
+    QVERIFY(!host.picker->StartDate().isEmpty());
+    // Somewhere else meanwhile.
+    Clock::pin(QDateTime(QDate(2010, 1, 1), QTime(1, 1)));
+    hvDatePicker another(&host.form);
+    const Seen seen = pick(host.picker, cancel);
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(seen.date, date);
+    QCOMPARE(seen.hour, hour);
+    QCOMPARE(seen.minute, minute);
+    if (!period.isEmpty())
+        QCOMPARE(seen.period, period);
+}
+
+void TstTimeOfDay::timePickAfterDatePickOpensOnThatDate()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setTimeFormat(QStringLiteral("0"));
+    pick(host.picker, okOn(QDate(2000, 12, 25)));
+    QCOMPARE(host.picker->StartDate(), QStringLiteral("12/25/2000"));
+    host.picker->setUseTime(true);
+    hvDatePicker another(&host.form);
+    const Seen seen = pick(host.picker, cancel);
+    QCOMPARE(seen.date, QDate(2000, 12, 25));
+    QCOMPARE(seen.hour, QStringLiteral("12"));
+    QCOMPARE(seen.minute, QStringLiteral("00"));
+    QCOMPARE(seen.period, QStringLiteral("AM"));
+}
+
+QTEST_MAIN(TstTimeOfDay)
+#include "tst_TimeOfDay.moc"

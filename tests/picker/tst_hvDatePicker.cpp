@@ -1,0 +1,346 @@
+#include "PickerTestSupport.h"
+
+#include "calendar/MaskedEdit.h"
+#include "common/TestSupport.h"
+#include "picker/PickerPicture.h"
+#include "platform/Automation.h"
+#include "platform/ClassTable.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Kalendo;
+using namespace PickerTest;
+
+class TstHvDatePicker : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void newInstanceDefaults();
+    void putStoresValueAndNotifies_data();
+    void putStoresValueAndNotifies();
+    void putByAutomationConvertsToPropertyType();
+    void hostFormSitesPickerAndFitsPicture();
+    void resizeIsUndone();
+    void classTableCreatesPicker();
+    void pictureIsDrawnAtPixelRatio();
+
+    void leftClickOnPictureRaisesEventsThenPicks();
+    void clickGatedByButtonAsHandlerLeftIt_data();
+    void clickGatedByButtonAsHandlerLeftIt();
+    void mouseArgumentsReachHost();
+    void surfaceRaisesEventsButNeverPicks();
+    void doubleClickRaisesDblClick();
+
+    void creatingPickerResetsSharedDialog();
+    void isCancelledFollowsFlag();
+
+private:
+    QStringList log;
+    void record(hvDatePicker *picker, std::function<void(short &)> onDown = {});
+};
+
+void TstHvDatePicker::initTestCase()
+{
+    KalendoTest::useLocale("en_US");
+}
+
+void TstHvDatePicker::init()
+{
+    Clock::pin(QDateTime(QDate(2000, 8, 3), QTime(14, 7)));
+    log.clear();
+}
+
+void TstHvDatePicker::record(hvDatePicker *picker, std::function<void(short &)> onDown)
+{
+    connect(picker, &hvDatePicker::MouseDown, picker, [this, onDown](short &b, short &, float &, float &) {
+        log << QStringLiteral("MouseDown");
+        if (onDown)
+            onDown(b);
+    });
+    connect(picker, &hvDatePicker::MouseUp, picker, [this](short &, short &, float &, float &) { log << QStringLiteral("MouseUp"); });
+    connect(picker, &hvDatePicker::Click, picker, [this] { log << QStringLiteral("Click"); });
+    connect(picker, &hvDatePicker::DblClick, picker, [this] { log << QStringLiteral("DblClick"); });
+}
+
+void TstHvDatePicker::newInstanceDefaults()
+{
+    hvDatePicker picker;
+    QVERIFY(!picker.ctlItem().isValid());
+    QCOMPARE(picker.Caption(), QString());
+    QCOMPARE(picker.TimeFormat(), QString());
+    QCOMPARE(picker.sCustom(), QString());
+    QCOMPARE(picker.hvFormat(), int(hvDatePicker::SmallDate));
+    QCOMPARE(picker.UseTime(), false);
+    QCOMPARE(picker.StartDate(), QString());
+    QCOMPARE(picker.ParentForm(), nullptr);
+    QVERIFY(picker.IsCancelled());
+}
+
+void TstHvDatePicker::putStoresValueAndNotifies_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("Caption blank") << QByteArray("Caption") << QVariant(QStringLiteral("   "));
+    QTest::newRow("ctlItem text") << QByteArray("ctlItem") << QVariant(QStringLiteral("txtDate "));
+    QTest::newRow("ctlItem number") << QByteArray("ctlItem") << Value::longValue(5);
+    QTest::newRow("ctlItem empty") << QByteArray("ctlItem") << QVariant();
+    QTest::newRow("hvFormat 7") << QByteArray("hvFormat") << QVariant(7);
+    QTest::newRow("hvFormat max") << QByteArray("hvFormat") << QVariant(2147483647);
+    QTest::newRow("hvFormat min") << QByteArray("hvFormat") << QVariant(int(-2147483647 - 1));
+    QTest::newRow("sCustom") << QByteArray("sCustom") << QVariant(QStringLiteral("yyyy-mm-dd"));
+    QTest::newRow("UseTime") << QByteArray("UseTime") << QVariant(true);
+    QTest::newRow("TimeFormat any text") << QByteArray("TimeFormat") << QVariant(QStringLiteral(" 0.0x"));
+}
+
+void TstHvDatePicker::putStoresValueAndNotifies()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    hvDatePicker picker;
+    QSignalSpy changed(&picker, &hvDatePicker::PropertyChanged);
+    QVERIFY(picker.setProperty(property, value));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QString::fromLatin1(property));
+    const QVariant stored = picker.property(property);
+    if (property == "ctlItem")
+        QCOMPARE(stored, value); // the variant itself, type included
+    else
+        QCOMPARE(stored.toString(), value.toString());
+}
+
+void TstHvDatePicker::putByAutomationConvertsToPropertyType()
+{
+    hvDatePicker picker;
+    Automation::setProperty(&picker, QStringLiteral("TIMEFORMAT"), Value::integer(1));
+    QCOMPARE(picker.TimeFormat(), QStringLiteral("1"));
+    Automation::setProperty(&picker, QStringLiteral("hvformat"), Value::text(QStringLiteral("7")));
+    QCOMPARE(picker.hvFormat(), 7);
+    Automation::setProperty(&picker, QStringLiteral("hvFormat"), Value::longValue(2147483647));
+    QCOMPARE(Value::toLong(Automation::getProperty(&picker, QStringLiteral("hvFormat"))), 2147483647);
+    Automation::setProperty(&picker, QStringLiteral("UseTime"), Value::integer(-1));
+    QCOMPARE(picker.UseTime(), true);
+    QWidget form;
+    Automation::setProperty(&picker, QStringLiteral("ParentForm"), Value::object(&form));
+    QCOMPARE(picker.ParentForm(), &form);
+}
+
+void TstHvDatePicker::hostFormSitesPickerAndFitsPicture()
+{
+    HostForm host;
+    hvDatePicker *picker = host.picker;
+    QCOMPARE(picker->ParentForm(), &host.form);
+    QVERIFY(!host.changes.contains(QStringLiteral("ParentForm")));
+    auto picCal = picker->findChild<QWidget *>(QStringLiteral("picCal"));
+    QVERIFY(picCal);
+    QCOMPARE(picCal->pos(), QPoint(0, 0));
+    const QSize twips(Desktop::twipsToPixelsX(360), Desktop::twipsToPixelsY(330));
+    QCOMPARE(picCal->size(), twips);
+    QCOMPARE(picker->size(), twips);
+    QCOMPARE(picker->accessibleName(), QStringLiteral("Pick a date"));
+    QCOMPARE(picCal->accessibleName(), QStringLiteral("Pick a date"));
+    // The picture is the picker's own business, not a control of the form.
+    QVERIFY(!Forms::controls(&host.form).contains(picCal));
+}
+
+void TstHvDatePicker::resizeIsUndone()
+{
+    HostForm host;
+    const QSize fitted = host.picker->size();
+    host.picker->resize(200, 150);
+    QCOMPARE(host.picker->size(), fitted);
+    Automation::setProperty(host.picker, QStringLiteral("Width"), Value::single(3000));
+    QCOMPARE(host.picker->size(), fitted);
+}
+
+void TstHvDatePicker::classTableCreatesPicker()
+{
+    QWidget form;
+    QWidget *created = nullptr;
+    {
+        UserControl::ContainerScope scope;
+        created = ClassTable::create(QStringLiteral("kalendo.HVDATEPICKER"), &form);
+    }
+    auto picker = qobject_cast<hvDatePicker *>(created);
+    QVERIFY(picker);
+    QVERIFY(picker->createdByContainer());
+    QCOMPARE(ClassTable::classNameOf(picker), QStringLiteral("Kalendo.hvDatePicker"));
+}
+
+void TstHvDatePicker::pictureIsDrawnAtPixelRatio()
+{
+    const QPixmap one = pickerPicture();
+    QCOMPARE(one.size(), QSize(24, 22));
+    const QPixmap two = pickerPicture(PickerPictureSize, 2.0);
+    QCOMPARE(two.size(), QSize(48, 44));
+    QCOMPARE(two.deviceIndependentSize(), QSizeF(24, 22));
+    // Same picture, each pixel doubled: nothing smeared at the edges.
+    const QImage a = one.toImage(), b = two.toImage();
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 24; ++x)
+            QCOMPARE(b.pixel(2 * x + 1, 2 * y + 1), a.pixel(x, y));
+    QCOMPARE(QColor(a.pixel(10, 4)), QColor(Qt::red)); // the header band
+    QVERIFY(!pickerIcon().isNull());
+}
+
+void TstHvDatePicker::leftClickOnPictureRaisesEventsThenPicks()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    record(host.picker);
+    auto picCal = host.picker->findChild<QWidget *>(QStringLiteral("picCal"));
+    {
+        DialogDriver driver([this](frmHVCalendar *d) {
+            log << QStringLiteral("dialog");
+            d->cmdAction(1)->click();
+        });
+        QTest::mouseClick(picCal, Qt::LeftButton);
+        QVERIFY(!driver.leftOpen);
+    }
+    QCOMPARE(log, QStringList({"MouseDown", "MouseUp", "Click", "dialog"}));
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstHvDatePicker::clickGatedByButtonAsHandlerLeftIt_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("handlerSets"); // -1: the handler leaves Button alone
+    QTest::addColumn<bool>("picks");
+
+    QTest::newRow("left") << int(Qt::LeftButton) << -1 << true;
+    QTest::newRow("right") << int(Qt::RightButton) << -1 << false;
+    QTest::newRow("middle") << int(Qt::MiddleButton) << -1 << false;
+    QTest::newRow("right made left") << int(Qt::RightButton) << 1 << true;
+    QTest::newRow("left made none") << int(Qt::LeftButton) << 0 << false;
+    QTest::newRow("left made right") << int(Qt::LeftButton) << 2 << false;
+}
+
+void TstHvDatePicker::clickGatedByButtonAsHandlerLeftIt()
+{
+    QFETCH(int, button);
+    QFETCH(int, handlerSets);
+    QFETCH(bool, picks);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    record(host.picker, [handlerSets](short &b) {
+        if (handlerSets >= 0)
+            b = short(handlerSets);
+    });
+    auto picCal = host.picker->findChild<QWidget *>(QStringLiteral("picCal"));
+    bool shown = false;
+    {
+        DialogDriver driver([&shown](frmHVCalendar *d) {
+            shown = true;
+            d->cmdAction(1)->click();
+        });
+        QTest::mouseClick(picCal, Qt::MouseButton(button));
+    }
+    QCOMPARE(shown, picks);
+    QStringList expected{"MouseDown", "MouseUp"};
+    if (picks)
+        expected << "Click";
+    QCOMPARE(log, expected);
+}
+
+void TstHvDatePicker::mouseArgumentsReachHost()
+{
+    HostForm host;
+    auto picCal = host.picker->findChild<QWidget *>(QStringLiteral("picCal"));
+    short button = -9, shift = -9;
+    float x = -1, y = -1;
+    connect(host.picker, &hvDatePicker::MouseDown, this, [&](short &b, short &s, float &px, float &py) {
+        button = b;
+        shift = s;
+        x = px;
+        y = py;
+        b = 0; // keeps the click from picking
+    });
+    QTest::mousePress(picCal, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(4, 6));
+    QTest::mouseRelease(picCal, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(4, 6));
+    QCOMPARE(button, short(2));
+    QCOMPARE(shift, short(3));
+    QCOMPARE(x, float(Desktop::pixelsToTwipsX(4)));
+    QCOMPARE(y, float(Desktop::pixelsToTwipsY(6)));
+}
+
+void TstHvDatePicker::surfaceRaisesEventsButNeverPicks()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    record(host.picker);
+    bool shown = false;
+    {
+        DialogDriver driver([&shown](frmHVCalendar *d) {
+            shown = true;
+            d->cmdAction(1)->click();
+        });
+        // Straight to the control's own surface, as a press beside the picture would arrive.
+        QTest::mouseClick(host.picker, Qt::LeftButton, {}, QPoint(2, 2));
+    }
+    QVERIFY(!shown);
+    QCOMPARE(log, QStringList({"MouseDown", "MouseUp", "Click"}));
+}
+
+void TstHvDatePicker::doubleClickRaisesDblClick()
+{
+    HostForm host;
+    host.picker->setProperty("ctlItem", QVariant()); // a pick would only report the missing control
+    KalendoTest::MessageBoxRecorder boxes;
+    record(host.picker);
+    auto picCal = host.picker->findChild<QWidget *>(QStringLiteral("picCal"));
+    QTest::mouseDClick(picCal, Qt::RightButton);
+    QVERIFY(log.contains(QStringLiteral("DblClick")));
+    log.clear();
+    QTest::mouseDClick(host.picker, Qt::LeftButton, {}, QPoint(1, 1));
+    QVERIFY(log.contains(QStringLiteral("DblClick")));
+}
+
+void TstHvDatePicker::creatingPickerResetsSharedDialog()
+{
+    HostForm host;
+    frmHVCalendar *d = dialog();
+    // An earlier pick left the dialog elsewhere, confirmed.
+    d->txtYear()->setTextValue(QStringLiteral("1957"));
+    setDate(d, QDate(1957, 3, 14));
+    d->chkCancel()->setChecked(false);
+
+    Clock::pin(QDateTime(QDate(2003, 11, 22), QTime(9, 0)));
+    hvDatePicker second;
+    QCOMPARE(d->txtYear()->Text(), QStringLiteral("2003"));
+    QCOMPARE(d->msCal()->date(), QDate(2003, 11, 22));
+    int bold = 0;
+    for (int m = 1; m <= 12; ++m)
+        bold += d->cmdMonth(m)->font().bold() ? 1 : 0;
+    QCOMPARE(bold, 1);
+    QVERIFY(d->cmdMonth(11)->font().bold());
+    QVERIFY(d->chkCancel()->isChecked());
+    QVERIFY(!d->isVisible());
+}
+
+void TstHvDatePicker::isCancelledFollowsFlag()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    QVERIFY(host.picker->IsCancelled());
+    pick(host.picker, okOn(QDate(2000, 8, 3)));
+    QVERIFY(!host.picker->IsCancelled());
+    pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    QVERIFY(host.picker->IsCancelled());
+    pick(host.picker, okOn(QDate(2000, 8, 4)));
+    QVERIFY(!host.picker->IsCancelled());
+    hvDatePicker another(&host.form);
+    QVERIFY(host.picker->IsCancelled());
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+QTEST_MAIN(TstHvDatePicker)
+#include "tst_hvDatePicker.moc"
