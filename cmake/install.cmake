@@ -25,5 +25,13 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/KalendoConfigVersio
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/KalendoConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/KalendoConfigVersion.cmake
   DESTINATION ${KALENDO_CMAKE_DIR})
 
+# The .pc file finds the prefix from its own place, so an install with --prefix or DESTDIR works too.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(KALENDO_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH _pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+  string(REGEX REPLACE "/$" "" _pc_to_prefix "${_pc_to_prefix}")
+  set(KALENDO_PC_PREFIX "\${pcfiledir}/${_pc_to_prefix}")
+endif()
 configure_file(cmake/kalendo.pc.in ${CMAKE_CURRENT_BINARY_DIR}/kalendo.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kalendo.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs the build in $1 into a temporary prefix and builds the consumer example
-# against it with find_package(Kalendo), so a broken package fails the test run.
+# Installs the build in $1 into a temporary prefix and uses it the ways a developer
+# would: the consumer example built with find_package(Kalendo) and run, the same
+# program compiled with pkg-config's flags, and the Designer plugin (when built)
+# found in Qt's plugin folder below the prefix with its library resolved.
 set -euo pipefail
 build=${1:-build}
 [ -f "$build/libKalendo.so" ] || { echo "package check: no library in $build"; exit 1; }
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
+
+lib=$(find "$prefix" -name libKalendo.so -print -quit)
+[ -n "$lib" ] || { echo "package check: libKalendo.so was not installed"; exit 1; }
+libdir=$(dirname "$lib")
+
 cmake -S examples/consumer -B "$prefix/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$prefix/consumer-build" -j"$(nproc)" >/dev/null
-LD_LIBRARY_PATH="$prefix/lib:$prefix/lib/x86_64-linux-gnu" QT_QPA_PLATFORM=offscreen \
-    "$prefix/consumer-build/consumer" --smoke
-PKG_CONFIG_PATH="$prefix/lib/x86_64-linux-gnu/pkgconfig:$prefix/lib/pkgconfig" pkg-config --modversion kalendo >/dev/null
+LD_LIBRARY_PATH="$libdir" QT_QPA_PLATFORM=offscreen "$prefix/consumer-build/consumer" --smoke
+
+# Qt wants position-independent code; its .pc files do not say so.
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+# shellcheck disable=SC2046
+c++ -std=c++20 -fPIC examples/consumer/main.cpp $(pkg-config --cflags --libs kalendo) -o "$prefix/consumer-pc"
+LD_LIBRARY_PATH="$libdir" QT_QPA_PLATFORM=offscreen "$prefix/consumer-pc" --smoke
+
+if [ -f "$build/plugins/designer/libkalendowidgets.so" ]; then
+    plugin="$libdir/qt6/plugins/designer/libkalendowidgets.so"
+    [ -f "$plugin" ] || { echo "package check: the Designer plugin is not at $plugin"; exit 1; }
+    # Its run path must find libKalendo next to it in the prefix, without LD_LIBRARY_PATH.
+    found=$(env -u LD_LIBRARY_PATH ldd "$plugin" | awk '/libKalendo\.so/ {print $3}')
+    [ "$(readlink -f "$found")" = "$(readlink -f "$lib")" ] || {
+        echo "package check: the plugin finds libKalendo at '$found', not in the prefix"; exit 1; }
+    echo "package check: Designer plugin installed in $(realpath --relative-to="$prefix" "$(dirname "$plugin")")"
+fi
 echo "package check: installed into a temporary prefix; find_package(Kalendo) and pkg-config work"

@@ -16,8 +16,9 @@ int main(int argc, char **argv)
     edit->setObjectName(QStringLiteral("txtDate"));
     layout->addWidget(edit);
     auto *picker = new Kalendo::hvDatePicker(&form);
-    picker->setProperty("ctlItem", QStringLiteral("txtDate"));
-    picker->setProperty("hvFormat", 1);
+    picker->setCtlItem(QStringLiteral("txtDate"));
+    picker->setHvFormat(Kalendo::hvDatePicker::MedDate);
+    picker->setCaption(QStringLiteral("Pick a date"));
     layout->addWidget(picker);
     form.show();
     // --smoke: start and quit, so a package check can run it.

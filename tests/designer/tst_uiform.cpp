@@ -1,0 +1,172 @@
+// A form made in Designer with the picker, used at run time the two ways Qt
+// offers: loaded by QUiLoader (which finds the picker through the Designer
+// plugin, or through a loader that knows the class) and compiled by uic. In
+// each the picker carries its stored settings and picks into the line edit.
+#include "common/TestSupport.h"
+
+#include "calendar/frmHVCalendar.h"
+#include "picker/hvDatePicker.h"
+#include "platform/Clock.h"
+#include "ui_BirthdayForm.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUiLoader>
+
+#include <memory>
+
+using Kalendo::frmHVCalendar;
+using Kalendo::hvDatePicker;
+
+namespace {
+
+// What a host does when it would rather not deploy the Designer plugin.
+class PickerUiLoader : public QUiLoader
+{
+public:
+    using QUiLoader::QUiLoader;
+
+    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
+    {
+        if (className == QLatin1String("Kalendo::hvDatePicker")) {
+            auto *picker = new hvDatePicker(parent);
+            picker->setObjectName(name);
+            return picker;
+        }
+        return QUiLoader::createWidget(className, parent, name);
+    }
+};
+
+enum class Road { PluginPath, LoaderSubclass, Uic };
+
+std::unique_ptr<QWidget> loadWith(QUiLoader &loader)
+{
+    QFile file(QStringLiteral(KALENDO_FORM_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    std::unique_ptr<QWidget> form(loader.load(&file));
+    if (!form)
+        qWarning("%s", qPrintable(loader.errorString()));
+    return form;
+}
+
+std::unique_ptr<QWidget> makeForm(Road road)
+{
+    switch (road) {
+    case Road::PluginPath: {
+        QUiLoader loader;
+        loader.clearPluginPaths();
+        loader.addPluginPath(QStringLiteral(KALENDO_PLUGIN_DIR));
+        return loadWith(loader);
+    }
+    case Road::LoaderSubclass: {
+        PickerUiLoader loader;
+        loader.clearPluginPaths();
+        return loadWith(loader);
+    }
+    case Road::Uic: {
+        auto form = std::make_unique<QWidget>();
+        Ui::BirthdayForm ui;
+        ui.setupUi(form.get());
+        return form;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class TstUiForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void formCarriesTheStoredSettings_data();
+    void formCarriesTheStoredSettings();
+    void pickerPicksIntoTheLineEdit_data() { formCarriesTheStoredSettings_data(); }
+    void pickerPicksIntoTheLineEdit();
+    void loaderWithoutThePluginMakesNoPicker();
+};
+
+void TstUiForm::initTestCase()
+{
+    KalendoTest::useLocale("en_US");
+    Kalendo::Clock::pin(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+}
+
+void TstUiForm::cleanupTestCase()
+{
+    Kalendo::Clock::unpin();
+}
+
+void TstUiForm::formCarriesTheStoredSettings_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::newRow("QUiLoader, plugin path") << Road::PluginPath;
+    QTest::newRow("QUiLoader subclass") << Road::LoaderSubclass;
+    QTest::newRow("uic") << Road::Uic;
+}
+
+void TstUiForm::formCarriesTheStoredSettings()
+{
+    QFETCH(Road, road);
+    std::unique_ptr<QWidget> form = makeForm(road);
+    QVERIFY(form);
+    auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("hvDatePicker1"));
+    QVERIFY(picker);
+    QCOMPARE(picker->Caption(), QStringLiteral("Your birthday"));
+    QCOMPARE(picker->ctlItem().toString(), QStringLiteral("txtBirthday"));
+    QCOMPARE(picker->hvFormat(), int(hvDatePicker::LongDate));
+    QCOMPARE(picker->UseTime(), false);
+    QVERIFY(!picker->designMode());
+    // Nothing else was set: a property the form does not store keeps the picker's own start value.
+    QCOMPARE(picker->TimeFormat(), QString());
+    QCOMPARE(picker->sCustom(), QString());
+}
+
+void TstUiForm::pickerPicksIntoTheLineEdit()
+{
+    QFETCH(Road, road);
+    std::unique_ptr<QWidget> form = makeForm(road);
+    QVERIFY(form);
+    auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("hvDatePicker1"));
+    auto *edit = form->findChild<QLineEdit *>(QStringLiteral("txtBirthday"));
+    QVERIFY(picker && edit);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(picker->ParentForm(), form.get());
+
+    QString caption;
+    KalendoTest::later([&] {
+        frmHVCalendar *dialog = frmHVCalendar::instance();
+        if (!dialog->isVisible())
+            return;
+        caption = dialog->Caption();
+        dialog->cmdAction(0)->click();
+    });
+    QWidget *picture = picker->findChild<QWidget *>(QStringLiteral("picCal"));
+    QVERIFY(picture);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(caption, QStringLiteral("Your birthday"));
+    QCOMPARE(edit->text(), QStringLiteral("March 15, 2024"));
+}
+
+void TstUiForm::loaderWithoutThePluginMakesNoPicker()
+{
+    // Why a host must do one of the two: a bare loader does not know the class.
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*hvDatePicker.*")));
+    std::unique_ptr<QWidget> form = loadWith(loader);
+    if (form)
+        QVERIFY(!form->findChild<hvDatePicker *>());
+}
+
+QTEST_MAIN(TstUiForm)
+#include "tst_uiform.moc"
