@@ -30,7 +30,7 @@ class PropertyBag;
 class KALENDO_EXPORT hvDatePicker : public UserControl
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *ParentForm READ ParentForm WRITE setParentForm)
+    Q_PROPERTY(QObject *ParentForm READ ParentForm WRITE setParentForm DESIGNABLE false STORED false)
     Q_PROPERTY(bool UseTime READ UseTime WRITE setUseTime)
     Q_PROPERTY(QString TimeFormat READ TimeFormat WRITE setTimeFormat)
     Q_PROPERTY(QString sCustom READ sCustom WRITE setSCustom)
