@@ -1,12 +1,118 @@
+// The Kalendo demo: one form with a text box, a picker bound to it and an Exit button.
+//
+//   Demo [--form FILE]            run the form (default: demo/frmDemo.json)
+//   Demo --design [FILE]          edit the form: the picker's property page, Ctrl+S saves
+//   Demo --screenshot PNG         save a picture of the window after its first paint, then quit
+//   Demo --quit-after-paint       quit after the first paint (start-up timing)
+//
+// KALENDO_MESSAGES=stderr prints message boxes to standard error instead of showing them.
+
+#include "demo/DemoDesign.h"
+#include "demo/frmDemo.h"
+
+#include "platform/Desktop.h"
+#include "platform/FormDescription.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QCommandLineParser>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+// Calls back once, after the watched widget's first paint has reached the screen.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *w, std::function<void()> then)
+        : m_then(std::move(then))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && m_then) {
+            watched->removeEventFilter(this);
+            // Let the paint finish and the backing store flush first.
+            QTimer::singleShot(0, this, [f = std::move(m_then)] { f(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("The Kalendo demo form is not built yet."));
-    label.setWindowTitle(QStringLiteral("Kalendo Demo"));
-    label.setMargin(24);
-    label.show();
+    QApplication::setApplicationName(QStringLiteral("Kalendo Demo"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The Kalendo demo form"));
+    parser.addHelpOption();
+    const QCommandLineOption formOption(QStringLiteral("form"), QStringLiteral("Form description to run."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption designOption(QStringLiteral("design"),
+                                          QStringLiteral("Open the form description in design mode."));
+    const QCommandLineOption shotOption(QStringLiteral("screenshot"),
+                                        QStringLiteral("Save a PNG of the window after its first paint and quit."),
+                                        QStringLiteral("png"));
+    const QCommandLineOption quitOption(QStringLiteral("quit-after-paint"),
+                                        QStringLiteral("Quit after the first paint."));
+    parser.addOptions({formOption, designOption, shotOption, quitOption});
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("With --design: the form description to edit."),
+                                 QStringLiteral("[file]"));
+    parser.process(app);
+
+    if (qEnvironmentVariable("KALENDO_MESSAGES") == QLatin1String("stderr")) {
+        Kalendo::Desktop::setMessageBoxHandler([](const Kalendo::Desktop::MessageBoxCall &call) {
+            std::fprintf(stderr, "[%s] %s\n", qPrintable(call.title), qPrintable(call.text));
+            return int(Kalendo::Desktop::Ok);
+        });
+    }
+
+    QString path = parser.value(formOption);
+    if (parser.isSet(designOption) && !parser.positionalArguments().isEmpty())
+        path = parser.positionalArguments().constFirst();
+    if (path.isEmpty())
+        path = Kalendo::frmDemo::defaultFormPath();
+
+    std::unique_ptr<QWidget> window;
+    try {
+        if (parser.isSet(designOption))
+            window = Kalendo::DemoDesign::open(path);
+        else
+            window = std::make_unique<Kalendo::frmDemo>(path);
+    } catch (const Kalendo::PlatformError &e) {
+        std::fprintf(stderr, "Demo: %s\n", qPrintable(e.description()));
+        Kalendo::Desktop::messageBox(QStringLiteral("The demo cannot start.\r\n\r\n%1").arg(e.description()),
+                                     Kalendo::Desktop::OkOnly, Kalendo::Desktop::Critical,
+                                     QStringLiteral("Kalendo Demo"));
+        return 1;
+    }
+
+    const QString shot = parser.value(shotOption);
+    FirstPaint watch(window.get(), [&] {
+        if (!shot.isEmpty()) {
+            // The window as it is on the screen, not a re-render of the widget.
+            const QPixmap picture = window->screen()->grabWindow(window->winId());
+            if (!picture.save(shot, "PNG"))
+                std::fprintf(stderr, "Demo: cannot save %s\n", qPrintable(shot));
+        }
+        if (!shot.isEmpty() || parser.isSet(quitOption))
+            QApplication::quit();
+    });
+
+    window->show();
+    window->activateWindow();
     return app.exec();
 }

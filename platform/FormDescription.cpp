@@ -286,6 +286,30 @@ int toTwipsY(int pixels)
     return int(std::lround(Desktop::pixelsToTwipsY(pixels)));
 }
 
+// Twips do not survive a round trip through whole pixels (1000 twips is 66.7
+// pixels), so a loaded control remembers its twips and keeps them while its
+// pixel place is unchanged.
+const char *const TwipsProperty = "_kalendo_twips";
+
+QRect pixelsFromTwips(const QRect &t)
+{
+    return QRect(Desktop::twipsToPixelsX(t.x()), Desktop::twipsToPixelsY(t.y()), Desktop::twipsToPixelsX(t.width()),
+                 Desktop::twipsToPixelsY(t.height()));
+}
+
+void rememberTwips(QWidget *w, const QRect &twips)
+{
+    w->setProperty(TwipsProperty, twips);
+}
+
+QRect placeInTwips(const QWidget *w, const QRect &pixels)
+{
+    const QVariant stored = w->property(TwipsProperty);
+    if (stored.canConvert<QRect>() && pixelsFromTwips(stored.toRect()) == pixels)
+        return stored.toRect();
+    return QRect(toTwipsX(pixels.x()), toTwipsY(pixels.y()), toTwipsX(pixels.width()), toTwipsY(pixels.height()));
+}
+
 // Hundredths of a millimetre, the unit of the container's extent entries.
 qint32 toHimetric(int twips)
 {
@@ -469,8 +493,9 @@ FormDescription FormDescription::describe(const QWidget *form)
     if (!isValidName(d.name))
         throw FormDescriptionError(d.source, QString(), QStringLiteral("the form's name \"%1\" is not a valid name").arg(d.name));
     d.caption = form->windowTitle();
-    d.clientWidth = toTwipsX(form->width());
-    d.clientHeight = toTwipsY(form->height());
+    const QRect client = placeInTwips(form, QRect(QPoint(0, 0), form->size()));
+    d.clientWidth = client.width();
+    d.clientHeight = client.height();
 
     const QList<QWidget *> controls = Forms::controls(form);
     const QSet<const QWidget *> isControl(controls.cbegin(), controls.cend());
@@ -502,10 +527,11 @@ FormDescription FormDescription::describe(const QWidget *form)
                 break;
             }
         }
-        c.left = toTwipsX(w->x());
-        c.top = toTwipsY(w->y());
-        c.width = toTwipsX(w->width());
-        c.height = toTwipsY(w->height());
+        const QRect twips = placeInTwips(w, w->geometry());
+        c.left = twips.x();
+        c.top = twips.y();
+        c.width = twips.width();
+        c.height = twips.height();
         c.tabIndex = tabIndex.value(w, int(tabIndex.size()));
 
         if (auto user = qobject_cast<UserControl *>(w)) {
@@ -549,6 +575,7 @@ void FormDescription::populate(QWidget *form) const
         form->setObjectName(name);
         form->setWindowTitle(caption);
         form->resize(Desktop::twipsToPixelsX(clientWidth), Desktop::twipsToPixelsY(clientHeight));
+        rememberTwips(form, QRect(0, 0, clientWidth, clientHeight));
 
         QHash<QString, QWidget *> byName; // lower case
         QList<QPair<int, QWidget *>> tabbed;
@@ -571,8 +598,9 @@ void FormDescription::populate(QWidget *form) const
                 fail(QStringLiteral("unknown class \"%1\"").arg(c.className));
             made.append(w);
             w->setObjectName(c.name);
-            w->setGeometry(Desktop::twipsToPixelsX(c.left), Desktop::twipsToPixelsY(c.top),
-                           Desktop::twipsToPixelsX(c.width), Desktop::twipsToPixelsY(c.height));
+            const QRect twips(c.left, c.top, c.width, c.height);
+            w->setGeometry(pixelsFromTwips(twips));
+            rememberTwips(w, twips);
             byName.insert(c.name.toLower(), w);
             // Keyboard order concerns only controls that take focus by Tab; setTabOrder ignores the rest.
             if (c.tabIndex >= 0 && (w->focusPolicy() & Qt::TabFocus))
