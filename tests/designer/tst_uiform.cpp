@@ -164,8 +164,10 @@ void TstUiForm::loaderWithoutThePluginMakesNoPicker()
     loader.clearPluginPaths();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*hvDatePicker.*")));
     std::unique_ptr<QWidget> form = loadWith(loader);
-    if (form)
-        QVERIFY(!form->findChild<hvDatePicker *>());
+    QVERIFY(form);
+    QWidget *placeholder = form->findChild<QWidget *>(QStringLiteral("hvDatePicker1"));
+    QVERIFY(placeholder);
+    QVERIFY(!qobject_cast<hvDatePicker *>(placeholder));
 }
 
 QTEST_MAIN(TstUiForm)
