@@ -40,6 +40,7 @@ private Q_SLOTS:
     void doubleClickOnDayConfirmsThatDay();
     void nextPickOpensOnLastDate();
     void hostShowReturnsAfterFailureWithoutError();
+    void showSitesPickerOfHiddenForm();
 };
 
 void TstPick::initTestCase()
@@ -309,6 +310,20 @@ void TstPick::hostShowReturnsAfterFailureWithoutError()
     QVERIFY(QMetaObject::invokeMethod(host.picker, "Show"));
     QCOMPARE(boxes.calls.size(), 1);
     QCOMPARE(boxes.calls[0].text, NoControl);
+}
+
+void TstPick::showSitesPickerOfHiddenForm()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host(false);
+    QCOMPARE(host.picker->ParentForm(), nullptr);
+    QVERIFY(host.picker->setProperty("hvFormat", 1));
+    DialogDriver driver(okOn(Aug3));
+    QVERIFY(QMetaObject::invokeMethod(host.picker, "Show"));
+    QVERIFY(driver.seen.shown);
+    QCOMPARE(host.picker->ParentForm(), &host.form);
+    QCOMPARE(host.txtDate->text(), QStringLiteral("Aug 03, 2000"));
+    QVERIFY(boxes.calls.isEmpty());
 }
 
 QTEST_MAIN(TstPick)

@@ -1,5 +1,6 @@
 #include "PickerTestSupport.h"
 
+#include "about/frmAbout.h"
 #include "calendar/MaskedEdit.h"
 #include "common/TestSupport.h"
 #include "picker/PickerPicture.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
 
     void creatingPickerResetsSharedDialog();
     void isCancelledFollowsFlag();
+    void showAboutboxOpensAboutDialog();
 
 private:
     QStringList log;
@@ -340,6 +342,26 @@ void TstHvDatePicker::isCancelledFollowsFlag()
     hvDatePicker another(&host.form);
     QVERIFY(host.picker->IsCancelled());
     QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstHvDatePicker::showAboutboxOpensAboutDialog()
+{
+    HostForm host;
+    QString title;
+    KalendoTest::later([&title] {
+        QWidget *modal = KalendoTest::waitForModal();
+        if (auto about = qobject_cast<frmAbout *>(modal)) {
+            title = about->windowTitle();
+            about->cmdOK()->click();
+        } else if (modal) {
+            modal->hide();
+        }
+    });
+    QVERIFY(QMetaObject::invokeMethod(host.picker, "ShowAboutbox"));
+    QVERIFY(title.startsWith(QStringLiteral("About")));
+    // Unloaded when closed: nothing of it stays behind.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<frmAbout *>(w));
 }
 
 QTEST_MAIN(TstHvDatePicker)
