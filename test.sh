@@ -26,7 +26,10 @@ case $mode in
         ;;
     sanitize)
         kalendo_need_packages clang libclang-rt-14-dev
-        kalendo_build build-sanitize -DKALENDO_SANITIZE=ON -DKALENDO_BENCH=OFF -DKALENDO_DESIGNER_PLUGIN=OFF
+        # clang builds this tree several times faster than g++ does with the sanitizers on.
+        kalendo_build build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DKALENDO_SANITIZE=ON -DKALENDO_BENCH=OFF \
+            -DKALENDO_DESIGNER_PLUGIN=OFF
+        # Leak checking is off: Qt keeps its singletons until exit, uninstrumented.
         ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
         ;;

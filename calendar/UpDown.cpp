@@ -123,8 +123,9 @@ void UpDown::step(int delta)
 
 bool UpDown::eventFilter(QObject *watched, QEvent *event)
 {
-    // Up and Down in the year box step as the arrows do.
-    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+    // Up and Down in the year box step as the arrows do. The type test comes first: the
+    // buddy's last events arrive from ~QWidget, when it is no longer a MaskedEdit to compare.
+    if (event->type() == QEvent::KeyPress && watched == m_buddy) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Up) {

@@ -372,7 +372,8 @@ void TstDateFormat::arbitraryInputNeverCrashes()
             QVERIFY2(read->isValid(), qPrintable(text));
             QVERIFY2(read->date().year() >= 100 && read->date().year() <= 9999, qPrintable(text));
         }
-        DateFormat::format(august3, text, Qt::DayOfWeek(rng.bounded(9)), DateFormat::FirstWeek(rng.bounded(5)));
+        // 0 is out of the enumeration's values but inside its range; 8 would be undefined behaviour.
+        DateFormat::format(august3, text, Qt::DayOfWeek(rng.bounded(8)), DateFormat::FirstWeek(rng.bounded(5)));
     }
     for (const QString &text : {QString(100000, QLatin1Char('9')), QString(100000, QLatin1Char('/')),
                                 QStringLiteral("8/3/2000 ") + QString(300, QLatin1Char(' ')), QString(QChar(0xd800)),
