@@ -309,6 +309,9 @@ void frmHVCalendar::setMonthBold(int index, bool bold)
     if (!b)
         return;
     QFont f = b->font();
+    // An explicit weight that is already right: setting it again would only re-resolve the font.
+    if ((f.resolveMask() & QFont::WeightResolved) && f.weight() == (bold ? QFont::Bold : QFont::Normal))
+        return;
     f.setBold(bold);
     b->setFont(f);
 }

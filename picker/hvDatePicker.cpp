@@ -21,8 +21,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 
+#include <cmath>
 #include <functional>
 
 namespace Kalendo {
@@ -56,7 +58,26 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Window));
-        paintPickerPicture(painter, rect());
+        // Drawn once per size and pixel ratio and shared by every picker: the picture is opaque where it
+        // paints and unpainted elsewhere, so the copy gives the same pixels as painting it here. Not at a
+        // fractional ratio, where the widget's place can fall between device pixels and the fills round apart.
+        const qreal ratio = devicePixelRatioF();
+        if (ratio != std::floor(ratio)) {
+            paintPickerPicture(painter, rect());
+            return;
+        }
+        // Widgets live on the user-interface thread only, so one key serves; the cache may drop the picture.
+        static QPixmapCache::Key key;
+        static QSize keySize;
+        static qreal keyRatio = 0;
+        QPixmap picture;
+        if (keySize != size() || keyRatio != ratio || !QPixmapCache::find(key, &picture)) {
+            picture = pickerPicture(size(), ratio);
+            key = QPixmapCache::insert(picture);
+            keySize = size();
+            keyRatio = ratio;
+        }
+        painter.drawPixmap(0, 0, picture);
     }
 };
 
@@ -93,6 +114,9 @@ bool isNoControl(const QVariant &item)
 void setBold(QPushButton *button, bool bold)
 {
     QFont font = button->font();
+    // Every new picker resets all twelve buttons: an explicit weight already right costs a font change for nothing.
+    if ((font.resolveMask() & QFont::WeightResolved) && font.weight() == (bold ? QFont::Bold : QFont::Normal))
+        return;
     font.setBold(bold);
     button->setFont(font);
 }
@@ -211,9 +235,10 @@ void hvDatePicker::Initialize()
     const QDate today = todayInRange();
     dialog->txtYear()->setTextValue(QString::number(today.year()));
     dialog->msCal()->setValue(Value::date(QDateTime(today, QTime(0, 0))));
+    // Each button straight to its end state: clearing the current month's bold only to set it again
+    // would change its font twice for every picker.
     for (int month = 1; month <= 12; ++month)
-        setBold(dialog->cmdMonth(month), false);
-    setBold(dialog->cmdMonth(today.month()), true);
+        setBold(dialog->cmdMonth(month), month == today.month());
     dialog->chkCancel()->setChecked(true);
 }
 
