@@ -20,6 +20,17 @@ QString MaskedEdit::Text() const
     return displayText();
 }
 
+std::optional<int> MaskedEdit::number() const
+{
+    const QString text = Text();
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return text.toInt();
+}
+
 void MaskedEdit::setTextValue(const QString &text)
 {
     setText(text);

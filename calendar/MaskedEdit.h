@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 namespace Kalendo {
 
 /*!
@@ -21,6 +23,8 @@ public:
     explicit MaskedEdit(QWidget *parent = nullptr);
 
     QString Text() const;
+    //! The shown digits as a whole number; nothing while a position still holds a prompt.
+    std::optional<int> number() const;
     void setTextValue(const QString &text);
     //! The start of the selection, or the cursor position when nothing is selected.
     int SelStart() const;

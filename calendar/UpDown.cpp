@@ -8,20 +8,6 @@
 
 namespace Kalendo {
 
-namespace {
-//! The year shown in \a box, or nothing while a digit is still missing.
-std::optional<int> shownNumber(const MaskedEdit *box)
-{
-    const QString text = box->Text();
-    if (text.isEmpty())
-        return std::nullopt;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    return text.toInt();
-}
-} // namespace
-
 UpDown::UpDown(QWidget *parent)
     : QWidget(parent)
     , m_up(new QToolButton(this))
@@ -111,7 +97,7 @@ void UpDown::step(int delta)
         qWarning("UpDown::step: no buddy");
         return;
     }
-    const std::optional<int> shown = shownNumber(m_buddy);
+    const std::optional<int> shown = m_buddy->number();
     if (!shown)
         return;
     // Stops at the ends; a number already outside the range comes back to the nearer end.

@@ -5,6 +5,7 @@
 #include "calendar/UpDown.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/TextServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,29 +40,6 @@ QRect twipsRect(double left, double top, double width, double height)
 {
     return QRect(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top),
                  Desktop::twipsToPixelsX(width), Desktop::twipsToPixelsY(height));
-}
-
-//! The year box's text as a number, or nothing while it is not one (a prompt left, say).
-std::optional<int> yearNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    return text.toInt();
-}
-
-//! Leading and trailing blanks removed (spaces only, as the platform trims).
-QString trimBlanks(const QString &s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == u' ')
-        ++begin;
-    while (end > begin && s.at(end - 1) == u' ')
-        --end;
-    return s.mid(begin, end - begin);
 }
 
 QIcon calendarIcon()
@@ -372,7 +350,7 @@ void frmHVCalendar::cmdAction_Click(int Index)
         hide();
         m_tHour = m_list1->currentText();
         m_tMin = m_list2->currentText();
-        m_tPeriod = trimBlanks(m_list3->currentText()).isEmpty() ? QString() : m_list3->currentText();
+        m_tPeriod = Text::trim(m_list3->currentText()).isEmpty() ? QString() : m_list3->currentText();
         break;
     case 1:
         hide();
@@ -381,7 +359,7 @@ void frmHVCalendar::cmdAction_Click(int Index)
         const QDate today = todayInRange();
         // Runs txtYear_Change nested when the text changes.
         m_txtYear->setTextValue(yearText(today.year()));
-        if (yearNumber(m_txtYear->Text()) == today.year()) {
+        if (m_txtYear->number() == today.year()) {
             m_msCal->setValue(QVariant(today));
             for (int i = 1; i <= 12; ++i)
                 setMonthBold(i, false);
@@ -410,7 +388,7 @@ void frmHVCalendar::msCal_DateChanged()
     const int month = m_msCal->Month();
     const int year = m_msCal->Year();
     // A partly typed year counts as different, so the box gets the calendar's year.
-    const std::optional<int> shown = yearNumber(m_txtYear->Text());
+    const std::optional<int> shown = m_txtYear->number();
     // Agreement also ends the exchange of notifications with txtYear_Change.
     if (shown == year && isMonthBold(month))
         return;
@@ -428,7 +406,7 @@ void frmHVCalendar::msCal_DblClick()
 
 void frmHVCalendar::txtYear_Change()
 {
-    const std::optional<int> typed = yearNumber(m_txtYear->Text());
+    const std::optional<int> typed = m_txtYear->number();
     if (!typed)
         return;
     if (*typed < MinYear || *typed > MaxYear) {
@@ -439,7 +417,7 @@ void frmHVCalendar::txtYear_Change()
         m_txtYear->setTextValue(yearText(currentYearInRange()));
         txtYear_GotFocus();
     }
-    const std::optional<int> year = yearNumber(m_txtYear->Text());
+    const std::optional<int> year = m_txtYear->number();
     if (!year || *year < MinYear || *year > MaxYear)
         return;
     // Year before day: the calendar clamps 29 February in a common year.
