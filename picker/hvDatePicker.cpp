@@ -111,25 +111,9 @@ bool isNoControl(const QVariant &item)
         || Value::equals(item, Value::integer(0));
 }
 
-void setBold(QPushButton *button, bool bold)
-{
-    QFont font = button->font();
-    // Every new picker resets all twelve buttons: an explicit weight already right costs a font change for nothing.
-    if ((font.resolveMask() & QFont::WeightResolved) && font.weight() == (bold ? QFont::Bold : QFont::Normal))
-        return;
-    font.setBold(bold);
-    button->setFont(font);
-}
-
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// The dialog's calendar covers 1900..2100; a system date outside it uses the nearest day inside.
-QDate todayInRange()
-{
-    return qBound(QDate(1900, 1, 1), Clock::today(), QDate(2100, 12, 31));
 }
 
 // The hour of a confirmed time pick on the 24-hour clock.
@@ -232,13 +216,13 @@ void hvDatePicker::Initialize()
 {
     // Every new picker puts the shared dialog back to today, whatever an earlier pick left there.
     frmHVCalendar *dialog = frmHVCalendar::instance();
-    const QDate today = todayInRange();
-    dialog->txtYear()->setTextValue(QString::number(today.year()));
+    const QDate today = frmHVCalendar::todayInRange();
+    dialog->txtYear()->setTextValue(frmHVCalendar::yearText(today.year()));
     dialog->msCal()->setValue(Value::date(QDateTime(today, QTime(0, 0))));
     // Each button straight to its end state: clearing the current month's bold only to set it again
     // would change its font twice for every picker.
     for (int month = 1; month <= 12; ++month)
-        setBold(dialog->cmdMonth(month), month == today.month());
+        dialog->setMonthBold(month, month == today.month());
     dialog->chkCancel()->setChecked(true);
 }
 
