@@ -398,7 +398,9 @@ void hvDatePicker::pick()
         return;
     const QDateTime again = Value::toDate(dialog->msCal()->Value());
     // The next time pick opens on this value: the result text may not read back as the same date.
-    m_lastPick = QDateTime(again.date(), time);
+    // Date and time apart: a time the clocks skip that night is no local moment, but is what was picked.
+    m_lastPickDate = again.date();
+    m_lastPickTime = time;
     setStartDate(FormatResult(again, timeText));
 }
 
@@ -406,12 +408,14 @@ void hvDatePicker::prepareTimeLists()
 {
     frmHVCalendar *dialog = frmHVCalendar::instance();
     const bool twelveHour = Text::toNumber(m_timeFormat) == 0;
-    if (Text::trim(m_startDate).isEmpty() || !m_lastPick.isValid()) {
+    if (Text::trim(m_startDate).isEmpty() || !m_lastPickDate.isValid()) {
+        // Into the dialog's years, as Initialize and Today take the clock.
         const QDateTime now = Clock::now();
-        m_lastPick = now;
-        setStartDate(DateFormat::generalDate(now));
+        m_lastPickDate = qBound(QDate(frmHVCalendar::MinYear, 1, 1), now.date(), QDate(frmHVCalendar::MaxYear, 12, 31));
+        m_lastPickTime = now.time();
+        setStartDate(DateFormat::generalDate(QDateTime(m_lastPickDate, m_lastPickTime)));
     }
-    const QDate day = m_lastPick.date();
+    const QDate day = m_lastPickDate;
     // The year box first: a year change that reaches the box after the date moves the calendar to day 1.
     if (day.year() >= 1900 && day.year() <= 2100)
         dialog->txtYear()->setTextValue(QString::number(day.year()));
@@ -422,8 +426,8 @@ void hvDatePicker::prepareTimeLists()
     dialog->Label2()->show();
     dialog->Label3()->show();
 
-    const int hour = m_lastPick.time().hour();
-    const int minute = m_lastPick.time().minute();
+    const int hour = m_lastPickTime.hour();
+    const int minute = m_lastPickTime.minute();
     QComboBox *hours = dialog->List1();
     hours->clear();
     if (twelveHour) {
@@ -488,7 +492,11 @@ bool hvDatePicker::eventFilter(QObject *watched, QEvent *event)
         m_pressedOn = m_picCal;
         m_afterDblClick = false;
         // The host's handler may change Button: its answer decides whether the click picks.
-        m_leftButtonDown = raiseMouse(static_cast<QMouseEvent *>(event)) == 1;
+        // It may also delete the picker.
+        QPointer<hvDatePicker> self(this);
+        const bool left = raiseMouse(static_cast<QMouseEvent *>(event)) == 1;
+        if (self)
+            m_leftButtonDown = left;
         return true;
     }
     case QEvent::MouseButtonRelease:

@@ -100,8 +100,6 @@ public:
     static qint16 FindListIndex(const QComboBox *list, const QString &text);
     //! The last result text a pick wrote; empty before the first.
     QString StartDate() const { return m_startDate; }
-    //! The date and time of the last result, which the next time pick opens on; invalid before the first.
-    QDateTime lastPick() const { return m_lastPick; }
 
 Q_SIGNALS:
     void Click();
@@ -137,7 +135,9 @@ private:
     bool m_useTime = false;
     QString m_timeFormat;
     QString m_startDate;
-    QDateTime m_lastPick;
+    // The last result, which the next time pick opens on; invalid before the first.
+    QDate m_lastPickDate;
+    QTime m_lastPickTime;
     bool m_leftButtonDown = false;
     // A click needs its press on the same widget; a double click's release is no click.
     QObject *m_pressedOn = nullptr;

@@ -26,7 +26,6 @@ namespace Kalendo::Automation {
 
 namespace {
 
-constexpr int ReadOnlyProperty = 383;
 constexpr int InvalidArrayIndex = 381;
 constexpr int WrongArguments = 450;
 
@@ -37,7 +36,7 @@ constexpr int WrongArguments = 450;
 
 [[noreturn]] void failReadOnly()
 {
-    throw PlatformError(ReadOnlyProperty, QStringLiteral("Property is read-only"));
+    throw PlatformError(ErrorNumber::ReadOnlyProperty, QStringLiteral("Property is read-only"));
 }
 
 // Qt's own classes live in the global namespace with a Q prefix; everything
@@ -103,6 +102,21 @@ bool isEditableCombo(const QWidget *w)
     return combo && combo->isEditable();
 }
 
+bool isDropDownList(const QWidget *w)
+{
+    auto combo = qobject_cast<const QComboBox *>(w);
+    return combo && !combo->isEditable();
+}
+
+// A drop-down list takes only the text of one of its items, which selects that item.
+void selectItemText(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        throw PlatformError(ErrorNumber::ReadOnlyProperty, QStringLiteral("'Text' property is read-only"));
+    combo->setCurrentIndex(index);
+}
+
 bool hasCaptionWidget(const QWidget *w)
 {
     return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
@@ -166,6 +180,9 @@ const QList<Mapped> &mappingTable()
         {"Text", isEditableCombo,
          [](const QWidget *w) { return Value::text(static_cast<const QComboBox *>(w)->currentText()); },
          [](QWidget *w, const QVariant &v) { static_cast<QComboBox *>(w)->setEditText(Value::toText(v)); }},
+        {"Text", isDropDownList,
+         [](const QWidget *w) { return Value::text(static_cast<const QComboBox *>(w)->currentText()); },
+         [](QWidget *w, const QVariant &v) { selectItemText(static_cast<QComboBox *>(w), Value::toText(v)); }},
         {"Caption", [](const QWidget *w) { return qobject_cast<const QLabel *>(w) != nullptr; },
          [](const QWidget *w) { return Value::text(static_cast<const QLabel *>(w)->text()); },
          [](QWidget *w, const QVariant &v) { static_cast<QLabel *>(w)->setText(Value::toText(v)); }},

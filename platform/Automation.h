@@ -23,7 +23,7 @@ class QObject;
  * | Name      | Widgets                                        |
  * |-----------|------------------------------------------------|
  * | Name      | every widget (its objectName; read-only)       |
- * | Text      | QLineEdit, QPlainTextEdit, QTextEdit, editable QComboBox |
+ * | Text      | QLineEdit, QPlainTextEdit, QTextEdit, editable QComboBox; a drop-down list QComboBox: its selected item, and writing an item's text selects it (any other text fails with 383) |
  * | Caption   | QLabel, QAbstractButton, QGroupBox (no Text); a form's window title |
  * | Value     | QCheckBox (16-bit 0, 1, 2 = grayed), QRadioButton (Boolean), QPushButton (True clicks) |
  * | Default   | QPushButton                                    |

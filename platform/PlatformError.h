@@ -14,6 +14,7 @@ inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int ObjectNotSet = 91;
 inline constexpr int InvalidPropertyValue = 380;
+inline constexpr int ReadOnlyProperty = 383;
 inline constexpr int MemberNotFound = 438;
 inline constexpr int ObjectErrorBase = -2147221504; // 0x80040000
 }

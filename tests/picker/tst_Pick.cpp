@@ -33,6 +33,8 @@ private Q_SLOTS:
     void boundControlFoundByNameIgnoringCase();
     void unsetParentFormReportsObjectNotSet();
     void boundControlWithoutTextFailsAfterDialog();
+    void dropDownListAsBoundControl_data();
+    void dropDownListAsBoundControl();
     void blankCaptionGetsFallback();
     void closingWithoutOkWritesNothing_data();
     void closingWithoutOkWritesNothing();
@@ -179,6 +181,44 @@ void TstPick::boundControlWithoutTextFailsAfterDialog()
     QCOMPARE(host.lblDate->text(), QStringLiteral("label"));
     QCOMPARE(host.picker->StartDate(), QString());
     QVERIFY(!host.changes.contains(QStringLiteral("StartDate")));
+}
+
+void TstPick::dropDownListAsBoundControl_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("an entry") << QStringList{QStringLiteral("Aug 02, 2000"), QStringLiteral("Aug 03, 2000")} << 1
+                              << QString();
+    QTest::newRow("no such entry") << QStringList{QStringLiteral("Aug 02, 2000")} << 0
+                                   << QStringLiteral("Error:  383\r\n'Text' property is read-only");
+    QTest::newRow("other case") << QStringList{QStringLiteral("AUG 03, 2000")} << 0
+                                << QStringLiteral("Error:  383\r\n'Text' property is read-only");
+}
+
+void TstPick::dropDownListAsBoundControl()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, selected);
+    QFETCH(QString, failure);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    auto *cboDate = new QComboBox(&host.form);
+    cboDate->setObjectName(QStringLiteral("cboDate"));
+    cboDate->addItems(entries);
+    host.picker->setHvFormat(hvDatePicker::MedDate);
+    host.picker->setProperty("ctlItem", QStringLiteral("cboDate"));
+    const Seen seen = pick(host.picker, okOn(Aug3));
+    QVERIFY(seen.shown);
+    QCOMPARE(cboDate->currentIndex(), selected);
+    QCOMPARE(boxes.calls.size(), failure.isEmpty() ? 0 : 1);
+    if (!failure.isEmpty()) {
+        QCOMPARE(boxes.calls[0].text, failure);
+        QCOMPARE(host.picker->StartDate(), QString());
+    } else {
+        QCOMPARE(host.picker->StartDate(), QStringLiteral("Aug 03, 2000"));
+    }
 }
 
 void TstPick::blankCaptionGetsFallback()

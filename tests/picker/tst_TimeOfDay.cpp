@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <time.h>
+
 using namespace Kalendo;
 using namespace PickerTest;
 
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void cleanup();
 
     void firstTimePickOpensOnNow();
+    void firstTimePickClampsClockToRange_data();
+    void firstTimePickClampsClockToRange();
     void preselectsTimeOfStartDate_data();
     void preselectsTimeOfStartDate();
     void resultCarriesTimeText_data();
@@ -56,6 +60,10 @@ private Q_SLOTS:
 void TstTimeOfDay::initTestCase()
 {
     KalendoTest::useLocale("en_US");
+    // A zone with a daylight-saving gap: 02:00 to 03:00 on 28 March 2021 does not exist.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    QVERIFY2(!QDateTime(QDate(2021, 3, 28), QTime(2, 30)).isValid(), "no time zone data for Europe/Berlin");
 }
 
 void TstTimeOfDay::init()
@@ -96,6 +104,39 @@ void TstTimeOfDay::firstTimePickOpensOnNow()
     QCOMPARE(host.txtDate->text(), QStringLiteral("08/03/2000 14:07"));
     QCOMPARE(host.picker->StartDate(), QStringLiteral("08/03/2000 14:07"));
     QCOMPARE(host.changes, QStringList({"Caption", "StartDate", "StartDate"}));
+}
+
+void TstTimeOfDay::firstTimePickClampsClockToRange_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDate>("opensOn");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("before 1900") << QDateTime(QDate(1850, 6, 1), QTime(10, 20)) << QDate(1900, 1, 1)
+                                 << "01/01/1900 10:20";
+    QTest::newRow("after 2100") << QDateTime(QDate(2150, 6, 1), QTime(23, 59)) << QDate(2100, 12, 31)
+                                << "12/31/2100 23:59";
+}
+
+void TstTimeOfDay::firstTimePickClampsClockToRange()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QDate, opensOn);
+    QFETCH(QString, written);
+    KalendoTest::MessageBoxRecorder boxes;
+    Clock::pin(now);
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(QStringLiteral("1"));
+    // Every pick works, not only the first: the seed must not stay out of range.
+    for (int i = 0; i < 2; ++i) {
+        const Seen seen = pick(host.picker, clickOk);
+        QVERIFY(boxes.calls.isEmpty());
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.date, opensOn);
+        QCOMPARE(seen.hour + QLatin1Char(':') + seen.minute, now.time().toString(QStringLiteral("HH:mm")));
+        QCOMPARE(host.txtDate->text(), written);
+    }
 }
 
 void TstTimeOfDay::preselectsTimeOfStartDate_data()
@@ -289,6 +330,10 @@ void TstTimeOfDay::nextTimePickOpensOnLastPick_data()
     // Day-first locale: the month and the day would swap.
     QTest::newRow("en_GB medium") << "en_GB" << 1 << "" << "0" << Aug3 << "3" << "05" << "PM";
     QTest::newRow("en_GB short") << "en_GB" << 0 << "" << "1" << Aug3 << "21" << "10" << "";
+    // A time the clocks skip on that day: no local moment, but still the time the user picked.
+    QTest::newRow("daylight-saving gap") << "en_US" << 1 << "" << "1" << QDate(2021, 3, 28) << "02" << "30" << "";
+    QTest::newRow("daylight-saving gap, 12-hour") << "en_US" << 0 << "" << "0" << QDate(2021, 3, 28) << "2" << "30"
+                                                  << "AM";
 }
 
 void TstTimeOfDay::nextTimePickOpensOnLastPick()

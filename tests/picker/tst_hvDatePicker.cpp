@@ -13,6 +13,9 @@
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QtTest>
+#include <QWindow>
+
+#include <utility>
 
 using namespace Kalendo;
 using namespace PickerTest;
@@ -40,6 +43,8 @@ private Q_SLOTS:
     void mouseArgumentsReachHost();
     void surfaceRaisesEventsButNeverPicks();
     void doubleClickRaisesDblClick();
+    void hostMayDeleteInItsHandlers_data();
+    void hostMayDeleteInItsHandlers();
 
     void creatingPickerResetsSharedDialog();
     void isCancelledFollowsFlag();
@@ -304,6 +309,91 @@ void TstHvDatePicker::doubleClickRaisesDblClick()
     log.clear();
     QTest::mouseDClick(host.picker, Qt::LeftButton, {}, QPoint(1, 1));
     QVERIFY(log.contains(QStringLiteral("DblClick")));
+}
+
+void TstHvDatePicker::hostMayDeleteInItsHandlers_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("onPicture");
+    QTest::addColumn<bool>("wholeForm"); // false: delete the picker; true: close a form that deletes itself
+
+    for (const char *event : {"MouseDown", "MouseUp", "MouseMove", "Click", "DblClick"}) {
+        for (bool onPicture : {true, false}) {
+            const QString where = onPicture ? QStringLiteral("picture") : QStringLiteral("surface");
+            QTest::addRow("%s on %s, picker deleted", event, qPrintable(where)) << event << onPicture << false;
+            QTest::addRow("%s on %s, form closed", event, qPrintable(where)) << event << onPicture << true;
+        }
+    }
+    QTest::newRow("bound control's change, picker deleted") << "Change" << true << false;
+    QTest::newRow("bound control's change, form closed") << "Change" << true << true;
+}
+
+void TstHvDatePicker::hostMayDeleteInItsHandlers()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, onPicture);
+    QFETCH(bool, wholeForm);
+    KalendoTest::MessageBoxRecorder boxes;
+    QPointer<QWidget> form = new QWidget;
+    form->setAttribute(Qt::WA_DeleteOnClose, wholeForm);
+    auto *txtDate = new QLineEdit(form);
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    QPointer<hvDatePicker> picker = new hvDatePicker(form);
+    picker->setProperty("ctlItem", QStringLiteral("txtDate"));
+    picker->move(140, 10);
+    form->resize(300, 100);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    auto handler = [&] {
+        if (wholeForm)
+            form->close();
+        else
+            delete picker.data();
+    };
+    auto once = [handler, done = false]() mutable {
+        if (!std::exchange(done, true))
+            handler();
+    };
+    auto mouse = [once](short &, short &, float &, float &) mutable { once(); };
+    if (event == QLatin1String("MouseDown"))
+        connect(picker, &hvDatePicker::MouseDown, this, mouse);
+    else if (event == QLatin1String("MouseUp"))
+        connect(picker, &hvDatePicker::MouseUp, this, mouse);
+    else if (event == QLatin1String("MouseMove"))
+        connect(picker, &hvDatePicker::MouseMove, this, mouse);
+    else if (event == QLatin1String("Click"))
+        connect(picker, &hvDatePicker::Click, this, once);
+    else if (event == QLatin1String("DblClick"))
+        connect(picker, &hvDatePicker::DblClick, this, once);
+    else
+        connect(txtDate, &QLineEdit::textChanged, this, once);
+
+    // Through the window, as the user's input arrives, so that Qt's own handling after the picker runs too.
+    QWindow *window = form->windowHandle();
+    QWidget *target = onPicture ? picker->findChild<QWidget *>(QStringLiteral("picCal")) : picker.data();
+    const QPoint at = target->mapTo(form, onPicture ? QPoint(5, 5) : QPoint(target->width() - 1, target->height() - 1));
+    {
+        DialogDriver driver([](frmHVCalendar *d) { d->cmdAction(0)->click(); });
+        if (event == QLatin1String("MouseMove")) {
+            // From elsewhere: a move to where the pointer already is reaches nobody.
+            QTest::mouseMove(window, QPoint(1, 1));
+            QTest::mouseMove(window, at);
+        } else if (event == QLatin1String("DblClick")) {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        } else {
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+            if (form)
+                QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        }
+    }
+    if (wholeForm)
+        QTRY_VERIFY(!form);
+    else
+        QVERIFY(!picker);
+    QVERIFY(!frmHVCalendar::instance()->isVisible());
+    QVERIFY(boxes.calls.isEmpty());
+    delete form.data();
 }
 
 void TstHvDatePicker::creatingPickerResetsSharedDialog()

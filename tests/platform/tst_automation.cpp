@@ -249,8 +249,22 @@ private Q_SLOTS:
         QCOMPARE(errorOf([&] { Automation::setProperty(&combo, QStringLiteral("ListCount"), 1); }), 383);
         QCOMPARE(combo.currentIndex(), 2);
 
-        // A drop-down list has no Text; an editable combo box has.
-        QVERIFY(!Automation::hasProperty(&combo, QStringLiteral("Text")));
+        // A drop-down list's Text is its selected item; only an item's text can be written.
+        QCOMPARE(Automation::getProperty(&combo, QStringLiteral("Text")), QVariant(QStringLiteral("Long")));
+        Automation::setProperty(&combo, QStringLiteral("text"), QStringLiteral("Medium"));
+        QCOMPARE(combo.currentIndex(), 1);
+        for (const QString &other : {QStringLiteral("medium"), QStringLiteral("Custom"), QString()}) {
+            try {
+                Automation::setProperty(&combo, QStringLiteral("Text"), other);
+                QFAIL(qPrintable(other + QStringLiteral(" was taken")));
+            } catch (const PlatformError &e) {
+                QCOMPARE(e.number(), 383);
+                QCOMPARE(e.description(), QStringLiteral("'Text' property is read-only"));
+            }
+        }
+        QCOMPARE(combo.currentIndex(), 1);
+        combo.setCurrentIndex(-1);
+        QCOMPARE(Automation::getProperty(&combo, QStringLiteral("Text")), QVariant(QString()));
         combo.setEditable(true);
         Automation::setProperty(&combo, QStringLiteral("Text"), QStringLiteral("Custom"));
         QCOMPARE(combo.currentText(), QStringLiteral("Custom"));

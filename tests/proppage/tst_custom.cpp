@@ -134,6 +134,7 @@ private Q_SLOTS:
     void designedPage();
 
     void listsControlsWithText();
+    void listsDropDownLists();
     void calendarIsNeverListed();
     void reloadingListsEachControlOnce();
     void boundControlSelection_data();
@@ -212,6 +213,21 @@ void TstCustom::listsControlsWithText()
     page.setSelectedControls({f.picker});
     QCOMPARE(items(page.cboControls()), QStringList{QStringLiteral("txtDate")});
     QCOMPARE(page.hostForm(), &f.form);
+}
+
+void TstCustom::listsDropDownLists()
+{
+    // A drop-down list has a Text (its selected item), so it can be the bound control.
+    Form f;
+    auto *cboWhen = new QComboBox(&f.form);
+    cboWhen->setObjectName(QStringLiteral("cboWhen"));
+    cboWhen->addItem(QStringLiteral("Aug 03, 2000"));
+    QVERIFY(!cboWhen->isEditable());
+    Custom page;
+    KalendoTest::MessageBoxRecorder boxes;
+    page.setSelectedControls({f.picker});
+    QCOMPARE(items(page.cboControls()), (QStringList{QStringLiteral("txtDate"), QStringLiteral("cboWhen")}));
+    QVERIFY(boxes.calls.isEmpty());
 }
 
 void TstCustom::calendarIsNeverListed()
