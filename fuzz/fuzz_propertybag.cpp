@@ -1,6 +1,9 @@
 // A picker read from a property bag of any entries: reading fails with a
 // platform error or succeeds; writing never fails and reads back the same;
 // a pick with whatever was read ends cleanly.
+// The forms live across inputs (building widgets would cost most of each run): every input
+// starts from a picker's start values, and a picker that picked is replaced, as a pick
+// leaves its last result behind for the next.
 #include "calendar/frmHVCalendar.h"
 #include "picker/hvDatePicker.h"
 #include "platform/ClassTable.h"
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 using namespace Kalendo;
 
@@ -138,7 +142,30 @@ struct Host {
         picker->Initialize();
         picker->markSited();
     }
+
+    // What ReadProperties sets, back to a newly placed picker's values.
+    void reset()
+    {
+        picker->setCaption(QString());
+        picker->setCtlItem(QVariant());
+        picker->setHvFormat(hvDatePicker::SmallDate);
+        picker->setSCustom(QString());
+        picker->setUseTime(false);
+        picker->setTimeFormat(QString());
+        txtDate->setText(QStringLiteral("unchanged"));
+    }
 };
+
+std::unique_ptr<Host> &host(int which)
+{
+    static std::unique_ptr<Host> hosts[2];
+    std::unique_ptr<Host> &h = hosts[which];
+    if (!h)
+        h = std::make_unique<Host>();
+    else
+        h->reset();
+    return h;
+}
 
 bool sameText(const QVariant &a, const QVariant &b)
 {
@@ -193,10 +220,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool pick = in.byte() & 1;
     PropertyBag bag = decodeBag(in);
 
-    Host host;
+    std::unique_ptr<Host> &first = host(0);
     bool read = true;
     try {
-        host.picker->ReadProperties(bag);
+        first->picker->ReadProperties(bag);
     } catch (const PlatformError &e) {
         if (e.description().isEmpty())
             fail("a failed read must say why");
@@ -204,23 +231,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     PropertyBag written;
-    host.picker->WriteProperties(written);
-    Host again;
+    first->picker->WriteProperties(written);
+    std::unique_ptr<Host> &again = host(1);
     try {
-        again.picker->ReadProperties(written);
+        again->picker->ReadProperties(written);
     } catch (const PlatformError &e) {
         fail("what a picker wrote does not read back:", e.description());
     }
-    hvDatePicker *a = host.picker;
-    hvDatePicker *b = again.picker;
+    hvDatePicker *a = first->picker;
+    hvDatePicker *b = again->picker;
     if (a->Caption() != b->Caption() || a->hvFormat() != b->hvFormat() || a->sCustom() != b->sCustom()
         || a->UseTime() != b->UseTime() || a->TimeFormat() != b->TimeFormat() || !sameText(a->ctlItem(), b->ctlItem()))
         fail("a written picker reads back different");
 
     if (read && pick) {
-        pickWithOk(host.picker);
+        pickWithOk(first->picker);
         if (frmHVCalendar::instance()->isVisible())
             fail("the dialog stayed open after the pick");
+        first.reset();
     }
     return 0;
 }
