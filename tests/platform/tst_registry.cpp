@@ -21,6 +21,32 @@ struct Query {
     quint32 size = 0;
     QByteArray data;
 };
+// For its lifetime, an ordinary user in place of root, who may write any file. The saved ids stay
+// root's, so the destructor can take root's rights back.
+class OrdinaryUser
+{
+public:
+    OrdinaryUser()
+    {
+        if (geteuid() != 0)
+            return;
+        const gid_t nogroup = 65534;
+        const uid_t nobody = 65534;
+        m_dropped = setresgid(nogroup, nogroup, 0) == 0 && setresuid(nobody, nobody, 0) == 0;
+        if (!m_dropped)
+            qWarning("OrdinaryUser: cannot drop root's rights");
+    }
+    ~OrdinaryUser()
+    {
+        if (m_dropped && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+            qFatal("OrdinaryUser: cannot take root's rights back");
+    }
+    bool ok() const { return geteuid() != 0; }
+
+private:
+    bool m_dropped = false;
+};
+
 Query query(const QString &name, const QString &key = Key, quint32 bufferSize = 1024)
 {
     Query q;
@@ -314,9 +340,13 @@ v=sz:not served
         Hkey h = 0;
         QCOMPARE(openKeyEx(HKEY_LOCAL_MACHINE, Key, 0, KEY_READ, &h), ERROR_SUCCESS);
         closeKey(h);
-        if (geteuid() == 0)
-            QSKIP("the administrator may write any file");
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        // Readable by others, as the system store is.
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+        // As root, which is how the suite runs in CI: the check is for the user, not the administrator.
+        const OrdinaryUser user;
+        QVERIFY(user.ok());
         QCOMPARE(openKeyEx(HKEY_LOCAL_MACHINE, Key, 0, 0x2003F, &h), ERROR_ACCESS_DENIED);
         QCOMPARE(openKeyEx(HKEY_LOCAL_MACHINE, Key, 0, KEY_READ, &h), ERROR_SUCCESS);
         closeKey(h);
