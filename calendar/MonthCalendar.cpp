@@ -1,17 +1,28 @@
 #include "calendar/MonthCalendar.h"
 
+#include "calendar/MonthCalendarAccessible.h"
 #include "platform/PlatformError.h"
 #include "platform/Value.h"
 
-#include <QCalendarWidget>
-#include <QTextCharFormat>
-#include <QVBoxLayout>
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <array>
+#include <cmath>
 
 namespace Kalendo {
 
 namespace {
-const QDate minimumDate(1900, 1, 1);
-const QDate maximumDate(2100, 12, 31);
+const QDate firstAccepted(1900, 1, 1);
+const QDate lastAccepted(2100, 12, 31);
+constexpr int Columns = 7;
+constexpr int Rows = 7; // the day names, then six weeks
 
 QDate checkedDate(int year, int month, int day)
 {
@@ -20,42 +31,117 @@ QDate checkedDate(int year, int month, int day)
     // Clamp first: QDate(2023, 2, 29) would be null rather than fail.
     const int days = QDate(year, month, 1).daysInMonth();
     const QDate d(year, month, qBound(1, day, qMax(days, 1)));
-    if (!d.isValid() || d < minimumDate || d > maximumDate)
+    if (!d.isValid() || d < firstAccepted || d > lastAccepted)
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
     return d;
 }
+
+// The stored look of the calendar.
+const QColor storedDayColor(0, 0, 160);
+const QColor storedDayNameColor(Qt::black);
+
+double relativeLuminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor mixed(const QColor &from, const QColor &to, double t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t));
+}
+
+// \a c moved towards black or white, whichever \a against leaves more room for, until the ratio is met.
+QColor withContrast(const QColor &c, const QColor &against, double ratio)
+{
+    if (contrastRatio(c, against) >= ratio)
+        return c;
+    const QColor end = contrastRatio(Qt::white, against) >= contrastRatio(Qt::black, against) ? QColor(Qt::white)
+                                                                                              : QColor(Qt::black);
+    for (int step = 1; step <= 20; ++step) {
+        const QColor m = mixed(c, end, step / 20.0);
+        if (contrastRatio(m, against) >= ratio)
+            return m;
+    }
+    return end;
+}
+
+struct Colors
+{
+    QColor background;
+    QColor grid;
+    QColor day;
+    QColor dayName;
+    QColor grey;
+    QColor selection;
+    QColor selectedText;
+};
+
+Colors colorsFor(const QPalette &pal)
+{
+    Colors c;
+    c.background = pal.color(QPalette::Button);
+    c.grid = pal.color(QPalette::Dark);
+    const bool dark = pal.color(QPalette::Window).lightness() < pal.color(QPalette::WindowText).lightness();
+    if (dark) {
+        // The stored dark blue and black vanish on a dark face: lighten them until they read.
+        c.day = withContrast(storedDayColor, c.background, 4.5);
+        c.dayName = withContrast(pal.color(QPalette::ButtonText), c.background, 4.5);
+    } else {
+        c.day = storedDayColor;
+        c.dayName = storedDayNameColor;
+    }
+    c.grey = withContrast(pal.color(QPalette::Disabled, QPalette::Text), c.background, 3.0);
+    c.selectedText = pal.color(QPalette::HighlightedText);
+    // The fill gives way rather than the text: white on a deepened highlight keeps its look.
+    c.selection = withContrast(pal.color(QPalette::Highlight), c.selectedText, 4.5);
+    return c;
+}
+
+QStaticText preparedText(const QString &s, const QFont &font)
+{
+    QStaticText t(s);
+    t.setTextFormat(Qt::PlainText);
+    t.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.prepare(QTransform(), font);
+    return t;
+}
 } // namespace
+
+// Day numbers and day names laid out once per font and locale; the month only picks among them.
+struct MonthCalendar::Texts
+{
+    QFont font;
+    QFont boldFont;
+    QLocale locale;
+    std::array<QStaticText, 31> numbers;
+    std::array<QStaticText, 7> dayNames; // Qt::Monday at 0
+    QSize largest;
+};
 
 MonthCalendar::MonthCalendar(QWidget *parent)
     : QWidget(parent)
-    , m_grid(new QCalendarWidget(this))
 {
-    m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setDateRange(minimumDate, maximumDate);
-    // The dialog has its own month buttons and year box.
-    m_grid->setNavigationBarVisible(false);
-    m_grid->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_grid->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-    m_grid->setGridVisible(true);
-    m_grid->setSelectedDate(QDate(1998, 1, 1));
-
-    QTextCharFormat dayFormat;
-    dayFormat.setForeground(QColor(0, 0, 160));
-    for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
-        m_grid->setWeekdayTextFormat(Qt::DayOfWeek(d), dayFormat);
-    QTextCharFormat headerFormat;
-    headerFormat.setForeground(Qt::black);
-    headerFormat.setFontWeight(QFont::Bold);
-    m_grid->setHeaderTextFormat(headerFormat);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_grid);
-    setFocusProxy(m_grid);
-
-    connect(m_grid, &QCalendarWidget::selectionChanged, this, &MonthCalendar::DateChanged);
-    connect(m_grid, &QCalendarWidget::activated, this, &MonthCalendar::DblClick);
+    MonthCalendarAccessible::installFactory();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The stored face: 8.25 pt, day names in bold.
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    setFont(f);
 }
+
+MonthCalendar::~MonthCalendar() = default;
 
 QVariant MonthCalendar::Value() const
 {
@@ -69,51 +155,367 @@ void MonthCalendar::setValue(const QVariant &value)
         d = value.toDate();
     else
         d = Kalendo::Value::toDate(value).date(); // 13 for a text that is no date
-    if (!d.isValid() || d < minimumDate || d > maximumDate)
+    if (!d.isValid() || d < firstAccepted || d > lastAccepted)
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
-    m_grid->setSelectedDate(d);
+    select(d);
 }
 
 QDate MonthCalendar::date() const
 {
-    return m_grid->selectedDate();
+    return m_date;
 }
 
 int MonthCalendar::Year() const
 {
-    return date().year();
+    return m_date.year();
 }
 
 void MonthCalendar::setYear(int year)
 {
-    m_grid->setSelectedDate(checkedDate(year, Month(), Day()));
+    select(checkedDate(year, Month(), Day()));
 }
 
 int MonthCalendar::Month() const
 {
-    return date().month();
+    return m_date.month();
 }
 
 void MonthCalendar::setMonth(int month)
 {
-    m_grid->setSelectedDate(checkedDate(Year(), month, Day()));
+    select(checkedDate(Year(), month, Day()));
 }
 
 int MonthCalendar::Day() const
 {
-    return date().day();
+    return m_date.day();
 }
 
 void MonthCalendar::setDay(int day)
 {
-    if (day < 1 || day > date().daysInMonth())
+    if (day < 1 || day > m_date.daysInMonth())
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
-    m_grid->setSelectedDate(checkedDate(Year(), Month(), day));
+    select(checkedDate(Year(), Month(), day));
 }
 
-QCalendarWidget *MonthCalendar::grid() const
+void MonthCalendar::setDateRange(QDate min, QDate max)
 {
-    return m_grid;
+    if (!min.isValid() || !max.isValid()) {
+        qWarning("MonthCalendar::setDateRange: invalid date");
+        return;
+    }
+    m_min = qBound(firstAccepted, min, lastAccepted);
+    m_max = qBound(m_min, max, lastAccepted);
+    update();
+    select(m_date);
+}
+
+QDate MonthCalendar::minimumDate() const
+{
+    return m_min;
+}
+
+QDate MonthCalendar::maximumDate() const
+{
+    return m_max;
+}
+
+Qt::DayOfWeek MonthCalendar::firstDayOfWeek() const
+{
+    return locale().firstDayOfWeek();
+}
+
+QDate MonthCalendar::firstShownDate() const
+{
+    const QDate first(m_date.year(), m_date.month(), 1);
+    int lead = (first.dayOfWeek() - int(firstDayOfWeek()) + 7) % 7;
+    // A month starting on the first column still shows one week before it.
+    if (lead == 0)
+        lead = 7;
+    return first.addDays(-lead);
+}
+
+int MonthCalendar::visualColumn(int column) const
+{
+    return layoutDirection() == Qt::RightToLeft ? Columns - 1 - column : column;
+}
+
+QRect MonthCalendar::cellRect(int row, int column) const
+{
+    const int c = visualColumn(column);
+    const int left = c * width() / Columns;
+    const int right = (c + 1) * width() / Columns;
+    const int top = row * height() / Rows;
+    const int bottom = (row + 1) * height() / Rows;
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QDate MonthCalendar::dateAt(QPoint pos) const
+{
+    if (!rect().contains(pos))
+        return {};
+    const int row = pos.y() * Rows / height();
+    const int column = visualColumn(pos.x() * Columns / width());
+    // Integer division may put the point one cell off from cellRect()'s edges.
+    for (int r = qMax(1, row - 1); r <= qMin(Rows - 1, row + 1); ++r) {
+        for (int c = qMax(0, column - 1); c <= qMin(Columns - 1, column + 1); ++c) {
+            if (cellRect(r, c).contains(pos))
+                return firstShownDate().addDays((r - 1) * Columns + c);
+        }
+    }
+    return {};
+}
+
+QRect MonthCalendar::dayRect(QDate d) const
+{
+    const qint64 index = firstShownDate().daysTo(d);
+    if (!d.isValid() || index < 0 || index >= (Rows - 1) * Columns)
+        return {};
+    return cellRect(int(index / Columns) + 1, int(index % Columns));
+}
+
+QRect MonthCalendar::headerRect(int column) const
+{
+    if (column < 0 || column >= Columns)
+        return {};
+    return cellRect(0, column);
+}
+
+const MonthCalendar::Texts &MonthCalendar::texts() const
+{
+    const QFont f = font();
+    const QLocale l = locale();
+    if (m_texts && m_texts->font == f && m_texts->locale == l)
+        return *m_texts;
+    auto t = std::make_unique<Texts>();
+    t->font = f;
+    t->boldFont = f;
+    t->boldFont.setBold(true);
+    t->locale = l;
+    QSize largest;
+    for (int i = 0; i < 31; ++i) {
+        t->numbers[i] = preparedText(l.toString(i + 1), f);
+        largest = largest.expandedTo(t->numbers[i].size().toSize());
+    }
+    for (int d = 0; d < 7; ++d) {
+        t->dayNames[d] = preparedText(l.dayName(d + 1, QLocale::ShortFormat), t->boldFont);
+        largest = largest.expandedTo(t->dayNames[d].size().toSize());
+    }
+    t->largest = largest;
+    m_texts = std::move(t);
+    return *m_texts;
+}
+
+QSize MonthCalendar::sizeHint() const
+{
+    const QSize cell = texts().largest + QSize(8, 6);
+    return QSize(cell.width() * Columns, cell.height() * Rows);
+}
+
+QSize MonthCalendar::minimumSizeHint() const
+{
+    const QSize cell = texts().largest + QSize(2, 2);
+    return QSize(cell.width() * Columns, cell.height() * Rows);
+}
+
+void MonthCalendar::paintEvent(QPaintEvent *)
+{
+    const Texts &t = texts();
+    const Colors colors = colorsFor(palette());
+    QPainter p(this);
+    p.fillRect(rect(), colors.background);
+
+    auto drawCentred = [&p](const QStaticText &text, const QRect &cell) {
+        const QSizeF size = text.size();
+        // Whole logical pixels keep the glyphs on the pixel grid at every pixel ratio.
+        p.drawStaticText(QPoint(cell.x() + int((cell.width() - size.width()) / 2),
+                                cell.y() + int((cell.height() - size.height()) / 2)),
+                         text);
+    };
+    // Each cell but those on the trailing edges gives its last pixel row and column to the grid line.
+    auto inner = [this](QRect cell) {
+        if (cell.right() < width() - 1)
+            cell.setRight(cell.right() - 1);
+        if (cell.bottom() < height() - 1)
+            cell.setBottom(cell.bottom() - 1);
+        return cell;
+    };
+
+    p.setPen(colors.dayName);
+    const int first = int(firstDayOfWeek());
+    for (int c = 0; c < Columns; ++c)
+        drawCentred(t.dayNames[(first - 1 + c) % 7], inner(cellRect(0, c)));
+
+    QDate d = firstShownDate();
+    const int month = m_date.month();
+    for (int r = 1; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c, d = d.addDays(1)) {
+            const QRect cell = inner(cellRect(r, c));
+            if (d == m_date) {
+                p.fillRect(cell, colors.selection);
+                p.setPen(colors.selectedText);
+                if (hasFocus()) {
+                    QStyleOptionFocusRect focus;
+                    focus.initFrom(this);
+                    focus.rect = cell.adjusted(1, 1, -1, -1);
+                    focus.backgroundColor = colors.selection;
+                    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+                }
+            } else {
+                p.setPen(d.month() == month && d >= m_min && d <= m_max ? colors.day : colors.grey);
+            }
+            drawCentred(t.numbers[d.day() - 1], cell);
+        }
+    }
+
+    p.setPen(colors.grid);
+    for (int c = 1; c < Columns; ++c) {
+        const int x = c * width() / Columns - 1;
+        p.drawLine(x, 0, x, height() - 1);
+    }
+    for (int r = 1; r < Rows; ++r) {
+        const int y = r * height() / Rows - 1;
+        p.drawLine(0, y, width() - 1, y);
+    }
+}
+
+void MonthCalendar::select(QDate d)
+{
+    d = qBound(m_min, d, m_max);
+    if (d == m_date)
+        return;
+    const bool pageTurned = d.year() != m_date.year() || d.month() != m_date.month();
+    m_date = d;
+    update();
+    if (QAccessible::isActive()) {
+        if (pageTurned) {
+            QAccessibleEvent named(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+        }
+        if (hasFocus())
+            announceFocus();
+    }
+    Q_EMIT DateChanged();
+}
+
+void MonthCalendar::selectByUser(QDate d)
+{
+    if (d.isValid())
+        select(qBound(m_min, d, m_max));
+}
+
+void MonthCalendar::announceFocus()
+{
+    if (QAccessibleInterface *cell = MonthCalendarAccessible::cellFor(this, m_date)) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void MonthCalendar::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    const QDate d = dateAt(e->position().toPoint());
+    // Remembered for the double click: a grey day's press turns the page under the pointer.
+    m_pressDate = d;
+    m_pressPos = e->position().toPoint();
+    if (d.isValid() && d >= m_min && d <= m_max)
+        select(d);
+    e->accept();
+}
+
+void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(e);
+        return;
+    }
+    const QPoint pos = e->position().toPoint();
+    const bool samePlace = (pos - m_pressPos).manhattanLength() <= 4;
+    const QDate d = samePlace && m_pressDate.isValid() ? m_pressDate : dateAt(pos);
+    m_pressDate = QDate();
+    e->accept();
+    if (!d.isValid() || d < m_min || d > m_max)
+        return;
+    select(d);
+    Q_EMIT DblClick();
+}
+
+void MonthCalendar::keyPressEvent(QKeyEvent *e)
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QDate d;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        d = m_date.addDays(rtl ? 1 : -1);
+        break;
+    case Qt::Key_Right:
+        d = m_date.addDays(rtl ? -1 : 1);
+        break;
+    case Qt::Key_Up:
+        d = m_date.addDays(-7);
+        break;
+    case Qt::Key_Down:
+        d = m_date.addDays(7);
+        break;
+    case Qt::Key_PageUp:
+        d = m_date.addMonths(-1);
+        break;
+    case Qt::Key_PageDown:
+        d = m_date.addMonths(1);
+        break;
+    case Qt::Key_Home:
+        d = QDate(m_date.year(), m_date.month(), 1);
+        break;
+    case Qt::Key_End:
+        d = QDate(m_date.year(), m_date.month(), m_date.daysInMonth());
+        break;
+    default:
+        // Enter, Esc and the rest belong to the window.
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (e->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    selectByUser(d);
+    e->accept();
+}
+
+void MonthCalendar::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update(dayRect(m_date));
+    if (QAccessible::isActive())
+        announceFocus();
+}
+
+void MonthCalendar::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update(dayRect(m_date));
+}
+
+void MonthCalendar::changeEvent(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::LocaleChange:
+        m_texts.reset();
+        updateGeometry();
+        update();
+        break;
+    case QEvent::LayoutDirectionChange:
+    case QEvent::PaletteChange:
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(e);
 }
 
 } // namespace Kalendo

@@ -6,13 +6,23 @@
 #include <QVariant>
 #include <QWidget>
 
-class QCalendarWidget;
+#include <memory>
 
 namespace Kalendo {
 
 /*!
- * The month calendar of the calendar dialog (msCal), on QCalendarWidget.
- * Accepts every date from 1900-01-01 to 2100-12-31.
+ * The month calendar of the calendar dialog (msCal): one painted widget with
+ * a row of day names over 6 x 7 day cells, the days of the neighbouring
+ * months in grey. The shown month is always the selected date's month.
+ *
+ * Accepts every date from 1900-01-01 to 2100-12-31. setDateRange() narrows
+ * what the user and code can select; a date outside it is clamped into it.
+ *
+ * Mouse: a click selects a day (a grey day moves to its month); a double
+ * click selects the day under the pointer and raises DblClick. Keyboard:
+ * arrows by a day or a week (mirrored right to left), Page Up / Page Down by
+ * a month, Home / End to the first / last day of the month. Enter and Esc are
+ * left to the window. Screen readers see a table of named day cells.
  */
 class KALENDO_EXPORT MonthCalendar : public QWidget
 {
@@ -23,10 +33,11 @@ class KALENDO_EXPORT MonthCalendar : public QWidget
     Q_PROPERTY(int Day READ Day WRITE setDay)
 public:
     explicit MonthCalendar(QWidget *parent = nullptr);
+    ~MonthCalendar() override;
 
     //! The selected date, as a date value (QDateTime at midnight).
     QVariant Value() const;
-    //! A date value or a date text (read by the platform's date reading); 13 for unreadable text, 380 outside the range.
+    //! A date value or a date text (read by the platform's date reading); 13 for unreadable text, 380 outside 1900..2100.
     void setValue(const QVariant &value);
     QDate date() const;
 
@@ -40,16 +51,58 @@ public:
     //! 380 for a day the month lacks.
     void setDay(int day);
 
-    QCalendarWidget *grid() const;
+    //! Limits the selectable dates to \a min..\a max within 1900..2100 and clamps the selection into it.
+    //! A \a max before \a min becomes \a min; invalid dates are refused with a warning.
+    void setDateRange(QDate min, QDate max);
+    QDate minimumDate() const;
+    QDate maximumDate() const;
+
+    //! The locale's first day of the week: the first column.
+    Qt::DayOfWeek firstDayOfWeek() const;
+    //! The date shown in the first cell (row 0, column 0 from the leading edge).
+    QDate firstShownDate() const;
+    //! The date of the cell at \a pos (widget coordinates); null outside the day cells.
+    QDate dateAt(QPoint pos) const;
+    //! The cell showing \a date, in widget coordinates; empty when it is not shown.
+    QRect dayRect(QDate date) const;
+    //! The day-name cell of \a column (0 = first day of the week), in widget coordinates.
+    QRect headerRect(int column) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     //! After the selected date changed, by the user or by code.
     void DateChanged();
-    //! The user double-clicked a day (or pressed Enter on the grid).
+    //! The user double-clicked a day; the day under the pointer is selected first.
     void DblClick();
 
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
 private:
-    QCalendarWidget *m_grid;
+    friend class MonthCalendarAccessible;
+    struct Texts;
+
+    void select(QDate d);
+    void selectByUser(QDate d);
+    QRect cellRect(int row, int column) const;
+    int visualColumn(int column) const;
+    const Texts &texts() const;
+    void announceFocus();
+
+    QDate m_date{1998, 1, 1};
+    QDate m_min{1900, 1, 1};
+    QDate m_max{2100, 12, 31};
+    QDate m_pressDate;
+    QPoint m_pressPos;
+    mutable std::unique_ptr<Texts> m_texts;
 };
 
 } // namespace Kalendo

@@ -6,10 +6,7 @@
 #include "calendar/MonthCalendar.h"
 #include "calendar/frmHVCalendar.h"
 
-#include <QAbstractItemModel>
-#include <QCalendarWidget>
 #include <QPointer>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -49,39 +46,25 @@ inline void setViews(Kalendo::frmHVCalendar *dlg, QDate date)
         dlg->setMonthBold(i, i == date.month());
 }
 
-inline QTableView *gridView(const Kalendo::MonthCalendar *cal)
-{
-    return cal->grid()->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
-}
-
 //! The centre of the grid cell that shows \a day of the shown month.
 inline QPoint dayCell(const Kalendo::MonthCalendar *cal, int day)
 {
-    QTableView *view = gridView(cal);
-    const QAbstractItemModel *model = view->model();
-    // Row 0 holds the day names; days of the neighbouring months sit in the
-    // first row (late numbers) and the last two rows (early numbers).
-    for (int row = 1; row < model->rowCount(); ++row) {
-        for (int col = 0; col < model->columnCount(); ++col) {
-            const QModelIndex index = model->index(row, col);
-            const int shown = model->data(index, Qt::DisplayRole).toInt();
-            const bool otherMonth = (row == 1 && shown > 20) || (row >= 5 && shown < 15);
-            if (shown == day && !otherMonth)
-                return view->visualRect(index).center();
-        }
-    }
-    return QPoint(-1, -1);
+    const QDate shown = cal->date();
+    return cal->dayRect(QDate(shown.year(), shown.month(), day)).center();
 }
 
 //! A real double click as the platform delivers it: press, release, double click, release.
-inline void doubleClickDay(const Kalendo::MonthCalendar *cal, int day)
+inline void doubleClickAt(Kalendo::MonthCalendar *cal, QPoint pos)
 {
-    QWidget *viewport = gridView(cal)->viewport();
-    const QPoint pos = dayCell(cal, day);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
+    QTest::mousePress(cal, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(cal, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(cal, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(cal, Qt::LeftButton, {}, pos);
+}
+
+inline void doubleClickDay(Kalendo::MonthCalendar *cal, int day)
+{
+    doubleClickAt(cal, dayCell(cal, day));
 }
 
 /*!

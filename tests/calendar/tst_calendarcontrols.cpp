@@ -8,7 +8,6 @@
 #include "CalendarTestSupport.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -186,13 +185,10 @@ void TstCalendarControls::maskedEditGotFocus()
 void TstCalendarControls::calendarGridSettings()
 {
     MonthCalendar cal;
-    QCalendarWidget *grid = cal.grid();
-    QVERIFY(!grid->isNavigationBarVisible());
-    QCOMPARE(grid->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
-    QCOMPARE(grid->firstDayOfWeek(), QLocale().firstDayOfWeek());
-    QCOMPARE(grid->minimumDate(), QDate(1900, 1, 1));
-    QCOMPARE(grid->maximumDate(), QDate(2100, 12, 31));
-    QCOMPARE(cal.focusProxy(), grid);
+    QCOMPARE(cal.firstDayOfWeek(), QLocale().firstDayOfWeek());
+    QCOMPARE(cal.minimumDate(), QDate(1900, 1, 1));
+    QCOMPARE(cal.maximumDate(), QDate(2100, 12, 31));
+    QCOMPARE(cal.focusPolicy(), Qt::StrongFocus);
 }
 
 void TstCalendarControls::calendarRange_data()
@@ -329,8 +325,7 @@ void TstCalendarControls::calendarDateChanged()
 
     cal.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cal));
-    QWidget *viewport = CalendarTest::gridView(&cal)->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, CalendarTest::dayCell(&cal, 9));
+    QTest::mouseClick(&cal, Qt::LeftButton, {}, CalendarTest::dayCell(&cal, 9));
     QCOMPARE(cal.date(), QDate(2024, 5, 9));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(dbl.count(), 0);

@@ -274,10 +274,9 @@ void TstNavigation::calendarKeys()
     QFETCH(QDate, expected);
 
     CalendarTest::setViews(dlg, shown);
-    QTableView *view = CalendarTest::gridView(dlg->msCal());
     dlg->msCal()->setFocus();
-    QTRY_VERIFY(view->hasFocus());
-    QTest::keyClick(view, Qt::Key(key));
+    QTRY_VERIFY(dlg->msCal()->hasFocus());
+    QTest::keyClick(dlg->msCal(), Qt::Key(key));
     QCOMPARE(dlg->msCal()->date(), expected);
     VERIFY_VIEWS_AGREE(dlg);
 }
@@ -286,8 +285,7 @@ void TstNavigation::dayClickChangesNothingElse()
 {
     CalendarTest::setViews(dlg, QDate(2024, 5, 15));
     QSignalSpy yearChange(dlg->txtYear(), &MaskedEdit::Change);
-    QTest::mouseClick(CalendarTest::gridView(dlg->msCal())->viewport(), Qt::LeftButton, {},
-                      CalendarTest::dayCell(dlg->msCal(), 9));
+    QTest::mouseClick(dlg->msCal(), Qt::LeftButton, {}, CalendarTest::dayCell(dlg->msCal(), 9));
     QCOMPARE(dlg->msCal()->date(), QDate(2024, 5, 9));
     QCOMPARE(yearChange.count(), 0);
     QVERIFY(dlg->isVisible());
@@ -303,9 +301,8 @@ void TstNavigation::dateChangedWithPartlyTypedYear()
     QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("19__"));
     // The half-typed box counts as another year: it gets the calendar's year
     // back, and that change moves the calendar to day 1.
-    QTableView *view = CalendarTest::gridView(dlg->msCal());
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Right);
+    dlg->msCal()->setFocus();
+    QTest::keyClick(dlg->msCal(), Qt::Key_Right);
     QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2024"));
     QCOMPARE(dlg->msCal()->date(), QDate(2024, 5, 1));
     VERIFY_VIEWS_AGREE(dlg);

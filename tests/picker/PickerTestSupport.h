@@ -9,13 +9,11 @@
 #include "picker/hvDatePicker.h"
 #include "platform/Value.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -185,29 +183,11 @@ inline Seen pick(Kalendo::hvDatePicker *picker, std::function<void(Kalendo::frmH
     return driver.seen;
 }
 
-//! The calendar grid's view and the cell of \a day in the shown month.
-inline QPoint dayCell(Kalendo::frmHVCalendar *d, int day, QTableView **viewOut)
+//! The centre of the calendar cell of \a day in the shown month.
+inline QPoint dayCell(Kalendo::frmHVCalendar *d, int day)
 {
-    auto view = d->msCal()->grid()->findChild<QTableView *>();
-    *viewOut = view;
-    if (!view)
-        return {};
-    QAbstractItemModel *model = view->model();
-    const QCalendarWidget *grid = d->msCal()->grid();
-    const int firstRow = grid->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
-    const int firstCol = grid->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
-    for (int row = firstRow; row < model->rowCount(); ++row) {
-        for (int col = firstCol; col < model->columnCount(); ++col) {
-            const QModelIndex index = model->index(row, col);
-            if (model->data(index).toInt() != day)
-                continue;
-            // Days of the neighbouring months repeat small numbers in the first and last rows.
-            if ((row == firstRow && day > 20) || (row >= firstRow + 4 && day < 15))
-                continue;
-            return view->visualRect(index).center();
-        }
-    }
-    return {};
+    const QDate shown = d->msCal()->date();
+    return d->msCal()->dayRect(QDate(shown.year(), shown.month(), day)).center();
 }
 
 } // namespace PickerTest

@@ -313,12 +313,11 @@ void TstPick::doubleClickOnDayConfirmsThatDay()
     bool cellFound = false;
     pick(host.picker, [&cellFound](frmHVCalendar *d) {
         setDate(d, QDate(2000, 8, 1));
-        QTableView *view = nullptr;
-        const QPoint cell = dayCell(d, 17, &view);
-        if (!view || cell.isNull())
+        const QPoint cell = dayCell(d, 17);
+        if (cell.isNull())
             return;
         cellFound = true;
-        QWidget *vp = view->viewport();
+        QWidget *vp = d->msCal();
         QTest::mousePress(vp, Qt::LeftButton, {}, cell);
         QTest::mouseRelease(vp, Qt::LeftButton, {}, cell);
         QTest::mouseDClick(vp, Qt::LeftButton, {}, cell);

@@ -1,0 +1,376 @@
+#include "calendar/MonthCalendarAccessible.h"
+
+#include "calendar/MonthCalendar.h"
+
+#include <QLocale>
+#include <QPointer>
+
+namespace Kalendo {
+
+namespace {
+
+QAccessibleInterface *factory(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("Kalendo::MonthCalendar")) {
+        if (auto *calendar = qobject_cast<MonthCalendar *>(object))
+            return new MonthCalendarAccessible(calendar);
+    }
+    return nullptr;
+}
+
+// A column header (row -1) or a day cell of the table; it follows the page shown.
+class CalendarCell : public QAccessibleInterface,
+                     public QAccessibleTableCellInterface,
+                     public QAccessibleActionInterface
+{
+public:
+    CalendarCell(MonthCalendar *calendar, int row, int column)
+        : m_calendar(calendar)
+        , m_row(row)
+        , m_column(column)
+    {
+    }
+
+    bool isValid() const override { return m_calendar; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return table() ? table()->window() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return table(); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_calendar || t != QAccessible::Name)
+            return {};
+        const MonthCalendarAccessible *tbl = calendarTable();
+        if (isHeader())
+            return tbl->weekdayName(m_column);
+        return m_calendar->locale().toString(date(), QLocale::LongFormat);
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!m_calendar)
+            return {};
+        const QRect local = isHeader() ? m_calendar->headerRect(m_column) : m_calendar->dayRect(date());
+        return calendarTable()->globalRect(local);
+    }
+    QAccessible::Role role() const override { return isHeader() ? QAccessible::ColumnHeader : QAccessible::Cell; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!m_calendar) {
+            s.invalid = true;
+            return s;
+        }
+        if (!m_calendar->isVisible())
+            s.invisible = true;
+        if (isHeader())
+            return s;
+        const QDate d = date();
+        if (d < m_calendar->minimumDate() || d > m_calendar->maximumDate()) {
+            s.disabled = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = d == m_calendar->date();
+        s.focused = s.selected && m_calendar->hasFocus();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        if (t == QAccessible::ActionInterface && !isHeader())
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return m_calendar && !isHeader() && date() == m_calendar->date(); }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        if (isHeader() || !table())
+            return {};
+        return {table()->child(m_column)};
+    }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override
+    {
+        return m_calendar ? QAccessible::queryAccessibleInterface(m_calendar) : nullptr;
+    }
+
+    // QAccessibleActionInterface
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (!m_calendar || isHeader())
+            return;
+        if (name == setFocusAction())
+            m_calendar->setFocus(Qt::OtherFocusReason);
+        if (name == pressAction() || name == setFocusAction())
+            calendarTable()->selectDate(date());
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    bool isHeader() const { return m_row < 0; }
+    MonthCalendarAccessible *calendarTable() const { return static_cast<MonthCalendarAccessible *>(table()); }
+    QDate date() const { return calendarTable()->dateOf(m_row, m_column); }
+
+    QPointer<MonthCalendar> m_calendar;
+    int m_row;
+    int m_column;
+};
+
+} // namespace
+
+MonthCalendarAccessible::MonthCalendarAccessible(MonthCalendar *calendar)
+    : QAccessibleWidget(calendar, QAccessible::Table)
+{
+}
+
+MonthCalendarAccessible::~MonthCalendarAccessible()
+{
+    for (QAccessible::Id id : m_children) {
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void MonthCalendarAccessible::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QAccessibleInterface *MonthCalendarAccessible::cellFor(MonthCalendar *calendar, QDate date)
+{
+    auto *iface = static_cast<MonthCalendarAccessible *>(QAccessible::queryAccessibleInterface(calendar));
+    const qint64 index = calendar->firstShownDate().daysTo(date);
+    if (!iface || index < 0 || index >= Columns * Weeks)
+        return nullptr;
+    return iface->child(Columns + int(index));
+}
+
+MonthCalendar *MonthCalendarAccessible::calendar() const
+{
+    return static_cast<MonthCalendar *>(widget());
+}
+
+QDate MonthCalendarAccessible::dateOf(int row, int column) const
+{
+    return calendar()->firstShownDate().addDays(row * Columns + column);
+}
+
+QString MonthCalendarAccessible::weekdayName(int column) const
+{
+    const int day = (int(calendar()->firstDayOfWeek()) - 1 + column) % 7 + 1;
+    return calendar()->locale().dayName(day, QLocale::LongFormat);
+}
+
+QRect MonthCalendarAccessible::globalRect(QRect local) const
+{
+    if (local.isEmpty())
+        return {};
+    return QRect(calendar()->mapToGlobal(local.topLeft()), local.size());
+}
+
+void MonthCalendarAccessible::selectDate(QDate date)
+{
+    calendar()->selectByUser(date);
+}
+
+int MonthCalendarAccessible::childCount() const
+{
+    return int(m_children.size());
+}
+
+QAccessibleInterface *MonthCalendarAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    QAccessible::Id &id = m_children[index];
+    if (!id) {
+        const int row = index / Columns - 1;
+        id = QAccessible::registerAccessibleInterface(new CalendarCell(calendar(), row, index % Columns));
+    }
+    return QAccessible::accessibleInterface(id);
+}
+
+int MonthCalendarAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child || child->parent() != this)
+        return -1;
+    for (int i = 0; i < childCount(); ++i) {
+        if (m_children[i] && QAccessible::accessibleInterface(m_children[i]) == child)
+            return i;
+    }
+    return -1;
+}
+
+QAccessibleInterface *MonthCalendarAccessible::childAt(int x, int y) const
+{
+    const QPoint local = calendar()->mapFromGlobal(QPoint(x, y));
+    const QDate d = calendar()->dateAt(local);
+    if (d.isValid())
+        return child(Columns + int(calendar()->firstShownDate().daysTo(d)));
+    for (int c = 0; c < Columns; ++c) {
+        if (calendar()->headerRect(c).contains(local))
+            return child(c);
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *MonthCalendarAccessible::focusChild() const
+{
+    if (!calendar()->hasFocus())
+        return nullptr;
+    return cellFor(calendar(), calendar()->date());
+}
+
+QString MonthCalendarAccessible::text(QAccessible::Text t) const
+{
+    const MonthCalendar *cal = calendar();
+    switch (t) {
+    case QAccessible::Name: {
+        const QLocale l = cal->locale();
+        return l.standaloneMonthName(cal->Month(), QLocale::LongFormat) + QLatin1Char(' ')
+            + l.toString(cal->date(), QStringLiteral("yyyy"));
+    }
+    case QAccessible::Description:
+        return cal->accessibleDescription().isEmpty() ? cal->accessibleName() : cal->accessibleDescription();
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::Role MonthCalendarAccessible::role() const
+{
+    return QAccessible::Table;
+}
+
+void *MonthCalendarAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QAccessibleInterface *MonthCalendarAccessible::caption() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface *MonthCalendarAccessible::summary() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface *MonthCalendarAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= Weeks || column < 0 || column >= Columns)
+        return nullptr;
+    return child(Columns + row * Columns + column);
+}
+
+int MonthCalendarAccessible::selectedCellCount() const
+{
+    return 1;
+}
+
+QList<QAccessibleInterface *> MonthCalendarAccessible::selectedCells() const
+{
+    QAccessibleInterface *cell = cellFor(calendar(), calendar()->date());
+    return cell ? QList<QAccessibleInterface *>{cell} : QList<QAccessibleInterface *>{};
+}
+
+QString MonthCalendarAccessible::columnDescription(int column) const
+{
+    return column >= 0 && column < Columns ? weekdayName(column) : QString();
+}
+
+QString MonthCalendarAccessible::rowDescription(int) const
+{
+    return {};
+}
+
+int MonthCalendarAccessible::selectedColumnCount() const
+{
+    return 0;
+}
+
+int MonthCalendarAccessible::selectedRowCount() const
+{
+    return 0;
+}
+
+int MonthCalendarAccessible::columnCount() const
+{
+    return Columns;
+}
+
+int MonthCalendarAccessible::rowCount() const
+{
+    return Weeks;
+}
+
+QList<int> MonthCalendarAccessible::selectedColumns() const
+{
+    return {};
+}
+
+QList<int> MonthCalendarAccessible::selectedRows() const
+{
+    return {};
+}
+
+bool MonthCalendarAccessible::isColumnSelected(int) const
+{
+    return false;
+}
+
+bool MonthCalendarAccessible::isRowSelected(int) const
+{
+    return false;
+}
+
+// One day is selected at a time: whole rows and columns cannot be.
+bool MonthCalendarAccessible::selectRow(int)
+{
+    return false;
+}
+
+bool MonthCalendarAccessible::selectColumn(int)
+{
+    return false;
+}
+
+bool MonthCalendarAccessible::unselectRow(int)
+{
+    return false;
+}
+
+bool MonthCalendarAccessible::unselectColumn(int)
+{
+    return false;
+}
+
+void MonthCalendarAccessible::modelChange(QAccessibleTableModelChangeEvent *)
+{
+}
+
+} // namespace Kalendo
