@@ -24,6 +24,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: stopped after 90 s"; exit 1' TERM INT HUP
+# Bounded below ctest's own limit, so that the X server and the window manager always go too.
+(sleep 90 & s=$!; trap 'kill $s; exit' TERM; wait $s && kill -TERM $$) >/dev/null 2>&1 &
+pids+=($!)
 
 fail() {
     echo "FAIL: $*"
