@@ -18,7 +18,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 #include <optional>
 
@@ -98,9 +100,8 @@ frmHVCalendar::frmHVCalendar(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHVCalendar"));
-    // A fixed dialog frame with a close box only. Shown without an owner, Qt
-    // makes the active window its transient parent, which keeps it out of the
-    // task bar and centres it on that window the first time.
+    // A fixed dialog frame with a close box only. Transient for its owner
+    // (showModal), which keeps it out of the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -256,11 +257,25 @@ QString frmHVCalendar::tHour() const { return m_tHour; }
 QString frmHVCalendar::tMin() const { return m_tMin; }
 QString frmHVCalendar::tPeriod() const { return m_tPeriod; }
 
-void frmHVCalendar::showModal()
+void frmHVCalendar::showModal(QWidget *owner)
 {
     if (isVisible()) {
         qWarning("frmHVCalendar::showModal: the dialog is already shown");
         return;
+    }
+    const QWidget *ownerWindow = owner ? owner->window() : nullptr;
+    if (ownerWindow == this || (ownerWindow && !ownerWindow->isVisible()))
+        ownerWindow = nullptr;
+    // The dialog is nobody's child (it outlives every form), so its owner is only its window's.
+    winId();
+    windowHandle()->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
+    if (!m_placed) {
+        m_placed = true;
+        if (ownerWindow)
+            centreOver(ownerWindow);
+    } else {
+        // Where the user left it: Qt would centre it again at every showing.
+        setAttribute(Qt::WA_Moved);
     }
     m_confirmed = false;
     if (!focusWidget())
@@ -268,6 +283,26 @@ void frmHVCalendar::showModal()
     // exec() returns once the dialog is hidden, whoever hides it; the outcome
     // is in the dialog's state, not in exec()'s result.
     exec();
+}
+
+void frmHVCalendar::centreOver(const QWidget *owner)
+{
+    // Outer frame over outer frame. The dialog's own frame is known only once a window manager
+    // has framed it: take its owner's, framed by the same manager.
+    const QRect outer = owner->frameGeometry();
+    const QRect inner = owner->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QSize mine = size().grownBy(frame);
+    QRect placed(QPoint(outer.x() + (outer.width() - mine.width()) / 2, outer.y() + (outer.height() - mine.height()) / 2),
+                 mine);
+    // On the owner's screen, as Qt keeps a dialog.
+    if (const QScreen *screen = owner->screen()) {
+        const QRect avail = screen->availableGeometry();
+        placed.moveLeft(qBound(avail.left(), placed.left(), qMax(avail.left(), avail.right() + 1 - mine.width())));
+        placed.moveTop(qBound(avail.top(), placed.top(), qMax(avail.top(), avail.bottom() + 1 - mine.height())));
+    }
+    setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
 bool frmHVCalendar::lastShowConfirmed() const

@@ -54,8 +54,12 @@ public:
     QString tMin() const;
     QString tPeriod() const;
 
-    //! Shows the dialog modally without an owner; returns once it has been hidden.
-    void showModal();
+    /*!
+     * Shows the dialog modally, transient for \a owner's window; returns once it has been hidden.
+     * The first showing centres it over that window (without one, Qt places it); later ones open
+     * it where it was left.
+     */
+    void showModal(QWidget *owner = nullptr);
     //! True when the last modal show ended with OK or a double click on the calendar.
     bool lastShowConfirmed() const;
 
@@ -91,6 +95,7 @@ private Q_SLOTS:
 private:
     explicit frmHVCalendar(QWidget *parent = nullptr);
     void buildControls();
+    void centreOver(const QWidget *owner);
     void Form_QueryUnload(bool &Cancel, int UnloadMode);
 
     QWidget *m_picture1 = nullptr;
@@ -111,6 +116,7 @@ private:
     QString m_tMin;
     QString m_tPeriod;
     bool m_confirmed = false;
+    bool m_placed = false;
 };
 
 } // namespace Kalendo

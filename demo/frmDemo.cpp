@@ -25,6 +25,7 @@ frmDemo::frmDemo(const QString &path, QWidget *parent)
     setFixedSize(size());
     if (auto *exit = findChild<QPushButton *>(QStringLiteral("cmdOption")))
         connect(exit, &QPushButton::clicked, this, &frmDemo::cmdOption_Click);
+    connect(&m_frameWatch, &QTimer::timeout, this, &frmDemo::centreInFrame);
     // The native window knows its frame, which the centring needs.
     winId();
     Form_Load();
@@ -41,6 +42,39 @@ QString frmDemo::defaultFormPath()
 }
 
 void frmDemo::Form_Load()
+{
+    centre();
+}
+
+bool frmDemo::event(QEvent *e)
+{
+    // A window manager frames the window only as it shows it, and tells Qt the frame at no
+    // fixed moment: look for it shortly after the first show, and centre again by the outer size.
+    if (e->type() == QEvent::Show && !m_centredInFrame && !m_frameWatch.isActive()) {
+        m_frameWaits = 0;
+        m_frameWatch.start(10);
+    }
+    return QDialog::event(e);
+}
+
+void frmDemo::centreInFrame()
+{
+    if (frameGeometry().size() != size()) {
+        m_centredInFrame = true;
+        m_frameWatch.stop();
+        centre();
+    } else if (++m_frameWaits == 10) {
+        // Qt asks for the frame again only when the window is configured, which a manager that
+        // keeps the window where it asked to be need not do: one pixel away and back.
+        move(pos() + QPoint(0, 1));
+        centre();
+    } else if (m_frameWaits >= 200) {
+        // No window manager frames it: the client size was the outer size.
+        m_frameWatch.stop();
+    }
+}
+
+void frmDemo::centre()
 {
     // Centred by the outer size, frame included, in twips as the platform measures.
     const QSizeF screen = Desktop::screenSizeTwips();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 
 namespace Kalendo {
 
@@ -22,6 +23,7 @@ public:
     QString formPath() const { return m_path; }
 
 protected:
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private Q_SLOTS:
@@ -29,7 +31,13 @@ private Q_SLOTS:
     void cmdOption_Click();
 
 private:
+    void centre();
+    void centreInFrame();
+
     QString m_path;
+    QTimer m_frameWatch;
+    int m_frameWaits = 0;
+    bool m_centredInFrame = false;
 };
 
 } // namespace Kalendo

@@ -2,8 +2,9 @@
 // platform error or succeeds; writing never fails and reads back the same;
 // a pick with whatever was read ends cleanly.
 // The forms live across inputs (building widgets would cost most of each run): every input
-// starts from a picker's start values, and a picker that picked is replaced, as a pick
-// leaves its last result behind for the next.
+// starts from a newly placed picker's property values and a dialog put back to today, as a
+// new picker leaves it. What a pick leaves behind in the picker (its last result, which the
+// next time pick opens on) and in the dialog (the time texts of the last OK) carries over.
 #include "calendar/frmHVCalendar.h"
 #include "picker/hvDatePicker.h"
 #include "platform/ClassTable.h"
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 using namespace Kalendo;
 
@@ -152,19 +152,16 @@ struct Host {
         picker->setSCustom(QString());
         picker->setUseTime(false);
         picker->setTimeFormat(QString());
-        txtDate->setText(QStringLiteral("unchanged"));
+        if (txtDate->text() != QLatin1String("unchanged"))
+            txtDate->setText(QStringLiteral("unchanged"));
     }
 };
 
-std::unique_ptr<Host> &host(int which)
+// Never deleted, like the application they need.
+Host &host(int which)
 {
-    static std::unique_ptr<Host> hosts[2];
-    std::unique_ptr<Host> &h = hosts[which];
-    if (!h)
-        h = std::make_unique<Host>();
-    else
-        h->reset();
-    return h;
+    static Host *hosts[2] = {new Host, new Host};
+    return *hosts[which];
 }
 
 bool sameText(const QVariant &a, const QVariant &b)
@@ -178,21 +175,23 @@ bool sameText(const QVariant &a, const QVariant &b)
     }
 }
 
-// Acts as the user inside the pick's modal loop: OK as soon as the dialog shows.
+// Acts as the user inside the pick's modal loop: OK at its first turn, before the dialog is painted.
 void pickWithOk(hvDatePicker *picker)
 {
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&timer] {
-        frmHVCalendar *d = frmHVCalendar::instance();
-        if (d->isVisible()) {
-            timer.stop();
+    frmHVCalendar *d = frmHVCalendar::instance();
+    const auto ok = [d] {
+        if (d->isVisible())
             d->cmdAction(0)->click();
-        }
-    });
-    timer.start();
+    };
+    QMetaObject::invokeMethod(d, ok, Qt::QueuedConnection);
+    QTimer again;
+    again.setInterval(0);
+    QObject::connect(&again, &QTimer::timeout, ok);
+    again.start();
     picker->Show();
-    timer.stop();
+    again.stop();
+    // A pick that failed before the dialog leaves the call pending: not for the next input.
+    QCoreApplication::removePostedEvents(d, QEvent::MetaCall);
 }
 
 } // namespace
@@ -211,19 +210,25 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         return int(Desktop::Ok);
     });
     Desktop::setBeepHandler([] {});
+    // Shown for its modal loop but never painted: painting would cost more than all the rest.
+    frmHVCalendar::instance()->setAttribute(Qt::WA_DontShowOnScreen);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Input in(data, size);
-    const bool pick = in.byte() & 1;
+    // Of the inputs that ask for a pick, one in 32 picks, chosen by a hash of the whole input so
+    // that mutants of a picking input mostly do not: a pick costs many times all the rest.
+    const bool pick = (in.byte() & 1) && (qHashBits(data, size) & 31) == 0;
     PropertyBag bag = decodeBag(in);
 
-    std::unique_ptr<Host> &first = host(0);
+    Host &first = host(0);
+    // A read that fails half-way leaves the values before the failure; the second read never fails.
+    first.reset();
     bool read = true;
     try {
-        first->picker->ReadProperties(bag);
+        first.picker->ReadProperties(bag);
     } catch (const PlatformError &e) {
         if (e.description().isEmpty())
             fail("a failed read must say why");
@@ -231,24 +236,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     PropertyBag written;
-    first->picker->WriteProperties(written);
-    std::unique_ptr<Host> &again = host(1);
+    first.picker->WriteProperties(written);
+    Host &again = host(1);
     try {
-        again->picker->ReadProperties(written);
+        again.picker->ReadProperties(written);
     } catch (const PlatformError &e) {
         fail("what a picker wrote does not read back:", e.description());
     }
-    hvDatePicker *a = first->picker;
-    hvDatePicker *b = again->picker;
+    hvDatePicker *a = first.picker;
+    hvDatePicker *b = again.picker;
     if (a->Caption() != b->Caption() || a->hvFormat() != b->hvFormat() || a->sCustom() != b->sCustom()
         || a->UseTime() != b->UseTime() || a->TimeFormat() != b->TimeFormat() || !sameText(a->ctlItem(), b->ctlItem()))
         fail("a written picker reads back different");
 
     if (read && pick) {
-        pickWithOk(first->picker);
+        first.picker->Initialize();
+        pickWithOk(first.picker);
         if (frmHVCalendar::instance()->isVisible())
             fail("the dialog stayed open after the pick");
-        first.reset();
     }
     return 0;
 }

@@ -372,7 +372,7 @@ void hvDatePicker::pick()
     // Only an OK (or a double click on a day) clears the flag, so a cancelled dialog writes nothing.
     dialog->chkCancel()->setChecked(true);
     QPointer<hvDatePicker> self(this);
-    dialog->showModal();
+    dialog->showModal(this);
     if (!self || IsCancelled())
         return;
 
