@@ -18,9 +18,7 @@ done
 work=$(mktemp -d)
 xvfb=
 session=
-watchdog=
 cleanup() {
-    [ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null || true
     # The session's process group holds the bus daemons, the demo and the script.
     [ -n "$session" ] && kill -TERM -- "-$session" 2>/dev/null || true
     [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null || true
@@ -46,11 +44,9 @@ export QT_ACCESSIBILITY=1
 export LC_ALL=${LC_ALL:-C.UTF-8}
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
-setsid dbus-run-session -- /usr/bin/python3 "$script" "$demo" &
+# Bounded in time even when the script hangs: timeout ends the whole group after 90 s.
+setsid timeout -k 5 90 dbus-run-session -- /usr/bin/python3 "$script" "$demo" &
 session=$!
-# Bounded in time even when the script hangs: ends the whole session after 90 s.
-( sleep 90; echo "run-atspi.sh: timed out" >&2; kill -TERM -- "-$session" 2>/dev/null ) &
-watchdog=$!
 set +e
 wait "$session"
 rc=$?
