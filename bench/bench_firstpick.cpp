@@ -8,7 +8,7 @@
 // warms up identically (a form with a text box and a button, painted) and
 // then times the first use alone, reporting its wall and CPU time. The two
 // sides' samples are interleaved at random; the summary compares medians of
-// CPU time (target: at most 1.0).
+// CPU time (target: at most 0.7).
 
 #include "BenchSupport.h"
 
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     const auto *ours = reporter.find("first/Kalendo");
     const auto *qt = reporter.find("first/QDateEdit");
     if (!ours || !qt) {
-        KalendoBench::printRatio("first picker, Kalendo / QDateEdit (CPU)", 0, 0, 1.0, "a probe failed");
+        KalendoBench::printRatio("first picker, Kalendo / QDateEdit (CPU)", 0, 0, 0.7, "a probe failed");
         return 0;
     }
     std::printf("\n%-16s %10s %10s %18s\n", "median", "wall ms", "CPU ms", "of which built ms");
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     std::printf("%-16s %10.2f %10.2f %18.2f\n", "QDateEdit", qt->real, qt->counters.at("cpu_ms"),
                 qt->counters.at("construct_cpu_ms"));
     KalendoBench::printRatio("first picker, Kalendo / QDateEdit (CPU)", ours->counters.at("cpu_ms"),
-                             qt->counters.at("cpu_ms"), 1.0,
+                             qt->counters.at("cpu_ms"), 0.7,
                              KalendoBench::format("wall-time ratio %.3f; %.2f ms CPU", ours->real / qt->real,
                                                   ours->counters.at("cpu_ms")));
     return 0;

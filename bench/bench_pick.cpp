@@ -13,7 +13,7 @@
 // Every cycle waits for the window's paint: a window hidden before its first
 // paint is never painted, which would flatter whoever is hidden fastest.
 // Run on the offscreen platform. The summary divides our median CPU time by
-// QDateEdit's (target: at most 1.0).
+// QDateEdit's (target: at most 0.5).
 
 #include "BenchSupport.h"
 
@@ -257,11 +257,11 @@ int main(int argc, char **argv)
             std::printf("%-16s %12.1f %12.1f\n", name, f->cpu, f->real);
     }
     if (ours && qt) {
-        KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", ours->cpu, qt->cpu, 1.0,
+        KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", ours->cpu, qt->cpu, 0.5,
                                  KalendoBench::format("real-time ratio %.3f; %.0f us per pick", ours->real / qt->real,
                                                       ours->cpu));
     } else {
-        KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", 0, 0, 1.0, "a benchmark failed");
+        KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", 0, 0, 0.5, "a benchmark failed");
     }
     if (floor && qt)
         std::printf("for reference: empty QDialog / QDateEdit %.3f, Kalendo / empty QDialog %.3f\n",

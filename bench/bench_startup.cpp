@@ -5,7 +5,7 @@
 // Each sample is a whole process, timed from fork to wait4; its CPU time and
 // peak resident memory come from wait4's rusage. The two programs' samples
 // are interleaved at random, and the summary compares medians (targets: at
-// most 1.10 times the bare program's wall time and peak memory).
+// most 1.05 times the bare program's wall time and peak memory).
 
 #include "BenchSupport.h"
 
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     const auto *ours = reporter.find("start/Demo");
     const auto *bare = reporter.find("start/bare Qt");
     if (!ours || !bare) {
-        KalendoBench::printRatio("demo start, Demo / bare Qt (wall)", 0, 0, 1.10, "a program failed");
+        KalendoBench::printRatio("demo start, Demo / bare Qt (wall)", 0, 0, 1.05, "a program failed");
         return 0;
     }
     std::printf("\n%-14s %10s %10s %12s\n", "median", "wall ms", "CPU ms", "peak RSS kB");
@@ -76,10 +76,10 @@ int main(int argc, char **argv)
                 ours->counters.at("maxrss_kB"));
     std::printf("%-14s %10.1f %10.1f %12.0f\n", "bare Qt", bare->real, bare->counters.at("cpu_ms"),
                 bare->counters.at("maxrss_kB"));
-    KalendoBench::printRatio("demo start, Demo / bare Qt (wall)", ours->real, bare->real, 1.10,
+    KalendoBench::printRatio("demo start, Demo / bare Qt (wall)", ours->real, bare->real, 1.05,
                              KalendoBench::format("%.1f ms against %.1f ms", ours->real, bare->real));
     KalendoBench::printRatio("demo start, Demo / bare Qt (peak memory)", ours->counters.at("maxrss_kB"),
-                             bare->counters.at("maxrss_kB"), 1.10,
+                             bare->counters.at("maxrss_kB"), 1.05,
                              KalendoBench::format("%.0f kB against %.0f kB", ours->counters.at("maxrss_kB"),
                                                   bare->counters.at("maxrss_kB")));
     std::printf("for reference: CPU time ratio %.3f (%.1f ms against %.1f ms)\n",

@@ -94,17 +94,18 @@ Colors colorsFor(const QPalette &pal)
     c.grid = pal.color(QPalette::Dark);
     const bool dark = pal.color(QPalette::Window).lightness() < pal.color(QPalette::WindowText).lightness();
     if (dark) {
-        // The stored dark blue and black vanish on a dark face: lighten them until they read.
-        c.day = withContrast(storedDayColor, c.background, 4.5);
-        c.dayName = withContrast(pal.color(QPalette::ButtonText), c.background, 4.5);
+        // The stored dark blue and black vanish on a dark face: lighten them until they read. Antialiased
+        // small text never reaches its full colour, hence more than the 4.5 : 1 a reader needs.
+        c.day = withContrast(storedDayColor, c.background, 7.0);
+        c.dayName = withContrast(pal.color(QPalette::ButtonText), c.background, 7.0);
     } else {
         c.day = storedDayColor;
         c.dayName = storedDayNameColor;
     }
-    c.grey = withContrast(pal.color(QPalette::Disabled, QPalette::Text), c.background, 3.0);
+    c.grey = withContrast(pal.color(QPalette::Disabled, QPalette::Text), c.background, 4.5);
     c.selectedText = pal.color(QPalette::HighlightedText);
     // The fill gives way rather than the text: white on a deepened highlight keeps its look.
-    c.selection = withContrast(pal.color(QPalette::Highlight), c.selectedText, 4.5);
+    c.selection = withContrast(pal.color(QPalette::Highlight), c.selectedText, 6.0);
     return c;
 }
 
@@ -340,11 +341,14 @@ void MonthCalendar::paintEvent(QPaintEvent *)
         return cell;
     };
 
+    // drawStaticText() lays a text out again when the painter's font is not the one it was prepared for.
+    p.setFont(t.boldFont);
     p.setPen(colors.dayName);
     const int first = int(firstDayOfWeek());
     for (int c = 0; c < Columns; ++c)
         drawCentred(t.dayNames[(first - 1 + c) % 7], inner(cellRect(0, c)));
 
+    p.setFont(t.font);
     QDate d = firstShownDate();
     const int month = m_date.month();
     for (int r = 1; r < Rows; ++r) {

@@ -4,6 +4,7 @@
 //   Demo --design [FILE]          edit the form: the picker's property page, Ctrl+S saves
 //   Demo --screenshot PNG         save a picture of the window after its first paint, then quit
 //   Demo --quit-after-paint       quit after the first paint (start-up timing)
+//   Demo --dark                   the Fusion style with a dark palette
 //
 // KALENDO_MESSAGES=stderr prints message boxes to standard error instead of showing them.
 
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -49,6 +51,36 @@ private:
     std::function<void()> m_then;
 };
 
+// A dark desktop as Fusion paints one.
+void useDarkPalette()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette p;
+    const QColor window(45, 45, 48), base(30, 30, 32), text(230, 230, 230), disabled(128, 128, 128);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(53, 53, 56));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Light, QColor(80, 80, 84));
+    p.setColor(QPalette::Midlight, QColor(66, 66, 70));
+    p.setColor(QPalette::Mid, QColor(40, 40, 42));
+    p.setColor(QPalette::Dark, QColor(25, 25, 27));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(80, 160, 240));
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, disabled);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    QApplication::setPalette(p);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,10 +100,13 @@ int main(int argc, char **argv)
                                         QStringLiteral("png"));
     const QCommandLineOption quitOption(QStringLiteral("quit-after-paint"),
                                         QStringLiteral("Quit after the first paint."));
-    parser.addOptions({formOption, designOption, shotOption, quitOption});
+    const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Use the Fusion style with a dark palette."));
+    parser.addOptions({formOption, designOption, shotOption, quitOption, darkOption});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("With --design: the form description to edit."),
                                  QStringLiteral("[file]"));
     parser.process(app);
+    if (parser.isSet(darkOption))
+        useDarkPalette();
 
     if (qEnvironmentVariable("KALENDO_MESSAGES") == QLatin1String("stderr")) {
         Kalendo::Desktop::setMessageBoxHandler([](const Kalendo::Desktop::MessageBoxCall &call) {

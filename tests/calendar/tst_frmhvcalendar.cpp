@@ -74,6 +74,7 @@ private Q_SLOTS:
     void enterFollowsFocusedButton();
     void today_data();
     void today();
+    void doubleClickConfirmsThatDay_data();
     void doubleClickConfirmsThatDay();
     void closeWhileHiddenDestroysNothing();
     void showModalWhileShown();
@@ -398,15 +399,31 @@ void TstFrmHVCalendar::today()
     QCOMPARE(beeps.count, 0);
 }
 
+void TstFrmHVCalendar::doubleClickConfirmsThatDay_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QDate>("clicked");
+
+    QTest::newRow("day of the month") << pinnedToday << QDate(2024, 5, 23);
+    // The first click turns the page (and, into another year, sets day 1); the pick is still the day clicked.
+    QTest::newRow("grey day of the next month") << pinnedToday << QDate(2024, 6, 3);
+    QTest::newRow("grey day of the next year") << QDate(2024, 12, 10) << QDate(2025, 1, 2);
+    QTest::newRow("grey day of the previous year") << QDate(2024, 1, 10) << QDate(2023, 12, 31);
+}
+
 void TstFrmHVCalendar::doubleClickConfirmsThatDay()
 {
+    QFETCH(QDate, shown);
+    QFETCH(QDate, clicked);
+
+    CalendarTest::setViews(dlg, shown);
     fillLists(dlg, {QStringLiteral("AM"), QStringLiteral("PM")}, 1);
     QVERIFY(CalendarTest::runModal(dlg, [&] {
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
-        CalendarTest::doubleClickDay(dlg->msCal(), 23);
+        CalendarTest::doubleClickAt(dlg->msCal(), dlg->msCal()->dayRect(clicked).center());
     }));
     QVERIFY(!dlg->isVisible());
-    QCOMPARE(dlg->msCal()->date(), QDate(2024, 5, 23));
+    QCOMPARE(dlg->msCal()->date(), clicked);
     QVERIFY(!dlg->chkCancel()->isChecked());
     QVERIFY(dlg->lastShowConfirmed());
     QCOMPARE(dlg->tHour(), QStringLiteral("10"));

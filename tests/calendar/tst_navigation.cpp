@@ -42,6 +42,8 @@ private Q_SLOTS:
     void calendarKeys_data();
     void calendarKeys();
     void dayClickChangesNothingElse();
+    void greyDayClickMovesTheViews_data();
+    void greyDayClickMovesTheViews();
     void dateChangedWithPartlyTypedYear();
     void spinner_data();
     void spinner();
@@ -288,6 +290,30 @@ void TstNavigation::dayClickChangesNothingElse()
     QTest::mouseClick(dlg->msCal(), Qt::LeftButton, {}, CalendarTest::dayCell(dlg->msCal(), 9));
     QCOMPARE(dlg->msCal()->date(), QDate(2024, 5, 9));
     QCOMPARE(yearChange.count(), 0);
+    QVERIFY(dlg->isVisible());
+    VERIFY_VIEWS_AGREE(dlg);
+}
+
+void TstNavigation::greyDayClickMovesTheViews_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QDate>("clicked");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("next month keeps the day") << QDate(2024, 5, 15) << QDate(2024, 6, 4) << QDate(2024, 6, 4);
+    QTest::newRow("previous month keeps the day") << QDate(2024, 5, 15) << QDate(2024, 4, 30) << QDate(2024, 4, 30);
+    QTest::newRow("next year goes to day 1") << QDate(2024, 12, 15) << QDate(2025, 1, 3) << QDate(2025, 1, 1);
+}
+
+void TstNavigation::greyDayClickMovesTheViews()
+{
+    QFETCH(QDate, shown);
+    QFETCH(QDate, clicked);
+    QFETCH(QDate, expected);
+
+    CalendarTest::setViews(dlg, shown);
+    QTest::mouseClick(dlg->msCal(), Qt::LeftButton, {}, dlg->msCal()->dayRect(clicked).center());
+    QCOMPARE(dlg->msCal()->date(), expected);
     QVERIFY(dlg->isVisible());
     VERIFY_VIEWS_AGREE(dlg);
 }
