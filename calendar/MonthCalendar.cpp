@@ -10,8 +10,8 @@
 namespace Kalendo {
 
 namespace {
-const QDate minimumDate(1900, 1, 1);
-const QDate maximumDate(2100, 12, 31);
+const QDate lowestDate(1900, 1, 1);
+const QDate highestDate(2100, 12, 31);
 
 QDate checkedDate(int year, int month, int day)
 {
@@ -20,7 +20,7 @@ QDate checkedDate(int year, int month, int day)
     // Clamp first: QDate(2023, 2, 29) would be null rather than fail.
     const int days = QDate(year, month, 1).daysInMonth();
     const QDate d(year, month, qBound(1, day, qMax(days, 1)));
-    if (!d.isValid() || d < minimumDate || d > maximumDate)
+    if (!d.isValid() || d < lowestDate || d > highestDate)
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
     return d;
 }
@@ -31,7 +31,7 @@ MonthCalendar::MonthCalendar(QWidget *parent)
     , m_grid(new QCalendarWidget(this))
 {
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setDateRange(minimumDate, maximumDate);
+    m_grid->setDateRange(lowestDate, highestDate);
     // The dialog has its own month buttons and year box.
     m_grid->setNavigationBarVisible(false);
     m_grid->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -69,7 +69,7 @@ void MonthCalendar::setValue(const QVariant &value)
         d = value.toDate();
     else
         d = Kalendo::Value::toDate(value).date(); // 13 for a text that is no date
-    if (!d.isValid() || d < minimumDate || d > maximumDate)
+    if (!d.isValid() || d < lowestDate || d > highestDate)
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
     m_grid->setSelectedDate(d);
 }
@@ -109,6 +109,21 @@ void MonthCalendar::setDay(int day)
     if (day < 1 || day > date().daysInMonth())
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
     m_grid->setSelectedDate(checkedDate(Year(), Month(), day));
+}
+
+void MonthCalendar::setDateRange(QDate min, QDate max)
+{
+    m_grid->setDateRange(min, max);
+}
+
+QDate MonthCalendar::minimumDate() const
+{
+    return m_grid->minimumDate();
+}
+
+QDate MonthCalendar::maximumDate() const
+{
+    return m_grid->maximumDate();
 }
 
 QCalendarWidget *MonthCalendar::grid() const

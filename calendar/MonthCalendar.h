@@ -40,6 +40,11 @@ public:
     //! 380 for a day the month lacks.
     void setDay(int day);
 
+    //! The dates the grid offers, within 1900..2100; a selected date outside moves to the nearest end.
+    void setDateRange(QDate min, QDate max);
+    QDate minimumDate() const;
+    QDate maximumDate() const;
+
     QCalendarWidget *grid() const;
 
 Q_SIGNALS:
