@@ -22,6 +22,8 @@ kalendo_need_packages() {
 
 KALENDO_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 fonts-dejavu-core ccache)
+# The screen-reader test: the demo under Xvfb on its own accessibility bus, driven through AT-SPI.
+KALENDO_BUILD_PACKAGES+=(at-spi2-core dbus-x11 python3-pyatspi xvfb xauth xdotool)
 
 # Configures (once) and builds into $1 with the remaining arguments passed to cmake.
 kalendo_build() {
