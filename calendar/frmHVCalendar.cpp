@@ -329,6 +329,44 @@ void frmHVCalendar::setMonthBold(int index, bool bold)
     b->setFont(f);
 }
 
+void frmHVCalendar::setDateRange(QDate min, QDate max)
+{
+    if (!min.isValid() || !max.isValid() || min > max || min.year() < MinYear || max.year() > MaxYear) {
+        qWarning("frmHVCalendar::setDateRange: not a range inside %d..%d", MinYear, MaxYear);
+        return;
+    }
+    const QDate before = m_msCal->date();
+    m_msCal->setDateRange(min, max);
+    m_CSYear->setRange(min.year(), max.year());
+    const QDate shown = m_msCal->date();
+    if (shown < min || shown > max)
+        m_msCal->setValue(QVariant(qBound(min, shown, max)));
+    else if (shown != before)
+        msCal_DateChanged(); // the grid moved its date itself, maybe without telling
+}
+
+QDate frmHVCalendar::minimumDate() const
+{
+    return m_msCal->minimumDate();
+}
+
+QDate frmHVCalendar::maximumDate() const
+{
+    return m_msCal->maximumDate();
+}
+
+QDate frmHVCalendar::todayInDateRange() const
+{
+    return qBound(minimumDate(), Clock::today(), maximumDate());
+}
+
+void frmHVCalendar::showMonth(int year, int month)
+{
+    // One step to the end state: the Part's month-then-day-1 could pass through a date outside a narrowed range.
+    const QDate first(year, month, 1);
+    m_msCal->setValue(QVariant(qBound(minimumDate(), first, maximumDate())));
+}
+
 int frmHVCalendar::clampYear(int year)
 {
     return qBound(MinYear, year, MaxYear);
@@ -391,7 +429,7 @@ void frmHVCalendar::cmdAction_Click(int Index)
         hide();
         break;
     case 2: {
-        const QDate today = todayInRange();
+        const QDate today = todayInDateRange();
         // Runs txtYear_Change nested when the text changes.
         m_txtYear->setTextValue(yearText(today.year()));
         if (m_txtYear->number() == today.year()) {
@@ -412,9 +450,8 @@ void frmHVCalendar::cmdMonth_Click(int Index)
     for (int i = 1; i <= 12; ++i)
         setMonthBold(i, false);
     setMonthBold(Index, true);
-    // Month before day: the calendar clamps 31 to the new month's last day.
-    m_msCal->setMonth(Index);
-    m_msCal->setDay(1);
+    // A month outside the range lands on its nearest date; the date change then moves the bold.
+    showMonth(m_msCal->Year(), Index);
     m_msCal->setFocus();
 }
 
@@ -444,20 +481,22 @@ void frmHVCalendar::txtYear_Change()
     const std::optional<int> typed = m_txtYear->number();
     if (!typed)
         return;
-    if (*typed < MinYear || *typed > MaxYear) {
+    const int minYear = minimumDate().year();
+    const int maxYear = maximumDate().year();
+    if (*typed < minYear || *typed > maxYear) {
         Desktop::beep();
-        Desktop::messageBox(tr("Invalid year!  Year must be between 1900 and 2100."), Desktop::OkOnly,
-                            Desktop::Exclamation, QStringLiteral("SnapCalendar"));
+        const QString message = minYear == MinYear && maxYear == MaxYear
+            ? tr("Invalid year!  Year must be between 1900 and 2100.")
+            : tr("Invalid year!  Year must be between %1 and %2.").arg(minYear).arg(maxYear);
+        Desktop::messageBox(message, Desktop::OkOnly, Desktop::Exclamation, QStringLiteral("SnapCalendar"));
         // Runs this handler again, nested, for a year that passes.
-        m_txtYear->setTextValue(yearText(currentYearInRange()));
+        m_txtYear->setTextValue(yearText(todayInDateRange().year()));
         txtYear_GotFocus();
     }
     const std::optional<int> year = m_txtYear->number();
-    if (!year || *year < MinYear || *year > MaxYear)
+    if (!year || *year < minYear || *year > maxYear)
         return;
-    // Year before day: the calendar clamps 29 February in a common year.
-    m_msCal->setYear(*year);
-    m_msCal->setDay(1);
+    showMonth(*year, m_msCal->Month());
 }
 
 void frmHVCalendar::txtYear_GotFocus()

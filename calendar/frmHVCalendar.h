@@ -68,6 +68,17 @@ public:
     //! Sets the bold flag of cmdMonth(index)'s font; ignored outside 1..12.
     void setMonthBold(int index, bool bold);
 
+    /*!
+     * Narrows the dates the dialog offers (grid, year box check, spinner,
+     * Today, month buttons) to \a min..\a max, inside MinYear..MaxYear; a
+     * shown date outside moves to the nearest date inside.
+     */
+    void setDateRange(QDate min, QDate max);
+    QDate minimumDate() const;
+    QDate maximumDate() const;
+    //! Today from Kalendo::Clock, moved to the nearest date of the dialog's range.
+    QDate todayInDateRange() const;
+
     //! The dialog's year range, 1900..2100.
     static constexpr int MinYear = 1900;
     static constexpr int MaxYear = 2100;
@@ -75,7 +86,7 @@ public:
     static int clampYear(int year);
     //! Today from Kalendo::Clock, moved to the nearest day the calendar accepts.
     static QDate todayInRange();
-    //! The year of todayInRange(): what Today and a refused year write into the year box.
+    //! The year of todayInRange().
     static int currentYearInRange();
     //! \a year as the year box shows it: four digits.
     static QString yearText(int year);
@@ -94,6 +105,8 @@ private Q_SLOTS:
 
 private:
     explicit frmHVCalendar(QWidget *parent = nullptr);
+    //! Day 1 of \a month in \a year, or the nearest date of the range.
+    void showMonth(int year, int month);
     void buildControls();
     void centreOver(const QWidget *owner);
     void Form_QueryUnload(bool &Cancel, int UnloadMode);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 static void initDemoResources()
@@ -26,6 +27,9 @@ frmDemo::frmDemo(const QString &path, QWidget *parent)
     if (auto *exit = findChild<QPushButton *>(QStringLiteral("cmdOption")))
         connect(exit, &QPushButton::clicked, this, &frmDemo::cmdOption_Click);
     connect(&m_frameWatch, &QTimer::timeout, this, &frmDemo::centreInFrame);
+    // The text box has no label beside it: a screen reader needs its name.
+    if (auto *date = findChild<QLineEdit *>(QStringLiteral("txtDate")))
+        date->setAccessibleName(tr("Date"));
     // The native window knows its frame, which the centring needs.
     winId();
     Form_Load();

@@ -16,16 +16,26 @@
 #include "platform/TextServices.h"
 #include "platform/Value.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace Kalendo {
 
@@ -40,46 +50,28 @@ PlatformError noBoundControl()
     return PlatformError(NoBoundControlNumber, QStringLiteral("No object has been associated with the Control."));
 }
 
-// The picture box picCal: 360 by 330 twips, painted at the screen's pixel ratio.
-class CalendarPicture : public QWidget
+// Drawn once per size and pixel ratio and shared by every picker: the picture is opaque where it paints and
+// unpainted elsewhere, so the copy gives the same pixels as painting it here. Not at a fractional ratio, where
+// the picture can fall between device pixels and the fills round apart.
+void paintPicCal(QPainter &painter, const QRect &target, qreal ratio)
 {
-public:
-    explicit CalendarPicture(QWidget *parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("picCal"));
-        setAccessibleName(QStringLiteral("Pick a date"));
-        setMouseTracking(true);
-        setFixedSize(Desktop::twipsToPixelsX(360), Desktop::twipsToPixelsY(330));
+    if (ratio != std::floor(ratio)) {
+        paintPickerPicture(painter, target);
+        return;
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Window));
-        // Drawn once per size and pixel ratio and shared by every picker: the picture is opaque where it
-        // paints and unpainted elsewhere, so the copy gives the same pixels as painting it here. Not at a
-        // fractional ratio, where the widget's place can fall between device pixels and the fills round apart.
-        const qreal ratio = devicePixelRatioF();
-        if (ratio != std::floor(ratio)) {
-            paintPickerPicture(painter, rect());
-            return;
-        }
-        // Widgets live on the user-interface thread only, so one key serves; the cache may drop the picture.
-        static QPixmapCache::Key key;
-        static QSize keySize;
-        static qreal keyRatio = 0;
-        QPixmap picture;
-        if (keySize != size() || keyRatio != ratio || !QPixmapCache::find(key, &picture)) {
-            picture = pickerPicture(size(), ratio);
-            key = QPixmapCache::insert(picture);
-            keySize = size();
-            keyRatio = ratio;
-        }
-        painter.drawPixmap(0, 0, picture);
+    // Widgets live on the user-interface thread only, so one key serves; the cache may drop the picture.
+    static QPixmapCache::Key key;
+    static QSize keySize;
+    static qreal keyRatio = 0;
+    QPixmap picture;
+    if (keySize != target.size() || keyRatio != ratio || !QPixmapCache::find(key, &picture)) {
+        picture = pickerPicture(target.size(), ratio);
+        key = QPixmapCache::insert(picture);
+        keySize = target.size();
+        keyRatio = ratio;
     }
-};
+    painter.drawPixmap(target.topLeft(), picture);
+}
 
 short buttonCode(Qt::MouseButtons buttons)
 {
@@ -130,6 +122,231 @@ int hourOf(const QString &hourText, const QString &period, bool twelveHour)
     return hour;
 }
 
+// The earliest and latest dates a pick can offer.
+QDate lowestDate()
+{
+    return QDate(frmHVCalendar::MinYear, 1, 1);
+}
+
+QDate highestDate()
+{
+    return QDate(frmHVCalendar::MaxYear, 12, 31);
+}
+
+QVariant dateValue(QDate date)
+{
+    return Value::date(QDateTime(date, QTime(0, 0)));
+}
+
+// A date pattern as a reader: one field per token, numbers and names captured in order.
+struct PatternReader {
+    enum Kind { Day, Month, MonthName, Year, Weekday };
+    QList<Kind> fields;
+    QRegularExpression expression;
+};
+
+QString nameAlternatives(const QStringList &names)
+{
+    QStringList escaped;
+    for (const QString &n : names)
+        escaped << QRegularExpression::escape(n);
+    // Longest first, so "June" is not read as "Jun" and a rest.
+    std::sort(escaped.begin(), escaped.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return QStringLiteral("(%1)").arg(escaped.join(QLatin1Char('|')));
+}
+
+QStringList monthNames()
+{
+    const QLocale locale;
+    QStringList names;
+    for (int m = 1; m <= 12; ++m) {
+        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
+            names << locale.monthName(m, type) << locale.standaloneMonthName(m, type);
+    }
+    return names;
+}
+
+QStringList dayNames()
+{
+    const QLocale locale;
+    QStringList names;
+    for (int d = 1; d <= 7; ++d)
+        names << locale.dayName(d, QLocale::LongFormat) << locale.dayName(d, QLocale::ShortFormat);
+    return names;
+}
+
+// Only patterns of day, month and four-digit year with literals between them read back unambiguously:
+// a two-digit year, a day of the year, a week or a time gives up, as do two numbers without a literal between.
+std::optional<PatternReader> readerFor(const QString &pattern)
+{
+    PatternReader reader;
+    QString regex;
+    bool lastNumeric = false;
+    bool day = false, month = false, year = false;
+    auto literal = [&](const QString &text) {
+        regex += QRegularExpression::escape(text);
+        lastNumeric = false;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        const QChar lower = c.toLower();
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = pattern.indexOf(QLatin1Char('"'), i + 1);
+            literal(pattern.mid(i + 1, end < 0 ? -1 : end - i - 1));
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            literal(pattern.at(i + 1));
+            i += 2;
+            continue;
+        }
+        if (lower == QLatin1Char('d') || lower == QLatin1Char('m') || lower == QLatin1Char('y')) {
+            qsizetype run = 1;
+            while (i + run < pattern.size() && pattern.at(i + run).toLower() == lower)
+                ++run;
+            i += run;
+            const bool numeric = run <= 2 || (lower == QLatin1Char('y') && run == 4);
+            if (numeric && lastNumeric)
+                return std::nullopt;
+            if (lower == QLatin1Char('y')) {
+                if (run != 4)
+                    return std::nullopt;
+                reader.fields << PatternReader::Year;
+                regex += QStringLiteral("(\\d{4})");
+                year = true;
+            } else if (run <= 2) {
+                reader.fields << (lower == QLatin1Char('d') ? PatternReader::Day : PatternReader::Month);
+                regex += QStringLiteral("(\\d{1,2})");
+                (lower == QLatin1Char('d') ? day : month) = true;
+            } else if (run <= 4) {
+                const bool isDay = lower == QLatin1Char('d');
+                reader.fields << (isDay ? PatternReader::Weekday : PatternReader::MonthName);
+                regex += nameAlternatives(isDay ? dayNames() : monthNames());
+                month = month || !isDay;
+            } else {
+                return std::nullopt;
+            }
+            lastNumeric = numeric;
+            continue;
+        }
+        if (QStringLiteral("hnsqw:").contains(lower) || pattern.mid(i).startsWith(QLatin1String("a/p"), Qt::CaseInsensitive)
+            || pattern.mid(i).startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive))
+            return std::nullopt;
+        literal(c == QLatin1Char('/') ? DateFormat::dateSeparator() : QString(c));
+        ++i;
+    }
+    if (!day || !month || !year)
+        return std::nullopt;
+    reader.expression = QRegularExpression(QLatin1Char('^') + regex + QLatin1Char('$'),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return reader;
+}
+
+// The date \a text shows in \a pattern; nothing unless every field agrees with the others and with the pattern.
+std::optional<QDate> readDate(const QString &text, const QString &pattern)
+{
+    const std::optional<PatternReader> reader = readerFor(pattern);
+    if (!reader)
+        return std::nullopt;
+    const QRegularExpressionMatch match = reader->expression.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    int values[3] = {0, 0, 0}; // day, month, year
+    auto agree = [&values](int slot, int value) {
+        if (values[slot] && values[slot] != value)
+            return false;
+        values[slot] = value;
+        return true;
+    };
+    QStringList weekdays;
+    const QStringList months = monthNames();
+    for (qsizetype f = 0; f < reader->fields.size(); ++f) {
+        const QString captured = match.captured(int(f) + 1);
+        bool ok = true;
+        switch (reader->fields.at(f)) {
+        case PatternReader::Day:
+            ok = agree(0, captured.toInt());
+            break;
+        case PatternReader::Month:
+            ok = agree(1, captured.toInt());
+            break;
+        case PatternReader::MonthName: {
+            const auto at = std::find_if(months.cbegin(), months.cend(), [&captured](const QString &name) {
+                return name.compare(captured, Qt::CaseInsensitive) == 0;
+            });
+            // Four names to a month.
+            ok = at != months.cend() && agree(1, int((at - months.cbegin()) / 4) + 1);
+            break;
+        }
+        case PatternReader::Year:
+            ok = agree(2, captured.toInt());
+            break;
+        case PatternReader::Weekday:
+            weekdays << captured;
+            break;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    const QDate date(values[2], values[1], values[0]);
+    if (!date.isValid())
+        return std::nullopt;
+    const QLocale locale;
+    for (const QString &name : std::as_const(weekdays)) {
+        if (name.compare(locale.dayName(date.dayOfWeek(), QLocale::LongFormat), Qt::CaseInsensitive) != 0
+            && name.compare(locale.dayName(date.dayOfWeek(), QLocale::ShortFormat), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    }
+    return date;
+}
+
+// The picker to a screen reader: a push button whose Press action picks.
+class PickerAccessible : public QAccessibleWidget
+{
+public:
+    explicit PickerAccessible(hvDatePicker *picker)
+        : QAccessibleWidget(picker, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        auto *picker = static_cast<hvDatePicker *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return picker->accessibleName().isEmpty() ? hvDatePicker::tr("Choose a date") : picker->accessibleName();
+        case QAccessible::Description:
+            return picker->accessibleDescription().isEmpty() ? picker->boundControlDescription()
+                                                             : picker->accessibleDescription();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        // Queued: an assistive tool's call returns at once instead of waiting for the modal dialog.
+        if (name == pressAction() && widget()->isEnabled()) {
+            QMetaObject::invokeMethod(widget(), "Show", Qt::QueuedConnection);
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *pickerAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Kalendo::hvDatePicker") && object && object->isWidgetType())
+        return new PickerAccessible(static_cast<hvDatePicker *>(object));
+    return nullptr;
+}
+
 const bool registered = [] {
     ClassTable::registerClass(QStringLiteral("Kalendo.hvDatePicker"),
                               [](QWidget *parent) -> QWidget * { return new hvDatePicker(parent); });
@@ -140,15 +357,17 @@ const bool registered = [] {
 
 hvDatePicker::hvDatePicker(QWidget *parent)
     : UserControl(parent)
+    , m_minimumDate(lowestDate())
+    , m_maximumDate(highestDate())
 {
     Q_UNUSED(registered)
-    setAccessibleName(QStringLiteral("Pick a date"));
+    static const bool accessible = (QAccessible::installFactory(pickerAccessibleFactory), true);
+    Q_UNUSED(accessible)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    m_picCal = new CalendarPicture(this);
-    m_picCal->move(0, 0);
-    m_picCal->installEventFilter(this);
-    resize(m_picCal->size());
+    resize(picCalRect().size());
     if (!createdByContainer())
         Initialize();
 }
@@ -201,6 +420,36 @@ void hvDatePicker::setHvFormat(int format)
     emit PropertyChanged(QStringLiteral("hvFormat"));
 }
 
+void hvDatePicker::setMinimumDate(QDate date)
+{
+    setDateRange(date, m_maximumDate);
+}
+
+void hvDatePicker::setMaximumDate(QDate date)
+{
+    setDateRange(m_minimumDate, date);
+}
+
+void hvDatePicker::setDateRange(QDate min, QDate max)
+{
+    if (!min.isValid() || !max.isValid() || min < lowestDate() || max > highestDate() || min > max) {
+        // Designer's property editor cannot take an error: it keeps the old value.
+        if (designMode()) {
+            qWarning("hvDatePicker::setDateRange: the range must lie within 1900-01-01..2100-12-31, minimum first");
+            return;
+        }
+        throw PlatformError(ErrorNumber::InvalidPropertyValue);
+    }
+    const bool minChanged = min != m_minimumDate;
+    const bool maxChanged = max != m_maximumDate;
+    m_minimumDate = min;
+    m_maximumDate = max;
+    if (minChanged)
+        emit PropertyChanged(QStringLiteral("minimumDate"));
+    if (maxChanged)
+        emit PropertyChanged(QStringLiteral("maximumDate"));
+}
+
 void hvDatePicker::setStartDate(const QString &startDate)
 {
     m_startDate = startDate;
@@ -239,6 +488,11 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
     setSCustom(Value::toText(bag.ReadProperty(QStringLiteral("sCust"), Value::text(QString()))));
     setUseTime(Value::toBoolean(bag.ReadProperty(QStringLiteral("busetime"), Value::integer(0))));
     setTimeFormat(Value::toText(bag.ReadProperty(QStringLiteral("tformat"), Value::text(QStringLiteral("0")))));
+    // Stored only when narrowed; reading a form without them leaves a new picker as it was.
+    const QDate min = Value::toDate(bag.ReadProperty(QStringLiteral("dMinDate"), dateValue(lowestDate()))).date();
+    const QDate max = Value::toDate(bag.ReadProperty(QStringLiteral("dMaxDate"), dateValue(highestDate()))).date();
+    if (min != m_minimumDate || max != m_maximumDate)
+        setDateRange(min, max);
     setParentForm(Parent());
 }
 
@@ -252,6 +506,8 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
         [&] { bag.WriteProperty(QStringLiteral("sCust"), Value::text(sCustom())); },
         [&] { bag.WriteProperty(QStringLiteral("bUseTime"), Value::boolean(UseTime()), Value::integer(0)); },
         [&] { bag.WriteProperty(QStringLiteral("tFormat"), Value::text(TimeFormat()), Value::text(QStringLiteral("0"))); },
+        [&] { bag.WriteProperty(QStringLiteral("dMinDate"), dateValue(m_minimumDate), dateValue(lowestDate())); },
+        [&] { bag.WriteProperty(QStringLiteral("dMaxDate"), dateValue(m_maximumDate), dateValue(highestDate())); },
     };
     for (const auto &step : steps) {
         try {
@@ -263,19 +519,94 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
 
 void hvDatePicker::Resize()
 {
-    resize(m_picCal->width(), height());
-    resize(width(), m_picCal->height());
+    const QRect picture = picCalRect();
+    resize(picture.width(), height());
+    resize(width(), picture.height());
 }
 
 QSize hvDatePicker::sizeHint() const
 {
-    return m_picCal->size();
+    return picCalRect().size();
+}
+
+QRect hvDatePicker::picCalRect() const
+{
+    return QRect(0, 0, Desktop::twipsToPixelsX(360), Desktop::twipsToPixelsY(330));
 }
 
 void hvDatePicker::resizeEvent(QResizeEvent *event)
 {
     UserControl::resizeEvent(event);
     Resize();
+}
+
+void hvDatePicker::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const QRect picture = picCalRect();
+    paintPicCal(painter, picture, devicePixelRatioF());
+    if (showsFocusFrame()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = picture;
+        option.state |= QStyle::State_KeyboardFocusChange;
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void hvDatePicker::focusInEvent(QFocusEvent *event)
+{
+    // Coming back with its window keeps the frame as it was.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_focusFrame = event->reason() != Qt::MouseFocusReason;
+    update();
+    UserControl::focusInEvent(event);
+}
+
+void hvDatePicker::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    UserControl::focusOutEvent(event);
+}
+
+void hvDatePicker::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool picks = (modifiers == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_F4))
+        || (modifiers == Qt::AltModifier && key == Qt::Key_Down);
+    // Anything else, Enter included, is the host form's.
+    if (!picks) {
+        UserControl::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        Show();
+}
+
+QString hvDatePicker::boundControlDescription() const
+{
+    const QWidget *bound = boundControl();
+    QString name = bound ? bound->accessibleName() : QString();
+    if (name.isEmpty())
+        name = isNoControl(m_ctlItem) ? QString() : Value::toText(m_ctlItem);
+    return name.isEmpty() ? tr("Opens a calendar") : tr("Opens a calendar and writes the chosen date into %1").arg(name);
+}
+
+QWidget *hvDatePicker::boundControl() const
+{
+    auto form = qobject_cast<QWidget *>(m_parentForm.data());
+    if (!form || isNoControl(m_ctlItem))
+        return nullptr;
+    const QString wanted = Text::upper(Value::toText(m_ctlItem));
+    for (QWidget *control : Forms::controls(form)) {
+        if (Text::upper(Value::toText(Automation::getProperty(control, QStringLiteral("Name")))) == wanted)
+            return control;
+    }
+    return nullptr;
 }
 
 bool hvDatePicker::IsCancelled() const
@@ -336,42 +667,49 @@ void hvDatePicker::Show()
 
 void hvDatePicker::pick()
 {
-    if (Text::trim(m_caption).isEmpty())
+    QPointer<hvDatePicker> self(this);
+    if (Text::trim(m_caption).isEmpty()) {
         setCaption(FallbackCaption);
+        if (!self)
+            return;
+    }
     if (isNoControl(m_ctlItem))
         throw noBoundControl();
 
     if (!m_parentForm)
         throw PlatformError(ErrorNumber::ObjectNotSet);
-    auto form = qobject_cast<QWidget *>(m_parentForm.data());
-    if (!form)
+    if (!qobject_cast<QWidget *>(m_parentForm.data()))
         throw PlatformError(ErrorNumber::MemberNotFound);
-    const QString wanted = Text::upper(Value::toText(m_ctlItem));
-    QPointer<QWidget> bound;
-    for (QWidget *control : Forms::controls(form)) {
-        if (Text::upper(Value::toText(Automation::getProperty(control, QStringLiteral("Name")))) == wanted) {
-            bound = control;
-            break;
-        }
-    }
+    QPointer<QWidget> bound = boundControl();
     if (!bound)
         throw noBoundControl();
 
+    // A control without a readable Text has nothing typed; its failure still comes after the dialog.
+    Typed typed;
+    try {
+        typed = typedDate(Value::toText(Automation::getProperty(bound, QStringLiteral("Text"))));
+    } catch (const PlatformError &) {
+    }
+
     frmHVCalendar *dialog = frmHVCalendar::instance();
     dialog->setCaption(m_caption);
+    // Only for this pick: a picker's Initialize and the next pick find the full range.
+    dialog->setDateRange(m_minimumDate, m_maximumDate);
+    const auto fullRange = qScopeGuard([dialog] { dialog->setDateRange(lowestDate(), highestDate()); });
     if (m_useTime) {
-        prepareTimeLists();
+        prepareTimeLists(typed);
     } else {
         dialog->List1()->hide();
         dialog->List2()->hide();
         dialog->List3()->hide();
         dialog->Label3()->hide();
         dialog->Label2()->hide();
+        if (typed.date.isValid())
+            showDate(typed.date);
     }
 
     // Only an OK (or a double click on a day) clears the flag, so a cancelled dialog writes nothing.
     dialog->chkCancel()->setChecked(true);
-    QPointer<hvDatePicker> self(this);
     dialog->showModal(this);
     if (!self || IsCancelled())
         return;
@@ -402,9 +740,80 @@ void hvDatePicker::pick()
     m_lastPickDate = again.date();
     m_lastPickTime = time;
     setStartDate(FormatResult(again, timeText));
+    if (!self)
+        return;
+    m_lastPick = QDateTime(m_lastPickDate, m_lastPickTime);
+    emit picked(m_lastPick);
 }
 
-void hvDatePicker::prepareTimeLists()
+void hvDatePicker::showDate(QDate date)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    const QDate day = qBound(m_minimumDate, date, m_maximumDate);
+    // The year box first: a year change that reaches the box after the date moves the calendar to day 1.
+    dialog->txtYear()->setTextValue(frmHVCalendar::yearText(day.year()));
+    dialog->msCal()->setValue(dateValue(day));
+}
+
+hvDatePicker::Typed hvDatePicker::typedDate(const QString &typedText) const
+{
+    Typed typed;
+    QString text = Text::trim(typedText);
+    if (text.isEmpty())
+        return typed;
+    if (m_useTime) {
+        // The time as the lists write it: "3:05 PM" in the 12-hour form, "15:05" in the 24-hour form.
+        const bool twelveHour = m_timeFormat == QLatin1String("0");
+        if (twelveHour || m_timeFormat == QLatin1String("1")) {
+            static const QRegularExpression twelve(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})\\s+(AM|PM)$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression twentyFour(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})$"));
+            const QRegularExpressionMatch match = (twelveHour ? twelve : twentyFour).match(text);
+            if (match.hasMatch()) {
+                const int hour = match.captured(2).toInt();
+                const bool hourFits = twelveHour ? hour >= 1 && hour <= 12 : hour <= 23;
+                const QTime time(hourOf(match.captured(2), match.captured(4), twelveHour), match.captured(3).toInt());
+                if (hourFits && time.isValid()) {
+                    typed.time = time;
+                    text = match.captured(1);
+                }
+            }
+        }
+    }
+    std::optional<QDate> date;
+    switch (m_hvFormat) {
+    case SmallDate:
+        date = readDate(text, QStringLiteral("MM/DD/YYYY"));
+        break;
+    case MedDate:
+        date = readDate(text, QStringLiteral("mmm dd, yyyy"));
+        break;
+    case LongDate:
+        date = readDate(text, QStringLiteral("mmmm dd, yyyy"));
+        break;
+    case Custom:
+        if (!m_sCustom.isEmpty()) {
+            date = readDate(text, m_sCustom);
+        } else {
+            // The general date text: whatever the platform reads, if it writes it back the same.
+            QDate d;
+            QTime t;
+            if (DateFormat::tryParseParts(text, d, t) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == text)
+                date = d;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!date || date->year() < frmHVCalendar::MinYear || date->year() > frmHVCalendar::MaxYear) {
+        typed.time = QTime();
+        return typed;
+    }
+    typed.date = *date;
+    return typed;
+}
+
+void hvDatePicker::prepareTimeLists(const Typed &typed)
 {
     frmHVCalendar *dialog = frmHVCalendar::instance();
     const bool twelveHour = Text::toNumber(m_timeFormat) == 0;
@@ -415,19 +824,17 @@ void hvDatePicker::prepareTimeLists()
         m_lastPickTime = now.time();
         setStartDate(DateFormat::generalDate(QDateTime(m_lastPickDate, m_lastPickTime)));
     }
-    const QDate day = m_lastPickDate;
-    // The year box first: a year change that reaches the box after the date moves the calendar to day 1.
-    if (day.year() >= 1900 && day.year() <= 2100)
-        dialog->txtYear()->setTextValue(QString::number(day.year()));
-    dialog->msCal()->setValue(Value::date(QDateTime(day, QTime(0, 0))));
+    // What the user typed wins over the last pick; a date typed without a time keeps the last time.
+    showDate(typed.date.isValid() ? typed.date : m_lastPickDate);
+    const QTime shown = typed.date.isValid() && typed.time.isValid() ? typed.time : m_lastPickTime;
 
     dialog->List1()->show();
     dialog->List2()->show();
     dialog->Label2()->show();
     dialog->Label3()->show();
 
-    const int hour = m_lastPickTime.hour();
-    const int minute = m_lastPickTime.minute();
+    const int hour = shown.hour();
+    const int minute = shown.minute();
     QComboBox *hours = dialog->List1();
     hours->clear();
     if (twelveHour) {
@@ -464,6 +871,7 @@ short hvDatePicker::raiseMouse(QMouseEvent *event)
 {
     short button = event->type() == QEvent::MouseMove ? buttonCode(event->buttons()) : buttonCode(event->button());
     short shift = shiftCode(event->modifiers());
+    // picCal lies at 0, 0: its coordinates are the control's.
     const QPointF pos = event->position();
     float x = float(Desktop::pixelsToTwipsX(pos.x()));
     float y = float(Desktop::pixelsToTwipsY(pos.y()));
@@ -483,50 +891,41 @@ short hvDatePicker::raiseMouse(QMouseEvent *event)
     return button;
 }
 
-bool hvDatePicker::eventFilter(QObject *watched, QEvent *event)
+hvDatePicker::Area hvDatePicker::areaAt(const QPointF &pos) const
 {
-    if (watched != m_picCal)
-        return UserControl::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        m_pressedOn = m_picCal;
-        m_afterDblClick = false;
-        // The host's handler may change Button: its answer decides whether the click picks.
-        // It may also delete the picker.
-        QPointer<hvDatePicker> self(this);
-        const bool left = raiseMouse(static_cast<QMouseEvent *>(event)) == 1;
-        if (self)
-            m_leftButtonDown = left;
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        surfaceClick(static_cast<QMouseEvent *>(event), true);
-        return true;
-    case QEvent::MouseButtonDblClick:
-        m_afterDblClick = true;
-        emit DblClick();
-        return true;
-    case QEvent::MouseMove:
-        raiseMouse(static_cast<QMouseEvent *>(event));
-        return true;
-    default:
-        return UserControl::eventFilter(watched, event);
-    }
+    return picCalRect().contains(pos.toPoint()) ? Area::Picture : Area::Surface;
 }
 
-void hvDatePicker::surfaceClick(QMouseEvent *event, bool onPicture)
+void hvDatePicker::mousePressEvent(QMouseEvent *event)
 {
-    QWidget *source = onPicture ? m_picCal : static_cast<QWidget *>(this);
+    const Area area = areaAt(event->position());
+    m_pressedOn = area;
+    m_afterDblClick = false;
+    QPointer<hvDatePicker> self(this);
+    const short button = raiseMouse(event);
+    if (!self)
+        return;
+    // The host's handler may change Button: its answer decides whether the click picks.
+    if (area == Area::Picture)
+        m_leftButtonDown = button == 1;
+}
+
+void hvDatePicker::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The release belongs to the area of its press, wherever it happens.
+    const Area area = m_pressedOn;
     QPointer<hvDatePicker> self(this);
     raiseMouse(event);
     if (!self)
         return;
-    const bool click = m_pressedOn == source && !m_afterDblClick && source->rect().contains(event->position().toPoint());
-    m_pressedOn = nullptr;
+    const QPoint pos = event->position().toPoint();
+    const bool inside = area == Area::Picture ? picCalRect().contains(pos) : rect().contains(pos);
+    const bool click = area != Area::None && !m_afterDblClick && inside;
+    m_pressedOn = Area::None;
     m_afterDblClick = false;
     if (!click)
         return;
-    if (!onPicture) {
+    if (area == Area::Surface) {
         emit Click();
         return;
     }
@@ -535,18 +934,6 @@ void hvDatePicker::surfaceClick(QMouseEvent *event, bool onPicture)
         if (self)
             Show();
     }
-}
-
-void hvDatePicker::mousePressEvent(QMouseEvent *event)
-{
-    m_pressedOn = this;
-    m_afterDblClick = false;
-    raiseMouse(event);
-}
-
-void hvDatePicker::mouseReleaseEvent(QMouseEvent *event)
-{
-    surfaceClick(event, false);
 }
 
 void hvDatePicker::mouseDoubleClickEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 
 #include <kalendo_export.h>
 
+#include <QDate>
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -37,7 +38,10 @@ class KALENDO_EXPORT hvDatePicker : public UserControl
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(QVariant ctlItem READ ctlItem WRITE setCtlItem)
     // Any 32-bit value is kept, also one outside hvDateType; a value outside 0..3 gives an empty date.
-    Q_PROPERTY(int hvFormat READ hvFormat WRITE setHvFormat)
+    Q_PROPERTY(hvDateType hvFormat READ hvFormat WRITE setHvFormat)
+    Q_PROPERTY(QDate minimumDate READ minimumDate WRITE setMinimumDate)
+    Q_PROPERTY(QDate maximumDate READ maximumDate WRITE setMaximumDate)
+    Q_PROPERTY(QDateTime lastPick READ lastPick NOTIFY picked DESIGNABLE false STORED false)
 public:
     //! The date style of the result text.
     enum hvDateType : qint32 { SmallDate = 0, MedDate = 1, LongDate = 2, Custom = 3 };
@@ -71,8 +75,19 @@ public:
     void setCtlItem(const QVariant &item);
 
     //! An hvDateType value, or any other number (empty date part). Default SmallDate.
-    int hvFormat() const { return m_hvFormat; }
+    hvDateType hvFormat() const { return hvDateType(m_hvFormat); }
     void setHvFormat(int format);
+
+    //! The earliest date a pick offers. Default 1 January 1900.
+    QDate minimumDate() const { return m_minimumDate; }
+    //! PlatformError 380, changing nothing, for a date outside 1900..2100 or after maximumDate().
+    void setMinimumDate(QDate date);
+    //! The latest date a pick offers. Default 31 December 2100.
+    QDate maximumDate() const { return m_maximumDate; }
+    //! PlatformError 380, changing nothing, for a date outside 1900..2100 or before minimumDate().
+    void setMaximumDate(QDate date);
+    //! Both ends at once; PlatformError 380, changing nothing, when \a min is after \a max or either is outside 1900..2100.
+    void setDateRange(QDate min, QDate max);
 
     //! The pick. Never fails to its caller: a failure is shown to the user in a message box.
     Q_INVOKABLE void Show();
@@ -100,6 +115,14 @@ public:
     static qint16 FindListIndex(const QComboBox *list, const QString &text);
     //! The last result text a pick wrote; empty before the first.
     QString StartDate() const { return m_startDate; }
+    //! The date and time the last confirmed pick wrote (00:00 without UseTime); invalid before the first.
+    QDateTime lastPick() const { return m_lastPick; }
+    //! Where the picture box picCal lies: at 0, 0, 360 by 330 twips. The picker paints it itself.
+    QRect picCalRect() const;
+    //! What a screen reader says the picker does, naming the bound control.
+    QString boundControlDescription() const;
+    //! Whether the picker shows its focus frame: it has the focus, and not from the mouse.
+    bool showsFocusFrame() const { return m_focusFrame && hasFocus(); }
 
 Q_SIGNALS:
     void Click();
@@ -109,9 +132,14 @@ Q_SIGNALS:
     void MouseDown(short &Button, short &Shift, float &x, float &y);
     void MouseUp(short &Button, short &Shift, float &x, float &y);
     void MouseMove(short &Button, short &Shift, float &x, float &y);
+    //! After a confirmed pick has written its text: the date, and with UseTime the time written (else 00:00).
+    void picked(const QDateTime &dateTime);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -119,14 +147,26 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    enum class Area { None, Picture, Surface };
+    //! A date read back from the bound control; the time only when the text carries one.
+    struct Typed {
+        QDate date;
+        QTime time;
+    };
+
     void setStartDate(const QString &startDate);
     void pick();
-    void prepareTimeLists();
+    //! The bound control on ParentForm, or nullptr.
+    QWidget *boundControl() const;
+    void prepareTimeLists(const Typed &typed);
+    //! \a date, moved into the range, on the calendar and in the year box.
+    void showDate(QDate date);
+    //! \a text read back as a date (and time) in this picker's style; an invalid date when it is none.
+    Typed typedDate(const QString &text) const;
     //! Raises the mouse event for \a event; returns the Button as the host's handler left it.
     short raiseMouse(QMouseEvent *event);
-    void surfaceClick(QMouseEvent *event, bool onPicture);
+    Area areaAt(const QPointF &pos) const;
 
-    QWidget *m_picCal = nullptr;
     QPointer<QObject> m_parentForm;
     QString m_caption;
     QVariant m_ctlItem;
@@ -138,10 +178,14 @@ private:
     // The last result, which the next time pick opens on; invalid before the first.
     QDate m_lastPickDate;
     QTime m_lastPickTime;
+    QDateTime m_lastPick;
+    QDate m_minimumDate;
+    QDate m_maximumDate;
     bool m_leftButtonDown = false;
-    // A click needs its press on the same widget; a double click's release is no click.
-    QObject *m_pressedOn = nullptr;
+    // A click needs its press in the same area; a double click's release is no click.
+    Area m_pressedOn = Area::None;
     bool m_afterDblClick = false;
+    bool m_focusFrame = false;
 };
 
 } // namespace Kalendo

@@ -24,8 +24,8 @@ KALENDO_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tool
     libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 fonts-dejavu-core ccache)
 # The demo under a real window manager (tests/wm).
 KALENDO_BUILD_PACKAGES+=(xvfb xauth openbox xdotool x11-utils imagemagick xclip)
-# The calendar grid as a screen reader meets it (tests/atspi): Xvfb, a D-Bus session, the accessibility bus, pyatspi.
-KALENDO_BUILD_PACKAGES+=(xvfb dbus-x11 at-spi2-core python3-pyatspi xdotool)
+# What a screen reader meets (tests/atspi): Xvfb, a D-Bus session, the accessibility bus, pyatspi.
+KALENDO_BUILD_PACKAGES+=(dbus-x11 at-spi2-core python3-pyatspi)
 
 # Configures (once) and builds into $1 with the remaining arguments passed to cmake.
 kalendo_build() {

@@ -42,10 +42,11 @@ export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_ACCESSIBILITY=1
 export LC_ALL=${LC_ALL:-C.UTF-8}
-unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+export KALENDO_ATSPI_PIDFILE="$work/demo.pid"
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
 
-# Bounded in time even when the script hangs: timeout ends the whole group after 90 s.
-setsid timeout -k 5 90 dbus-run-session -- /usr/bin/python3 "$script" "$demo" &
+# Bounded in time even when the script hangs: timeout ends the whole group after 150 s.
+setsid timeout -k 5 150 dbus-run-session -- /usr/bin/python3 "$script" "$demo" &
 session=$!
 set +e
 wait "$session"

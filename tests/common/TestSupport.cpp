@@ -1,5 +1,7 @@
 #include "common/TestSupport.h"
 
+#include <platform/PlatformError.h>
+
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
@@ -51,6 +53,16 @@ QWidget *waitForModal(int timeoutMs)
         return w && w->isVisible();
     }, timeoutMs);
     return w;
+}
+
+int errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Kalendo::PlatformError &e) {
+        return e.number();
+    }
+    return 0;
 }
 
 } // namespace KalendoTest

@@ -47,4 +47,7 @@ void later(std::function<void()> action, int delayMs = 0);
 //! Waits until a visible modal widget exists, at most \a timeoutMs; returns it or nullptr.
 QWidget *waitForModal(int timeoutMs = 2000);
 
+//! The PlatformError number \a call fails with; 0 when it succeeds.
+int errorOf(const std::function<void()> &call);
+
 } // namespace KalendoTest

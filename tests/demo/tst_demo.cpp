@@ -135,6 +135,36 @@ private Q_SLOTS:
         QCOMPARE(txtDate->text(), QStringLiteral("Aug 03, 2000"));
     }
 
+    void tabReachesExitThenThePicker()
+    {
+        KalendoTest::MessageBoxRecorder boxes;
+        frmDemo form(sourceForm());
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *txtDate = form.findChild<QLineEdit *>(QStringLiteral("txtDate"));
+        QCOMPARE(txtDate->accessibleName(), QStringLiteral("Date"));
+        QCOMPARE(form.focusWidget(), txtDate);
+        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(form.focusWidget(), form.findChild<QPushButton *>(QStringLiteral("cmdOption")));
+        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        QWidget *picker = pickerOn(&form);
+        QCOMPARE(form.focusWidget(), picker);
+        QString caption;
+        KalendoTest::later([&caption] {
+            frmHVCalendar *dialog = frmHVCalendar::instance();
+            QVERIFY(KalendoTest::waitForModal() == dialog);
+            caption = dialog->Caption();
+            dialog->msCal()->setValue(QDateTime(QDate(2000, 8, 3), QTime()));
+            QTest::mouseClick(dialog->cmdAction(0), Qt::LeftButton);
+        });
+        QTest::keyClick(picker, Qt::Key_Space);
+        QCOMPARE(caption, QStringLiteral("Halvane Demo"));
+        QCOMPARE(txtDate->text(), QStringLiteral("Aug 03, 2000"));
+        QVERIFY(form.isVisible());
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
     void enterInTheTextBoxEndsTheProgram()
     {
         frmDemo form(sourceForm());

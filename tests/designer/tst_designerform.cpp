@@ -186,12 +186,15 @@ void TstDesignerForm::propertyEditorShowsTheSettingsNotParentForm()
 {
     auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(m_core->extensionManager(), m_picker);
     QVERIFY(sheet);
-    for (const char *name : {"ctlItem", "Caption", "hvFormat", "sCustom", "UseTime", "TimeFormat"}) {
+    for (const char *name :
+         {"ctlItem", "Caption", "hvFormat", "sCustom", "UseTime", "TimeFormat", "minimumDate", "maximumDate"}) {
         const int index = sheet->indexOf(QString::fromLatin1(name));
         QVERIFY2(index >= 0 && sheet->isVisible(index), name);
     }
-    const int parentForm = sheet->indexOf(QStringLiteral("ParentForm"));
-    QVERIFY(parentForm < 0 || !sheet->isVisible(parentForm));
+    for (const char *name : {"ParentForm", "lastPick"}) {
+        const int index = sheet->indexOf(QString::fromLatin1(name));
+        QVERIFY2(index < 0 || !sheet->isVisible(index), name);
+    }
 }
 
 void TstDesignerForm::okStoresTheSettingsInTheForm()
@@ -221,6 +224,8 @@ void TstDesignerForm::okStoresTheSettingsInTheForm()
     QVERIFY(saved.contains(QStringLiteral("<property name=\"UseTime\">")));
     QVERIFY(saved.contains(QStringLiteral("<property name=\"TimeFormat\">")));
     QVERIFY(!saved.contains(QStringLiteral("ParentForm")));
+    // The range at its defaults is not written: a form without one saves as it did.
+    QVERIFY(!saved.contains(QStringLiteral("minimumDate")) && !saved.contains(QStringLiteral("maximumDate")));
 
     m_form->commandHistory()->undo();
     QCOMPARE(m_picker->Caption(), QStringLiteral("Your birthday"));
@@ -290,9 +295,7 @@ void TstDesignerForm::clickInTheFormSelectsInsteadOfPicking()
             Kalendo::frmHVCalendar::instance()->cmdAction(1)->click();
         }
     }, 200);
-    QWidget *picture = m_picker->findChild<QWidget *>(QStringLiteral("picCal"));
-    QVERIFY(picture);
-    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(m_picker, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::qWait(300);
     QVERIFY(!picked);
     QVERIFY(m_form->isManaged(m_picker));

@@ -150,9 +150,7 @@ void TstUiForm::pickerPicksIntoTheLineEdit()
         caption = dialog->Caption();
         dialog->cmdAction(0)->click();
     });
-    QWidget *picture = picker->findChild<QWidget *>(QStringLiteral("picCal"));
-    QVERIFY(picture);
-    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(caption, QStringLiteral("Your birthday"));
     QCOMPARE(edit->text(), QStringLiteral("March 15, 2024"));
 }

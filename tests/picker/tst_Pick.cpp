@@ -43,6 +43,14 @@ private Q_SLOTS:
     void nextPickOpensOnLastDate();
     void hostShowReturnsAfterFailureWithoutError();
     void showSitesPickerOfHiddenForm();
+
+    void pickedOnceAfterTheTextIsWritten_data();
+    void pickedOnceAfterTheTextIsWritten();
+    void nothingPickedWithoutConfirmedWrite_data();
+    void nothingPickedWithoutConfirmedWrite();
+    void hvFormatIsTheEnumerationAndKeepsAnyValue();
+    void opensOnTheTypedDate_data();
+    void opensOnTheTypedDate();
 };
 
 void TstPick::initTestCase()
@@ -333,7 +341,7 @@ void TstPick::nextPickOpensOnLastDate()
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
     pick(host.picker, okOn(QDate(1987, 5, 21)));
-    host.txtDate->setText(QStringLiteral("12/24/2010"));
+    host.txtDate->setText(QStringLiteral("next Tuesday"));
     const Seen seen = pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
     QCOMPARE(seen.date, QDate(1987, 5, 21));
     // A date-only pick hides the time row.
@@ -362,6 +370,163 @@ void TstPick::showSitesPickerOfHiddenForm()
     QVERIFY(driver.seen.shown);
     QCOMPARE(host.picker->ParentForm(), &host.form);
     QCOMPARE(host.txtDate->text(), QStringLiteral("Aug 03, 2000"));
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstPick::pickedOnceAfterTheTextIsWritten_data()
+{
+    QTest::addColumn<bool>("useTime");
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QDateTime>("expected");
+    QTest::newRow("date only") << false << QString() << "" << "" << "" << QDateTime(Aug3, QTime(0, 0));
+    QTest::newRow("12-hour PM") << true << "0" << "3" << "05" << "PM" << QDateTime(Aug3, QTime(15, 5));
+    QTest::newRow("12-hour midnight") << true << "0" << "12" << "10" << "AM" << QDateTime(Aug3, QTime(0, 10));
+    QTest::newRow("24-hour") << true << "1" << "21" << "59" << "" << QDateTime(Aug3, QTime(21, 59));
+}
+
+void TstPick::pickedOnceAfterTheTextIsWritten()
+{
+    QFETCH(bool, useTime);
+    QFETCH(QString, timeFormat);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, period);
+    QFETCH(QDateTime, expected);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setUseTime(useTime);
+    host.picker->setTimeFormat(timeFormat);
+    QVERIFY(!host.picker->lastPick().isValid());
+    QStringList textWhenPicked;
+    connect(host.picker, &hvDatePicker::picked, this, [&] { textWhenPicked << host.txtDate->text(); });
+    QSignalSpy picked(host.picker, &hvDatePicker::picked);
+    pick(host.picker, useTime ? okOnTime(Aug3, hour, minute, period) : okOn(Aug3));
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toDateTime(), expected);
+    QCOMPARE(textWhenPicked, QStringList{host.txtDate->text()});
+    QVERIFY(!host.txtDate->text().isEmpty());
+    QCOMPARE(host.picker->lastPick(), expected);
+    QCOMPARE(host.picker->property("lastPick").toDateTime(), expected);
+    const QMetaProperty property = host.picker->metaObject()->property(
+        host.picker->metaObject()->indexOfProperty("lastPick"));
+    QVERIFY(!property.isWritable());
+    QCOMPARE(property.notifySignal().name(), QByteArray("picked"));
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstPick::nothingPickedWithoutConfirmedWrite_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("bound control without Text") << "label";
+    QTest::newRow("time form that writes nothing") << "time form 2";
+}
+
+void TstPick::nothingPickedWithoutConfirmedWrite()
+{
+    QFETCH(QString, how);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    pick(host.picker, okOn(Aug3));
+    const QDateTime first = host.picker->lastPick();
+    QSignalSpy picked(host.picker, &hvDatePicker::picked);
+    if (how == QLatin1String("label"))
+        host.picker->setCtlItem(QStringLiteral("lblDate"));
+    if (how == QLatin1String("time form 2")) {
+        host.picker->setUseTime(true);
+        host.picker->setTimeFormat(QStringLiteral("2"));
+    }
+    pick(host.picker, [&how](frmHVCalendar *d) {
+        setDate(d, QDate(1999, 2, 10));
+        if (how == QLatin1String("cancel"))
+            d->cmdAction(1)->click();
+        else if (how == QLatin1String("esc"))
+            QTest::keyClick(d, Qt::Key_Escape);
+        else if (how == QLatin1String("close"))
+            d->close();
+        else
+            clickOk(d);
+    });
+    QCOMPARE(picked.count(), 0);
+    QCOMPARE(host.picker->lastPick(), first);
+    QCOMPARE(boxes.calls.size(), how == QLatin1String("label") ? 1 : 0);
+}
+
+void TstPick::hvFormatIsTheEnumerationAndKeepsAnyValue()
+{
+    const QMetaObject &meta = hvDatePicker::staticMetaObject;
+    const QMetaProperty format = meta.property(meta.indexOfProperty("hvFormat"));
+    QVERIFY(format.isEnumType());
+    QCOMPARE(QByteArray(format.enumerator().name()), QByteArray("hvDateType"));
+    QCOMPARE(QByteArray(format.metaType().name()), QByteArray("Kalendo::hvDatePicker::hvDateType"));
+    hvDatePicker picker;
+    for (int value : {3, 7, -1, 2147483647, int(-2147483647 - 1)}) {
+        QVERIFY(picker.setProperty("hvFormat", value));
+        QCOMPARE(int(picker.hvFormat()), value);
+        QCOMPARE(picker.property("hvFormat").toInt(), value);
+    }
+    QVERIFY(picker.setProperty("hvFormat", QStringLiteral("LongDate")));
+    QCOMPARE(picker.hvFormat(), hvDatePicker::LongDate);
+}
+
+void TstPick::opensOnTheTypedDate_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("opensOn"); // invalid: where the last pick ended
+
+    QTest::newRow("SmallDate") << 0 << QString() << "12/24/2010" << QDate(2010, 12, 24);
+    QTest::newRow("SmallDate one-digit parts, blanks") << 0 << QString() << " 2/9/1950 " << QDate(1950, 2, 9);
+    QTest::newRow("MedDate") << 1 << QString() << "Dec 24, 2010" << QDate(2010, 12, 24);
+    QTest::newRow("MedDate other case") << 1 << QString() << "dec 24, 2010" << QDate(2010, 12, 24);
+    QTest::newRow("LongDate") << 2 << QString() << "February 29, 2000" << QDate(2000, 2, 29);
+    QTest::newRow("Custom ISO") << 3 << "yyyy-mm-dd" << "2010-12-24" << QDate(2010, 12, 24);
+    QTest::newRow("Custom day first") << 3 << "dd.mm.yyyy" << "24.12.2010" << QDate(2010, 12, 24);
+    QTest::newRow("Custom with weekday") << 3 << "dddd, mmmm d, yyyy" << "Friday, December 24, 2010"
+                                         << QDate(2010, 12, 24);
+    QTest::newRow("Custom quoted literal") << 3 << "\"day\" d \"of\" mmmm yyyy" << "day 24 of December 2010"
+                                           << QDate(2010, 12, 24);
+    QTest::newRow("Custom empty: general date") << 3 << QString()
+                                                << DateFormat::generalDate(QDateTime(QDate(2010, 12, 24), QTime(0, 0)))
+                                                << QDate(2010, 12, 24);
+    // Not a date of the picker's style: the dialog opens where it was.
+    QTest::newRow("not a date") << 0 << QString() << "soon" << QDate();
+    QTest::newRow("other style") << 0 << QString() << "Dec 24, 2010" << QDate();
+    QTest::newRow("no such day") << 0 << QString() << "02/30/2010" << QDate();
+    QTest::newRow("year outside 1900-2100") << 0 << QString() << "12/24/1850" << QDate();
+    QTest::newRow("text after the date") << 0 << QString() << "12/24/2010 3:05 PM" << QDate();
+    QTest::newRow("weekday that disagrees") << 3 << "dddd, mmmm d, yyyy" << "Monday, December 24, 2010" << QDate();
+    QTest::newRow("two-digit year") << 3 << "mm/dd/yy" << "12/24/10" << QDate();
+    QTest::newRow("numbers without a separator") << 3 << "ddmmyyyy" << "24122010" << QDate();
+    QTest::newRow("week number") << 3 << "ww yyyy" << "52 2010" << QDate();
+    QTest::newRow("style 7") << 7 << QString() << "12/24/2010" << QDate();
+}
+
+void TstPick::opensOnTheTypedDate()
+{
+    QFETCH(int, format);
+    QFETCH(QString, custom);
+    QFETCH(QString, typed);
+    QFETCH(QDate, opensOn);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setHvFormat(format);
+    host.picker->setSCustom(custom);
+    pick(host.picker, okOn(QDate(1987, 5, 21)));
+    host.txtDate->setText(typed);
+    host.changes.clear();
+    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    QCOMPARE(seen.date, opensOn.isValid() ? opensOn : QDate(1987, 5, 21));
+    QCOMPARE(dialog()->txtYear()->Text(), QString::number(seen.date.year()));
+    // Nothing is written unless confirmed.
+    QCOMPARE(host.txtDate->text(), typed);
+    QVERIFY(host.changes.isEmpty());
     QVERIFY(boxes.calls.isEmpty());
 }
 

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void nextTimePickOpensOnLastPick_data();
     void nextTimePickOpensOnLastPick();
     void timePickAfterDatePickOpensOnThatDate();
+    void timePickOpensOnTypedDateAndTime_data();
+    void timePickOpensOnTypedDateAndTime();
 };
 
 void TstTimeOfDay::initTestCase()
@@ -382,6 +384,48 @@ void TstTimeOfDay::timePickAfterDatePickOpensOnThatDate()
     QCOMPARE(seen.hour, QStringLiteral("12"));
     QCOMPARE(seen.minute, QStringLiteral("00"));
     QCOMPARE(seen.period, QStringLiteral("AM"));
+}
+
+void TstTimeOfDay::timePickOpensOnTypedDateAndTime_data()
+{
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+
+    // The last pick was 08/03/2000 at 14:07 (2:07 PM).
+    QTest::newRow("12-hour") << "0" << "12/24/2010 3:05 AM" << QDate(2010, 12, 24) << "3" << "05";
+    QTest::newRow("12-hour, lower case") << "0" << "12/24/2010 11:59 pm" << QDate(2010, 12, 24) << "11" << "59";
+    QTest::newRow("24-hour") << "1" << "12/24/2010 21:30" << QDate(2010, 12, 24) << "21" << "30";
+    QTest::newRow("date alone keeps the last time") << "1" << "12/24/2010" << QDate(2010, 12, 24) << "14" << "07";
+    QTest::newRow("24-hour time in the 12-hour form") << "0" << "12/24/2010 21:30" << Aug3 << "2" << "07";
+    QTest::newRow("no such hour") << "1" << "12/24/2010 24:00" << Aug3 << "14" << "07";
+    QTest::newRow("not a date") << "1" << "later 21:30" << Aug3 << "14" << "07";
+}
+
+void TstTimeOfDay::timePickOpensOnTypedDateAndTime()
+{
+    QFETCH(QString, timeFormat);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(timeFormat);
+    pick(host.picker, okOnTime(Aug3, timeFormat == QLatin1String("0") ? "2" : "14", "07",
+                               timeFormat == QLatin1String("0") ? "PM" : ""));
+    const QString start = host.picker->StartDate();
+    host.txtDate->setText(typed);
+    const Seen seen = pick(host.picker, cancel);
+    QCOMPARE(seen.date, date);
+    QCOMPARE(seen.hour, hour);
+    QCOMPARE(seen.minute, minute);
+    QCOMPARE(host.txtDate->text(), typed);
+    QCOMPARE(host.picker->StartDate(), start);
+    QVERIFY(boxes.calls.isEmpty());
 }
 
 QTEST_MAIN(TstTimeOfDay)

@@ -10,7 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 
-#include <QAccessible>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 #include <QWindow>
@@ -121,6 +121,8 @@ void TstHvDatePicker::putStoresValueAndNotifies()
     const QVariant stored = picker.property(property);
     if (property == "ctlItem")
         QCOMPARE(stored, value); // the variant itself, type included
+    else if (property == "hvFormat")
+        QCOMPARE(stored.toInt(), value.toInt()); // as text an enumeration value outside hvDateType is empty
     else
         QCOMPARE(stored.toString(), value.toString());
 }
@@ -147,16 +149,22 @@ void TstHvDatePicker::hostFormSitesPickerAndFitsPicture()
     hvDatePicker *picker = host.picker;
     QCOMPARE(picker->ParentForm(), &host.form);
     QVERIFY(!host.changes.contains(QStringLiteral("ParentForm")));
-    auto picCal = picker->findChild<QWidget *>(QStringLiteral("picCal"));
-    QVERIFY(picCal);
-    QCOMPARE(picCal->pos(), QPoint(0, 0));
     const QSize twips(Desktop::twipsToPixelsX(360), Desktop::twipsToPixelsY(330));
-    QCOMPARE(picCal->size(), twips);
+    QCOMPARE(picker->picCalRect(), QRect(QPoint(0, 0), twips));
     QCOMPARE(picker->size(), twips);
-    QCOMPARE(picker->accessibleName(), QStringLiteral("Pick a date"));
-    QCOMPARE(picCal->accessibleName(), QStringLiteral("Pick a date"));
-    // The picture is the picker's own business, not a control of the form.
-    QVERIFY(!Forms::controls(&host.form).contains(picCal));
+    // The picture is painted by the picker itself: one widget, nothing of it among the form's controls.
+    QVERIFY(picker->findChildren<QWidget *>().isEmpty());
+    QCOMPARE(Forms::controls(&host.form).size(), 3);
+    // The picture on the window colour.
+    const QImage shown = picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(shown.devicePixelRatio());
+    expected.fill(picker->palette().color(QPalette::Window));
+    {
+        QPainter painter(&expected);
+        painter.drawPixmap(0, 0, pickerPicture(twips, shown.devicePixelRatio()));
+    }
+    QCOMPARE(shown, expected);
 }
 
 void TstHvDatePicker::resizeIsUndone()
@@ -204,13 +212,12 @@ void TstHvDatePicker::leftClickOnPictureRaisesEventsThenPicks()
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
     record(host.picker);
-    auto picCal = host.picker->findChild<QWidget *>(QStringLiteral("picCal"));
     {
         DialogDriver driver([this](frmHVCalendar *d) {
             log << QStringLiteral("dialog");
             d->cmdAction(1)->click();
         });
-        QTest::mouseClick(picCal, Qt::LeftButton);
+        QTest::mouseClick(host.picker, Qt::LeftButton);
         QVERIFY(!driver.leftOpen);
     }
     QCOMPARE(log, QStringList({"MouseDown", "MouseUp", "Click", "dialog"}));
@@ -242,14 +249,13 @@ void TstHvDatePicker::clickGatedByButtonAsHandlerLeftIt()
         if (handlerSets >= 0)
             b = short(handlerSets);
     });
-    auto picCal = host.picker->findChild<QWidget *>(QStringLiteral("picCal"));
     bool shown = false;
     {
         DialogDriver driver([&shown](frmHVCalendar *d) {
             shown = true;
             d->cmdAction(1)->click();
         });
-        QTest::mouseClick(picCal, Qt::MouseButton(button));
+        QTest::mouseClick(host.picker, Qt::MouseButton(button));
     }
     QCOMPARE(shown, picks);
     QStringList expected{"MouseDown", "MouseUp"};
@@ -261,7 +267,6 @@ void TstHvDatePicker::clickGatedByButtonAsHandlerLeftIt()
 void TstHvDatePicker::mouseArgumentsReachHost()
 {
     HostForm host;
-    auto picCal = host.picker->findChild<QWidget *>(QStringLiteral("picCal"));
     short button = -9, shift = -9;
     float x = -1, y = -1;
     connect(host.picker, &hvDatePicker::MouseDown, this, [&](short &b, short &s, float &px, float &py) {
@@ -271,8 +276,8 @@ void TstHvDatePicker::mouseArgumentsReachHost()
         y = py;
         b = 0; // keeps the click from picking
     });
-    QTest::mousePress(picCal, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(4, 6));
-    QTest::mouseRelease(picCal, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(4, 6));
+    QTest::mousePress(host.picker, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(4, 6));
+    QTest::mouseRelease(host.picker, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(4, 6));
     QCOMPARE(button, short(2));
     QCOMPARE(shift, short(3));
     QCOMPARE(x, float(Desktop::pixelsToTwipsX(4)));
@@ -283,18 +288,31 @@ void TstHvDatePicker::surfaceRaisesEventsButNeverPicks()
 {
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
-    record(host.picker);
+    // The surface shows only on a picker that keeps a size larger than its picture.
+    struct Wide : hvDatePicker {
+        using hvDatePicker::hvDatePicker;
+        void Resize() override {}
+    };
+    auto *wide = new Wide(&host.form);
+    wide->setGeometry(140, 40, 60, 40);
+    wide->setProperty("ctlItem", QStringLiteral("txtDate"));
+    wide->show();
+    record(wide);
+    const QPoint beside(50, 30);
+    QVERIFY(!wide->picCalRect().contains(beside));
     bool shown = false;
     {
         DialogDriver driver([&shown](frmHVCalendar *d) {
             shown = true;
             d->cmdAction(1)->click();
         });
-        // Straight to the control's own surface, as a press beside the picture would arrive.
-        QTest::mouseClick(host.picker, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(wide, Qt::LeftButton, {}, beside);
     }
     QVERIFY(!shown);
     QCOMPARE(log, QStringList({"MouseDown", "MouseUp", "Click"}));
+    log.clear();
+    QTest::mouseDClick(wide, Qt::LeftButton, {}, beside);
+    QVERIFY(log.contains(QStringLiteral("DblClick")));
 }
 
 void TstHvDatePicker::doubleClickRaisesDblClick()
@@ -303,11 +321,7 @@ void TstHvDatePicker::doubleClickRaisesDblClick()
     host.picker->setProperty("ctlItem", QVariant()); // a pick would only report the missing control
     KalendoTest::MessageBoxRecorder boxes;
     record(host.picker);
-    auto picCal = host.picker->findChild<QWidget *>(QStringLiteral("picCal"));
-    QTest::mouseDClick(picCal, Qt::RightButton);
-    QVERIFY(log.contains(QStringLiteral("DblClick")));
-    log.clear();
-    QTest::mouseDClick(host.picker, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseDClick(host.picker, Qt::RightButton);
     QVERIFY(log.contains(QStringLiteral("DblClick")));
 }
 

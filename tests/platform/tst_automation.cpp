@@ -53,19 +53,7 @@ private:
 
 using namespace Kalendo;
 
-namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const PlatformError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using KalendoTest::errorOf;
 
 class TstAutomation : public QObject
 {

@@ -14,18 +14,9 @@ Q_DECLARE_METATYPE(Kalendo::Value::Kind)
 
 namespace {
 const QDateTime august3(QDate(2000, 8, 3), QTime(14, 7, 9));
+}
 
-// The error number a call fails with, 0 when it succeeds.
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const PlatformError &e) {
-        return e.number();
-    }
-    return 0;
-}
-}
+using KalendoTest::errorOf;
 
 class TstValue : public QObject
 {

@@ -1,0 +1,259 @@
+// A picker's date range: the properties, their storing, and a pick that keeps the dialog inside them.
+#include "PickerTestSupport.h"
+
+#include "calendar/UpDown.h"
+#include "common/TestSupport.h"
+#include "platform/Automation.h"
+#include "platform/Clock.h"
+#include "platform/PlatformError.h"
+#include "platform/PropertyBag.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Kalendo;
+using namespace PickerTest;
+using KalendoTest::errorOf;
+
+namespace {
+const QDate Lowest(1900, 1, 1);
+const QDate Highest(2100, 12, 31);
+const QDate From(2020, 3, 15);
+const QDate To(2022, 10, 20);
+
+QStringList keysOf(const PropertyBag &bag)
+{
+    QStringList keys;
+    for (const PropertyBag::Entry &e : bag.entries())
+        keys << e.first;
+    return keys;
+}
+} // namespace
+
+class TstDateRange : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void setters_data();
+    void setters();
+    void storedOnlyWhenNarrowed();
+    void badStoredRangeEndsTheReading();
+    void pickOpensInsideTheRange();
+    void dialogKeepsInsideTheRange_data();
+    void dialogKeepsInsideTheRange();
+    void nextPickerUsesItsOwnRange();
+};
+
+void TstDateRange::initTestCase()
+{
+    KalendoTest::useLocale("en_US");
+}
+
+void TstDateRange::init()
+{
+    Clock::pin(QDateTime(QDate(2001, 1, 15), QTime(10, 0)));
+}
+
+void TstDateRange::setters_data()
+{
+    QTest::addColumn<QString>("how"); // range, min or max
+    QTest::addColumn<QDate>("min");
+    QTest::addColumn<QDate>("max");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("narrow") << "range" << From << To << true;
+    QTest::newRow("one day") << "range" << From << From << true;
+    QTest::newRow("the widest") << "range" << Lowest << Highest << true;
+    QTest::newRow("minimum after maximum") << "range" << To << From << false;
+    QTest::newRow("before 1900") << "range" << QDate(1899, 12, 31) << To << false;
+    QTest::newRow("after 2100") << "range" << From << QDate(2101, 1, 1) << false;
+    QTest::newRow("no date") << "range" << QDate() << To << false;
+    QTest::newRow("minimum alone") << "min" << From << Highest << true;
+    QTest::newRow("minimum alone, too early") << "min" << QDate(1800, 1, 1) << Highest << false;
+    QTest::newRow("maximum alone") << "max" << Lowest << To << true;
+    QTest::newRow("maximum alone, too late") << "max" << Lowest << QDate(2200, 1, 1) << false;
+}
+
+void TstDateRange::setters()
+{
+    QFETCH(QString, how);
+    QFETCH(QDate, min);
+    QFETCH(QDate, max);
+    QFETCH(bool, accepted);
+    hvDatePicker picker;
+    QCOMPARE(picker.minimumDate(), Lowest);
+    QCOMPARE(picker.maximumDate(), Highest);
+    QSignalSpy changed(&picker, &hvDatePicker::PropertyChanged);
+    const int error = errorOf([&] {
+        if (how == QLatin1String("min"))
+            picker.setMinimumDate(min);
+        else if (how == QLatin1String("max"))
+            picker.setMaximumDate(max);
+        else
+            picker.setDateRange(min, max);
+    });
+    QCOMPARE(error, accepted ? 0 : int(ErrorNumber::InvalidPropertyValue));
+    QCOMPARE(picker.minimumDate(), accepted ? min : Lowest);
+    QCOMPARE(picker.maximumDate(), accepted ? max : Highest);
+    QStringList names;
+    for (const QList<QVariant> &args : changed)
+        names << args.at(0).toString();
+    QStringList expected;
+    if (accepted && min != Lowest)
+        expected << QStringLiteral("minimumDate");
+    if (accepted && max != Highest)
+        expected << QStringLiteral("maximumDate");
+    QCOMPARE(names, expected);
+}
+
+void TstDateRange::storedOnlyWhenNarrowed()
+{
+    hvDatePicker picker;
+    PropertyBag plain;
+    picker.WriteProperties(plain);
+    QCOMPARE(keysOf(plain), QStringList({"scaption", "octlitem", "scust", "tformat"}));
+
+    // By name, as a host's script or the form loader reaches it.
+    Automation::setProperty(&picker, QStringLiteral("MinimumDate"), Value::text(QStringLiteral("3/15/2020")));
+    picker.setMaximumDate(To);
+    PropertyBag narrowed;
+    picker.WriteProperties(narrowed);
+    QCOMPARE(keysOf(narrowed), QStringList({"scaption", "octlitem", "scust", "tformat", "dmindate", "dmaxdate"}));
+    QCOMPARE(Value::toDate(narrowed.ReadProperty(QStringLiteral("dMinDate"))).date(), From);
+
+    hvDatePicker loaded;
+    QSignalSpy changed(&loaded, &hvDatePicker::PropertyChanged);
+    loaded.ReadProperties(narrowed);
+    QCOMPARE(loaded.minimumDate(), From);
+    QCOMPARE(loaded.maximumDate(), To);
+    QCOMPARE(changed.count(), 8);
+    // A bag without them: the six notifications of old, the range left at its defaults.
+    hvDatePicker fresh;
+    QSignalSpy freshChanged(&fresh, &hvDatePicker::PropertyChanged);
+    fresh.ReadProperties(plain);
+    QCOMPARE(freshChanged.count(), 6);
+    QCOMPARE(fresh.minimumDate(), Lowest);
+}
+
+void TstDateRange::badStoredRangeEndsTheReading()
+{
+    QWidget form;
+    hvDatePicker picker(&form);
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("dMinDate"), Value::date(QDateTime(To, QTime(0, 0))));
+    bag.WriteProperty(QStringLiteral("dMaxDate"), Value::date(QDateTime(From, QTime(0, 0))));
+    QCOMPARE(errorOf([&] { picker.ReadProperties(bag); }), int(ErrorNumber::InvalidPropertyValue));
+    QCOMPARE(picker.minimumDate(), Lowest);
+    QCOMPARE(picker.maximumDate(), Highest);
+    QCOMPARE(picker.ParentForm(), nullptr);
+}
+
+void TstDateRange::pickOpensInsideTheRange()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setDateRange(From, To);
+    QDate gridMin, gridMax;
+    int spinMin = 0, spinMax = 0;
+    const Seen seen = pick(host.picker, [&](frmHVCalendar *d) {
+        gridMin = d->msCal()->minimumDate();
+        gridMax = d->msCal()->maximumDate();
+        spinMin = d->CSYear()->Min();
+        spinMax = d->CSYear()->Max();
+        clickOk(d);
+    });
+    // Today (2001) lies before the range: the nearest date inside.
+    QCOMPARE(seen.date, From);
+    QCOMPARE(gridMin, From);
+    QCOMPARE(gridMax, To);
+    QCOMPARE(spinMin, 2020);
+    QCOMPARE(spinMax, 2022);
+    QCOMPARE(host.txtDate->text(), QStringLiteral("03/15/2020"));
+
+    // A typed date outside the range: its nearest date inside.
+    host.txtDate->setText(QStringLiteral("12/24/2030"));
+    QCOMPARE(pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); }).date, To);
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstDateRange::dialogKeepsInsideTheRange_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<QString>("message"); // empty: none
+
+    const QString refused = QStringLiteral("Invalid year!  Year must be between 2020 and 2022.");
+    // A refused year puts today's year back, moved into the range: 2020.
+    QTest::newRow("year before") << QDate(2021, 1, 10) << "year 2019" << From << refused;
+    QTest::newRow("year after") << QDate(2021, 1, 10) << "year 2023" << From << refused;
+    QTest::newRow("year inside, its month before the range") << QDate(2021, 1, 10) << "year 2020" << From << "";
+    QTest::newRow("year inside, its month after the range") << QDate(2021, 11, 10) << "year 2022" << To << "";
+    QTest::newRow("month before the range") << QDate(2020, 6, 10) << "month 1" << From << "";
+    QTest::newRow("month after the range") << QDate(2022, 6, 10) << "month 12" << To << "";
+    QTest::newRow("month inside") << QDate(2020, 6, 10) << "month 4" << QDate(2020, 4, 1) << "";
+    QTest::newRow("Today before the range") << QDate(2021, 6, 10) << "today" << From << "";
+    QTest::newRow("spinner stops at the end") << QDate(2021, 6, 10) << "spin up 3" << QDate(2022, 6, 1) << "";
+}
+
+void TstDateRange::dialogKeepsInsideTheRange()
+{
+    QFETCH(QDate, start);
+    QFETCH(QString, action);
+    QFETCH(QDate, expected);
+    QFETCH(QString, message);
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setDateRange(From, To);
+    host.txtDate->setText(start.toString(QStringLiteral("MM/dd/yyyy")));
+    bool boldFollows = false;
+    pick(host.picker, [&](frmHVCalendar *d) {
+        const QStringList words = action.split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("year")) {
+            d->txtYear()->setTextValue(words.at(1));
+        } else if (words.first() == QLatin1String("month")) {
+            d->cmdMonth(words.at(1).toInt())->click();
+        } else if (words.first() == QLatin1String("today")) {
+            d->cmdAction(2)->click();
+        } else {
+            for (int i = 0; i < words.at(2).toInt(); ++i)
+                d->CSYear()->stepUp();
+        }
+        boldFollows = d->isMonthBold(d->msCal()->Month()) && d->txtYear()->Text() == QString::number(d->msCal()->Year());
+        clickOk(d);
+    });
+    QCOMPARE(host.picker->lastPick().date(), expected);
+    QVERIFY(boldFollows);
+    QCOMPARE(boxes.calls.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(boxes.calls.first().text, message);
+}
+
+void TstDateRange::nextPickerUsesItsOwnRange()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    HostForm host;
+    host.picker->setDateRange(From, To);
+    pick(host.picker, okOn(From));
+    hvDatePicker other(&host.form);
+    other.setCtlItem(QStringLiteral("txtDate"));
+    QDate gridMin;
+    pick(&other, [&](frmHVCalendar *d) {
+        gridMin = d->msCal()->minimumDate();
+        d->txtYear()->setTextValue(QStringLiteral("1950"));
+        clickOk(d);
+    });
+    QCOMPARE(gridMin, Lowest);
+    QCOMPARE(other.lastPick().date().year(), 1950);
+    // Between picks the dialog offers the whole range again.
+    QCOMPARE(dialog()->minimumDate(), Lowest);
+    QCOMPARE(dialog()->maximumDate(), Highest);
+    QVERIFY(boxes.calls.isEmpty());
+}
+
+QTEST_MAIN(TstDateRange)
+#include "tst_DateRange.moc"
