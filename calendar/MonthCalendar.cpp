@@ -371,15 +371,11 @@ void MonthCalendar::paintEvent(QPaintEvent *)
         }
     }
 
-    p.setPen(colors.grid);
-    for (int c = 1; c < Columns; ++c) {
-        const int x = c * width() / Columns - 1;
-        p.drawLine(x, 0, x, height() - 1);
-    }
-    for (int r = 1; r < Rows; ++r) {
-        const int y = r * height() / Rows - 1;
-        p.drawLine(0, y, width() - 1, y);
-    }
+    // Filled one pixel wide rather than stroked: a stroked line costs the raster engine about ten times more.
+    for (int c = 1; c < Columns; ++c)
+        p.fillRect(QRect(c * width() / Columns - 1, 0, 1, height()), colors.grid);
+    for (int r = 1; r < Rows; ++r)
+        p.fillRect(QRect(0, r * height() / Rows - 1, width(), 1), colors.grid);
 }
 
 void MonthCalendar::select(QDate d)
