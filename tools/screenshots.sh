@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real programs under Xvfb:
-# docs/images/demo.png (the demo) and docs/images/dialog.png (the calendar dialog
-# opened by a real click on the demo's picker). Needs xvfb, xdotool, imagemagick.
+# docs/images/demo.png (the demo), docs/images/demo-picker-focus.png (the picker
+# reached by Tab, with its focus frame) and docs/images/dialog.png (the calendar
+# dialog opened by a real click on the demo's picker). Needs xvfb, xdotool, imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -16,6 +17,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     for i in $(seq 50); do win=$(xdotool search --name "^Kalendo Demo$" 2>/dev/null | head -1) && [ -n "$win" ] && break; sleep 0.2; done
     sleep 0.5
     import -window "$win" '"$out"'/demo.png
+    # Text box, Exit, picker.
+    xdotool key Tab key Tab
+    sleep 0.5
+    import -window "$win" '"$out"'/demo-picker-focus.png
+    xdotool key shift+Tab key shift+Tab
     eval "$(xdotool getwindowgeometry --shell "$win")"
     # The picker stands at 2625, 315 twips: 175, 21 pixels, 24 by 22.
     xdotool mousemove $((X + 187)) $((Y + 32)) click 1
@@ -24,4 +30,4 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     import -window "$dlg" '"$out"'/dialog.png
     kill $demo
 '
-echo "Saved $out/demo.png and $out/dialog.png"
+echo "Saved $out/demo.png, $out/demo-picker-focus.png and $out/dialog.png"
