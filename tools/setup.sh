@@ -22,6 +22,9 @@ kalendo_need_packages() {
 
 KALENDO_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 fonts-dejavu-core ccache)
+# Qt Designer's CMake package needs Qt6OpenGLWidgets, which Debian ships apart: without it the plugin and
+# its tests are left out silently.
+KALENDO_BUILD_PACKAGES+=(libqt6opengl6-dev)
 # The screen-reader test: the demo under Xvfb on its own accessibility bus, driven through AT-SPI.
 KALENDO_BUILD_PACKAGES+=(at-spi2-core dbus-x11 python3-pyatspi xvfb xauth xdotool)
 
