@@ -7,8 +7,10 @@
 // the resident set before and after adding 1 000 to a shown form, divided by
 // 1 000; the median of three runs each.
 // Targets: at most 1.5 times the label's time, at most 4 KB per picker.
-// For reference, place 1000/QWidget+child places bare pairs of widgets: a
-// picker is a control with its picture box, two widgets, whatever it draws.
+// For reference, place 1000/QWidget places bare widgets painting nothing, the
+// floor of any control; place 1000/QWidget+child bare pairs, the floor of a
+// control with a child picture box. The picker is one widget and paints its
+// picture box itself.
 
 #include "BenchSupport.h"
 
@@ -39,7 +41,7 @@ QPoint place(int i)
     return QPoint((i % 33) * 24, 40 + (i / 33) * 22);
 }
 
-enum class Kind { Picker, Label, WidgetWithChild };
+enum class Kind { Picker, Label, BareWidget, WidgetWithChild };
 
 void placeMany(benchmark::State &state, Kind kind)
 {
@@ -72,10 +74,11 @@ void placeMany(benchmark::State &state, Kind kind)
                 l->setGeometry(QRect(place(i), PickerPictureSize));
                 w = l;
             } else {
-                // The least a control with a picture box can be: two widgets, painting nothing.
+                // The least a control can be: one widget (or two, with a child picture box), painting nothing.
                 w = new QWidget(&form);
                 w->setGeometry(QRect(place(i), PickerPictureSize));
-                (new QWidget(w))->setGeometry(QRect(QPoint(0, 0), PickerPictureSize));
+                if (kind == Kind::WidgetWithChild)
+                    (new QWidget(w))->setGeometry(QRect(QPoint(0, 0), PickerPictureSize));
             }
             w->show();
             placed.append(w);
@@ -122,6 +125,7 @@ int main(int argc, char **argv)
     // A fixed count for instruction counting with callgrind.
     const int iterations = qEnvironmentVariableIntValue("KALENDO_BENCH_ITERATIONS");
     for (auto [name, kind] : {std::pair{"place 1000/Kalendo", Kind::Picker}, std::pair{"place 1000/QLabel", Kind::Label},
+                              std::pair{"place 1000/QWidget", Kind::BareWidget},
                               std::pair{"place 1000/QWidget+child", Kind::WidgetWithChild}}) {
         auto *b = benchmark::RegisterBenchmark(name, placeMany, kind)->Unit(benchmark::kMillisecond);
         if (iterations > 0)
@@ -143,9 +147,11 @@ int main(int argc, char **argv)
     } else {
         KalendoBench::printRatio("further picker time, Kalendo / QLabel (CPU)", 0, 0, 1.5, "a benchmark failed");
     }
+    if (const auto *bare = reporter.find("place 1000/QWidget"); bare && labels)
+        std::printf("for reference: an empty widget %.2f us, %.3f times the label\n", bare->cpu * 1000 / Count,
+                    bare->cpu / labels->cpu);
     if (const auto *two = reporter.find("place 1000/QWidget+child"); two && labels)
-        std::printf("for reference: two empty widgets (a control and its picture box) %.2f us per pair, %.3f times "
-                    "the label\n",
+        std::printf("for reference: an empty widget with an empty child %.2f us per pair, %.3f times the label\n",
                     two->cpu * 1000 / Count, two->cpu / labels->cpu);
 
     if (qEnvironmentVariableIsSet("KALENDO_BENCH_NO_MEMORY"))

@@ -29,8 +29,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -466,8 +464,12 @@ void hvDatePicker::Initialize()
     // Every new picker puts the shared dialog back to today, whatever an earlier pick left there.
     frmHVCalendar *dialog = frmHVCalendar::instance();
     const QDate today = frmHVCalendar::todayInRange();
-    dialog->txtYear()->setTextValue(frmHVCalendar::yearText(today.year()));
-    dialog->msCal()->setValue(Value::date(QDateTime(today, QTime(0, 0))));
+    const QString year = frmHVCalendar::yearText(today.year());
+    // The same text or date again changes nothing, but would lay the year box out anew for every picker.
+    if (dialog->txtYear()->Text() != year)
+        dialog->txtYear()->setTextValue(year);
+    if (dialog->msCal()->date() != today)
+        dialog->msCal()->setValue(QVariant(today));
     // Each button straight to its end state: clearing the current month's bold only to set it again
     // would change its font twice for every picker.
     for (int month = 1; month <= 12; ++month)
@@ -546,13 +548,12 @@ void hvDatePicker::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), palette().color(QPalette::Window));
     const QRect picture = picCalRect();
     paintPicCal(painter, picture, devicePixelRatioF());
+    // On the picture's edge: the control is exactly its picture. The style's own focus rectangle is a
+    // translucent wash in some styles, too faint over a picture this small.
     if (showsFocusFrame()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = picture;
-        option.state |= QStyle::State_KeyboardFocusChange;
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(picture.adjusted(0, 0, -1, -1));
     }
 }
 

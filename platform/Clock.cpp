@@ -22,7 +22,8 @@ QDateTime now()
 
 QDate today()
 {
-    return now().date();
+    // One look-up of the local time, not the two that now() makes.
+    return pinned().isValid() ? pinned().date() : QDate::currentDate();
 }
 
 void pin(const QDateTime &moment)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real programs under Xvfb:
-# docs/images/demo.png (the demo), docs/images/dialog.png (the calendar dialog
+# docs/images/demo.png (the demo), docs/images/demo-picker-focus.png (the picker
+# reached by Tab, with its focus frame), docs/images/dialog.png (the calendar dialog
 # opened by a real click on the demo's picker) and docs/images/dialog-dark.png
 # (the same with Demo --dark: Fusion on a dark palette). Needs xvfb, xdotool, imagemagick.
 set -euo pipefail
@@ -19,7 +20,14 @@ shot() {
         demo=$!
         for i in $(seq 50); do win=$(xdotool search --name "^Kalendo Demo$" 2>/dev/null | head -1) && [ -n "$win" ] && break; sleep 0.2; done
         sleep 0.5
-        [ -z "$demoPng" ] || import -window "$win" "$demoPng"
+        if [ -n "$demoPng" ]; then
+            import -window "$win" "$demoPng"
+            # Text box, Exit, picker.
+            xdotool key Tab key Tab
+            sleep 0.5
+            import -window "$win" "${demoPng%.png}-picker-focus.png"
+            xdotool key shift+Tab key shift+Tab
+        fi
         eval "$(xdotool getwindowgeometry --shell "$win")"
         # The picker stands at 2625, 315 twips: 175, 21 pixels, 24 by 22.
         xdotool mousemove $((X + 187)) $((Y + 32)) click 1
@@ -31,4 +39,4 @@ shot() {
 }
 shot "$out/demo.png" "$out/dialog.png"
 shot "" "$out/dialog-dark.png" --dark
-echo "Saved $out/demo.png, $out/dialog.png and $out/dialog-dark.png"
+echo "Saved $out/demo.png, $out/demo-picker-focus.png, $out/dialog.png and $out/dialog-dark.png"

@@ -26,6 +26,9 @@ KALENDO_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tool
 KALENDO_BUILD_PACKAGES+=(xvfb xauth openbox xdotool x11-utils imagemagick xclip)
 # What a screen reader meets (tests/atspi): Xvfb, a D-Bus session, the accessibility bus, pyatspi.
 KALENDO_BUILD_PACKAGES+=(dbus-x11 at-spi2-core python3-pyatspi)
+# Qt Designer's CMake package needs Qt6OpenGLWidgets, which Debian ships apart: without it the plugin and
+# its tests are left out silently.
+KALENDO_BUILD_PACKAGES+=(libqt6opengl6-dev)
 
 # Configures (once) and builds into $1 with the remaining arguments passed to cmake.
 kalendo_build() {

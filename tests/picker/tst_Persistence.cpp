@@ -1,6 +1,7 @@
 #include "picker/hvDatePicker.h"
 
 #include "common/TestSupport.h"
+#include "platform/Automation.h"
 #include "platform/PlatformError.h"
 #include "platform/PropertyBag.h"
 #include "platform/Value.h"
@@ -163,7 +164,8 @@ void TstPersistence::readConvertsStoredValues()
     bag.WriteProperty(key, stored);
     Loaded loaded;
     loaded.picker->ReadProperties(bag);
-    const QVariant read = loaded.picker->property(property);
+    // As a host reads it by name: hvFormat as its number, also outside hvDateType.
+    const QVariant read = Automation::getProperty(loaded.picker, QString::fromLatin1(property));
     QCOMPARE(read.toString(), expected.toString());
     if (property == "ctlItem")
         QCOMPARE(read.metaType(), expected.metaType());
