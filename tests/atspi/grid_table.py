@@ -87,7 +87,7 @@ def check(demo):
     today = datetime.date.today()
     app = wait_for("the Demo on the accessibility bus", lambda: application(demo.pid))
     picker = wait_for("the picker", lambda: find(
-        app, lambda n: n.name == "Pick a date" and n.childCount == 0))
+        app, lambda n: n.name == "Choose a date" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON))
     click_centre(picker)
 
     table = wait_for("the calendar grid", lambda: find(

@@ -20,6 +20,14 @@
 using namespace Kalendo;
 using namespace PickerTest;
 
+namespace {
+// The surface shows only on a picker that keeps a size larger than its picture.
+struct WidePicker : hvDatePicker {
+    using hvDatePicker::hvDatePicker;
+    void Resize() override {}
+};
+} // namespace
+
 class TstHvDatePicker : public QObject
 {
     Q_OBJECT
@@ -288,12 +296,7 @@ void TstHvDatePicker::surfaceRaisesEventsButNeverPicks()
 {
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
-    // The surface shows only on a picker that keeps a size larger than its picture.
-    struct Wide : hvDatePicker {
-        using hvDatePicker::hvDatePicker;
-        void Resize() override {}
-    };
-    auto *wide = new Wide(&host.form);
+    auto *wide = new WidePicker(&host.form);
     wide->setGeometry(140, 40, 60, 40);
     wide->setProperty("ctlItem", QStringLiteral("txtDate"));
     wide->show();
@@ -352,9 +355,9 @@ void TstHvDatePicker::hostMayDeleteInItsHandlers()
     form->setAttribute(Qt::WA_DeleteOnClose, wholeForm);
     auto *txtDate = new QLineEdit(form);
     txtDate->setObjectName(QStringLiteral("txtDate"));
-    QPointer<hvDatePicker> picker = new hvDatePicker(form);
+    QPointer<hvDatePicker> picker = new WidePicker(form);
     picker->setProperty("ctlItem", QStringLiteral("txtDate"));
-    picker->move(140, 10);
+    picker->setGeometry(140, 10, 60, 40);
     form->resize(300, 100);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -385,8 +388,9 @@ void TstHvDatePicker::hostMayDeleteInItsHandlers()
 
     // Through the window, as the user's input arrives, so that Qt's own handling after the picker runs too.
     QWindow *window = form->windowHandle();
-    QWidget *target = onPicture ? picker->findChild<QWidget *>(QStringLiteral("picCal")) : picker.data();
-    const QPoint at = target->mapTo(form, onPicture ? QPoint(5, 5) : QPoint(target->width() - 1, target->height() - 1));
+    const QPoint local = onPicture ? QPoint(5, 5) : QPoint(picker->width() - 1, picker->height() - 1);
+    QCOMPARE(picker->picCalRect().contains(local), onPicture);
+    const QPoint at = picker->mapTo(form, local);
     {
         DialogDriver driver([](frmHVCalendar *d) { d->cmdAction(0)->click(); });
         if (event == QLatin1String("MouseMove")) {
