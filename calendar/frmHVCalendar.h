@@ -2,6 +2,8 @@
 
 #include <kalendo_export.h>
 
+#include "platform/FixedLayout.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -79,6 +81,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private Q_SLOTS:
     void cmdAction_Click(int Index);
@@ -91,6 +94,9 @@ private Q_SLOTS:
 private:
     explicit frmHVCalendar(QWidget *parent = nullptr);
     void buildControls();
+    void retranslateUi();
+    //! The designed places, grown where a text needs more room, mirrored right-to-left.
+    void relayout();
     void Form_QueryUnload(bool &Cancel, int UnloadMode);
 
     QWidget *m_picture1 = nullptr;
@@ -111,6 +117,7 @@ private:
     QString m_tMin;
     QString m_tPeriod;
     bool m_confirmed = false;
+    FixedLayout m_layout;
 };
 
 } // namespace Kalendo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FixedLayout.h"
+
 #include <QDialog>
 
 namespace Kalendo {
@@ -23,13 +25,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private Q_SLOTS:
     void Form_Load();
     void cmdOption_Click();
 
 private:
+    void translateCaptions();
+    //! The places of the form description, grown where a text needs more room, mirrored right-to-left.
+    void relayout();
+
     QString m_path;
+    FixedLayout m_layout;
 };
 
 } // namespace Kalendo

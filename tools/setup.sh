@@ -22,6 +22,8 @@ kalendo_need_packages() {
 
 KALENDO_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 fonts-dejavu-core ccache)
+# lupdate and lrelease for the catalogs in translations/
+KALENDO_BUILD_PACKAGES+=(qt6-l10n-tools)
 
 # Configures (once) and builds into $1 with the remaining arguments passed to cmake.
 kalendo_build() {
