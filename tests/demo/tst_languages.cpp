@@ -15,10 +15,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -209,6 +211,39 @@ private Q_SLOTS:
         KalendoTest::useLocale("en_US");
         Clock::pin(QDateTime(QDate(2000, 8, 3), QTime(14, 7, 9)));
         m_font = QApplication::font();
+    }
+
+    void followsTheDefaultLocale()
+    {
+        // Set after the application object, before the first picker, with no call of loadTranslations.
+        QVERIFY(!frmHVCalendar::exists());
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        frmHVCalendar *dialog = frmHVCalendar::instance();
+        QCOMPARE(dialog->cmdAction(2)->text(), QStringLiteral("&Heute"));
+        QCOMPARE(dialog->cmdMonth(3)->text(), QStringLiteral("Mär"));
+        KalendoTest::useLocale("en_US");
+        Custom page;
+        QCOMPARE(page.chkTime()->text(), QStringLiteral("Return Time"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(dialog->cmdAction(2)->text(), QStringLiteral("&Today"));
+    }
+
+    void programInTheUsersLanguage()
+    {
+        // A real start: the catalog comes with the application object, from LANG.
+        QProcess demo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        env.insert(QStringLiteral("KALENDO_MESSAGES"), QStringLiteral("stderr"));
+        demo.setProcessEnvironment(env);
+        demo.start(QStringLiteral(KALENDO_DEMO_BINARY), {QStringLiteral("--form"), QStringLiteral("/nonexistent.json")});
+        QVERIFY(demo.waitForFinished(30000));
+        QCOMPARE(demo.exitCode(), 1);
+        const QString err = QString::fromUtf8(demo.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("Die Demo kann nicht gestartet werden.")), qPrintable(err));
     }
 
     void cleanup()
