@@ -192,6 +192,11 @@ void frmHVCalendar::buildControls()
 
     m_list2 = makeList("List2", 2520, 750);
     m_list3 = makeList("List3", 3360, 750);
+    // The year box and the lists are filled at pick time; their room is measured for what they will show.
+    m_layout.setSampleText(m_txtYear, QStringLiteral("0000"));
+    m_layout.setSampleText(m_list1, QStringLiteral("00"));
+    m_layout.setSampleText(m_list2, QStringLiteral("00"));
+    m_layout.setSampleText(m_list3, QStringLiteral("PM"));
 
     static const int actionLeft[3] = {2400, 3600, 120};
     for (int i = 0; i < 3; ++i) {

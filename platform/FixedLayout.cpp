@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,7 +79,8 @@ QList<Span> growAlong(QList<Span> spans, int limitEnd)
             limit = std::min(limit, o.start);
             cutAt = std::min(cutAt, o.start);
         }
-        const int cut = extra - std::max(0, limit - end);
+        // A designed overlap with the next control is given up once the control must grow.
+        const int cut = extra - (limit - end);
         if (cut > 0)
             cuts[cutAt] = std::max(cuts.value(cutAt), cut);
     }
@@ -127,34 +130,26 @@ QRect FixedLayout::textRect(const QWidget *control)
 {
     const QStyle *style = control->style();
     if (const auto *check = qobject_cast<const QCheckBox *>(control)) {
-        if (check->text().isEmpty())
-            return {};
         const QStyleOptionButton opt = buttonOption(check);
         return style->subElementRect(QStyle::SE_CheckBoxContents, &opt, check);
     }
     if (const auto *radio = qobject_cast<const QRadioButton *>(control)) {
-        if (radio->text().isEmpty())
-            return {};
         const QStyleOptionButton opt = buttonOption(radio);
         return style->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio);
     }
     if (const auto *push = qobject_cast<const QPushButton *>(control)) {
-        if (push->text().isEmpty())
-            return {};
         const QStyleOptionButton opt = buttonOption(push);
         const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &opt, push);
         // The label is centred in the contents; only the bevel's outer line is no room for it.
         return QRect(contents.left(), 1, contents.width(), push->height() - 2);
     }
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        if (label->text().isEmpty() || !label->pixmap().isNull())
+        if (!label->pixmap().isNull())
             return {};
         const int m = label->margin();
         return label->contentsRect().adjusted(m, m, -m, -m);
     }
     if (const auto *frame = qobject_cast<const QGroupBox *>(control)) {
-        if (frame->title().isEmpty())
-            return {};
         QStyleOptionGroupBox opt;
         opt.initFrom(frame);
         opt.text = frame->title();
@@ -165,49 +160,85 @@ QRect FixedLayout::textRect(const QWidget *control)
         const int start = std::max(0, std::min(title.left(), frame->width() - title.right() - 1));
         return QRect(start, title.top(), frame->width() - 2 * start, title.height());
     }
+    if (const auto *box = qobject_cast<const QLineEdit *>(control)) {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.lineWidth = box->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+        const QMargins margins = box->textMargins();
+        // A line edit keeps 2 pixels of its own on either side; its text may use the whole height.
+        return style->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(margins).adjusted(2, 0, -2, 0);
+    }
+    if (const auto *list = qobject_cast<const QComboBox *>(control)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.editable = list->isEditable();
+        opt.frame = list->hasFrame();
+        return style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+    }
     return {};
 }
 
-QSize FixedLayout::textSize(const QWidget *control, const QFont &font)
+QString FixedLayout::text(const QWidget *control)
 {
-    // Fractional widths, rounded: less than half a pixel over is no visible cut.
-    const QFontMetricsF fm(font);
-    QString text;
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        text = button->text();
-    else if (const auto *frame = qobject_cast<const QGroupBox *>(control))
-        text = frame->title();
-    else if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        text = label->text();
-        if (label->wordWrap()) {
-            const QRect room = textRect(control);
-            return fm.boundingRect(QRectF(0, 0, std::max(1, room.width()), 1 << 20),
-                                   int(Qt::TextWordWrap | Qt::TextShowMnemonic | label->alignment()), text)
-                .size()
-                .toSize();
+        return button->text();
+    if (const auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->title();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *box = qobject_cast<const QLineEdit *>(control))
+        return box->displayText();
+    if (const auto *list = qobject_cast<const QComboBox *>(control)) {
+        QString widest;
+        const QFontMetrics fm(list->font());
+        for (int i = 0; i < list->count(); ++i) {
+            const QString item = list->itemText(i);
+            if (fm.horizontalAdvance(item) > fm.horizontalAdvance(widest))
+                widest = item;
         }
+        return widest;
     }
-    if (text.isEmpty())
-        return {};
-    return fm.size(Qt::TextShowMnemonic, text).toSize();
+    return {};
 }
 
-QSize FixedLayout::neededSize(const QWidget *control, const QFont &font)
+QSize FixedLayout::textSize(const QWidget *control, const QString &text, const QFont &font)
+{
+    if (text.isEmpty())
+        return {};
+    // Fractional widths, rounded: less than half a pixel over is no visible cut.
+    const QFontMetricsF fm(font);
+    const auto *label = qobject_cast<const QLabel *>(control);
+    if (label && label->wordWrap()) {
+        const QRect room = textRect(control);
+        return fm.boundingRect(QRectF(0, 0, std::max(1, room.width()), 1 << 20),
+                               int(Qt::TextWordWrap | Qt::TextShowMnemonic | label->alignment()), text)
+            .size()
+            .toSize();
+    }
+    const int flags = qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control)
+        ? 0
+        : int(Qt::TextShowMnemonic);
+    return fm.size(flags, text).toSize();
+}
+
+QSize FixedLayout::neededSize(const QWidget *control, const QString &text, const QFont &font)
 {
     const QRect room = textRect(control);
-    if (room.isEmpty())
+    const QSize size = textSize(control, text, font);
+    if (size.isEmpty())
         return control->size();
-    const QSize text = textSize(control, font);
-    return control->size() + QSize(std::max(0, text.width() - room.width()), std::max(0, text.height() - room.height()));
+    return control->size() + QSize(std::max(0, size.width() - room.width()), std::max(0, size.height() - room.height()));
 }
 
 QSize FixedLayout::neededFor(const QWidget *control) const
 {
-    QSize needed = neededSize(control, control->font());
+    const QString shown = text(control);
+    const QString sample = m_samples.value(control);
+    QSize needed = neededSize(control, shown, control->font()).expandedTo(neededSize(control, sample, control->font()));
     if (m_mayTurnBold.contains(control)) {
         QFont bold = control->font();
         bold.setBold(true);
-        needed = needed.expandedTo(neededSize(control, bold));
+        needed = needed.expandedTo(neededSize(control, shown, bold));
     }
     return needed;
 }

@@ -43,6 +43,8 @@ public:
     QRect place(const QWidget *control) const { return m_places.value(control); }
     //! Measured with a bold font as well, for a control whose font turns bold at run time.
     void setMayTurnBold(QWidget *control) { m_mayTurnBold.insert(control); }
+    //! The widest text \a control will show, for a box or list filled only at run time.
+    void setSampleText(QWidget *control, const QString &text) { m_samples.insert(control, text); }
     //! Takes no room and does not grow (an invisible helper control).
     void setIgnored(QWidget *control) { m_ignored.insert(control); }
     //! Whether a hidden control keeps its room (true: the layout does not change when it is shown).
@@ -55,12 +57,18 @@ public:
      */
     QSize apply();
 
-    //! The rectangle inside \a control in which its text is drawn; empty for a control without text.
+    /*!
+     * The rectangle inside \a control in which its text is drawn: the text of
+     * a label, button, check box, option button or frame, of a text box, or
+     * the current item of a list. Empty for other controls and a label with a picture.
+     */
     static QRect textRect(const QWidget *control);
-    //! The size of \a control's text in \a font, mnemonic markers not counted.
-    static QSize textSize(const QWidget *control, const QFont &font);
-    //! The size \a control needs for its text in \a font; its present size where that suffices.
-    static QSize neededSize(const QWidget *control, const QFont &font);
+    //! The text of \a control that textRect() holds: a list's widest item.
+    static QString text(const QWidget *control);
+    //! The size of \a text in \a control with \a font, mnemonic markers not counted.
+    static QSize textSize(const QWidget *control, const QString &text, const QFont &font);
+    //! The size \a control needs for \a text in \a font; its present size where that suffices.
+    static QSize neededSize(const QWidget *control, const QString &text, const QFont &font);
 
 private:
     struct Item {
@@ -78,6 +86,7 @@ private:
     QList<QWidget *> m_order;
     QSet<const QWidget *> m_mayTurnBold;
     QSet<const QWidget *> m_ignored;
+    QHash<const QWidget *, QString> m_samples;
     bool m_hiddenKeepsRoom = true;
     QHash<const QWidget *, QRect> m_results;
 };

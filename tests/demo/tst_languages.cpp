@@ -7,6 +7,7 @@
 #include "demo/frmDemo.h"
 
 #include "about/frmAbout.h"
+#include "calendar/MaskedEdit.h"
 #include "calendar/frmHVCalendar.h"
 #include "platform/Clock.h"
 #include "platform/FixedLayout.h"
@@ -20,6 +21,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +57,10 @@ QString textOf(const QWidget *w)
         return l->text();
     if (const auto *g = qobject_cast<const QGroupBox *>(w))
         return g->title();
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->displayText();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
     return {};
 }
 
@@ -81,7 +87,8 @@ QStringList clippedTexts(QWidget *window)
         // Less than half a pixel over is no visible cut.
         const QFontMetricsF fm(font);
         const QRect room = FixedLayout::textRect(w);
-        QSize size = fm.size(Qt::TextShowMnemonic, text).toSize();
+        const bool box = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w);
+        QSize size = fm.size(box ? 0 : Qt::TextShowMnemonic, text).toSize();
         const auto *label = qobject_cast<const QLabel *>(w);
         if (label && label->wordWrap())
             size = fm.boundingRect(QRectF(0, 0, room.width(), 1 << 20), Qt::TextWordWrap | Qt::TextShowMnemonic, text)
@@ -153,6 +160,15 @@ QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
 {
     frmHVCalendar *dialog = frmHVCalendar::instance();
     showTimeRow(dialog, true);
+    // What a time pick puts in them, the widest entries selected.
+    dialog->txtYear()->setTextValue(QStringLiteral("2000"));
+    const std::pair<QComboBox *, QStringList> lists[] = {
+        {dialog->List1(), {"1", "12"}}, {dialog->List2(), {"00", "59"}}, {dialog->List3(), {"AM", "PM"}}};
+    for (const auto &[list, items] : lists) {
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(1);
+    }
     return dialog;
 }
 
