@@ -49,21 +49,6 @@ bool placedControl(const QWidget *w, const QWidget *window)
         && (qobject_cast<const QGroupBox *>(parent) || parent->metaObject() == &QFrame::staticMetaObject);
 }
 
-QString textOf(const QWidget *w)
-{
-    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
-        return b->text();
-    if (const auto *l = qobject_cast<const QLabel *>(w))
-        return l->text();
-    if (const auto *g = qobject_cast<const QGroupBox *>(w))
-        return g->title();
-    if (const auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->displayText();
-    if (const auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentText();
-    return {};
-}
-
 // Every visible text against the room its control gives it, and every control inside its parent.
 QStringList clippedTexts(QWidget *window)
 {
@@ -77,7 +62,7 @@ QStringList clippedTexts(QWidget *window)
             && !QRect(QPoint(), w->parentWidget()->size()).contains(w->geometry()))
             problems << QStringLiteral("%1 %2 outside its parent %3")
                             .arg(name, QVariant(w->geometry()).toString(), QVariant(w->parentWidget()->size()).toString());
-        const QString text = textOf(w);
+        const QString text = FixedLayout::text(w);
         if (text.trimmed().isEmpty())
             continue;
         QFont font = w->font();
@@ -116,7 +101,7 @@ QStringList repeatedAccessKeys(QWidget *window)
         const auto *label = qobject_cast<const QLabel *>(w);
         if (!qobject_cast<const QAbstractButton *>(w) && !(label && label->buddy()))
             continue;
-        const QString text = textOf(w);
+        const QString text = FixedLayout::text(w);
         for (qsizetype i = 0; i + 1 < text.size(); ++i) {
             if (text.at(i) != QLatin1Char('&'))
                 continue;
