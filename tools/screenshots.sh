@@ -19,14 +19,14 @@ shoot() {
         build/demo/Demo >/dev/null 2>&1 &
         demo=$!
         trap "kill $demo 2>/dev/null || true" EXIT
-        for i in $(seq 50); do win=$(xdotool search --name "^Kalendo Demo$" 2>/dev/null | head -1) && [ -n "$win" ] && break; sleep 0.2; done
+        for i in $(seq 150); do win=$(xdotool search --name "^Kalendo Demo$" 2>/dev/null | head -1) && [ -n "$win" ] && break; sleep 0.2; done
         sleep 0.5
         [ -z "'"$2"'" ] || import -window "$win" "'"$2"'"
         eval "$(xdotool getwindowgeometry --shell "$win")"
         # The picker stands at 2625, 315 twips: 175, 21 pixels, 24 by 22; mirrored right-to-left.
         if [ "'"$4"'" = rtl ]; then x=$((WIDTH - 187)); else x=187; fi
         xdotool mousemove $((X + x)) $((Y + 32)) click 1
-        for i in $(seq 50); do dlg=$(xdotool search --name "^Halvane Demo$" 2>/dev/null | head -1) && [ -n "$dlg" ] && break; sleep 0.2; done
+        for i in $(seq 150); do dlg=$(xdotool search --name "^Halvane Demo$" 2>/dev/null | head -1) && [ -n "$dlg" ] && break; sleep 0.2; done
         sleep 0.5
         import -window "$dlg" "'"$3"'"
     '
