@@ -1,8 +1,10 @@
 #include "about/frmAbout.h"
 
 #include "platform/Desktop.h"
+#include "platform/FixedLayout.h"
 #include "platform/PlatformError.h"
 #include "platform/Programs.h"
+#include "platform/Translations.h"
 
 #include <kalendo_version.h>
 
@@ -178,7 +180,7 @@ QFrame *makeStroke(QWidget *parent, const char *name, const QRect &geometry, con
     QPalette pal = line->palette();
     pal.setColor(QPalette::Window, colour);
     line->setPalette(pal);
-    line->setAccessibleName(QStringLiteral("Separator"));
+    line->setAccessibleName(frmAbout::tr("Separator"));
     return line;
 }
 
@@ -188,6 +190,7 @@ frmAbout::frmAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    Translations::ensureLoaded();
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(productIcon());
     setSizeGripEnabled(false);
@@ -220,7 +223,7 @@ frmAbout::frmAbout(QWidget *parent)
     m_lblVersion = makeLabel(this, "lblVersion", twipsRect(1680, 435, 3525, 225), tr("Version"));
     m_lblDescription = makeLabel(this, "lblDescription", twipsRect(1335, 735, 4260, 450), tr("Rights notice"));
     m_lblDescription->setWordWrap(true);
-    m_lblDescription->setText(QStringLiteral("Copyright (c) Halvane Software. All rights reserved."));
+    m_lblDescription->setText(tr("Copyright (c) Halvane Software. All rights reserved."));
 
     // An etched rule: grey upper stroke over a white lower one.
     m_Line1[1] = makeStroke(this, "Line1(1)", QRect(tx(120), ty(1485), tx(5684) - tx(120) + 1, 1),
@@ -230,13 +233,13 @@ frmAbout::frmAbout(QWidget *parent)
     m_lblDisclaimer = makeLabel(this, "lblDisclaimer", twipsRect(255, 1605, 3870, 1200), tr("Warning"));
     m_lblDisclaimer->setWordWrap(true);
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK = new QPushButton(tr("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setGeometry(twipsRect(4245, 1590, 1260, 345));
     m_cmdOK->setDefault(true);
     m_cmdOK->setAccessibleName(tr("OK"));
 
-    m_cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    m_cmdSysInfo = new QPushButton(tr("&System Info..."), this);
     m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     m_cmdSysInfo->setGeometry(twipsRect(4260, 2040, 1245, 345));
     m_cmdSysInfo->setAccessibleName(tr("System Info"));
@@ -248,6 +251,28 @@ frmAbout::frmAbout(QWidget *parent)
     connect(m_cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
     Form_Load();
+
+    // A longer language or a larger font: the texts get their room and the window grows with them.
+    m_layout.setWindow(this);
+    m_layout.setClientSize(client);
+    m_layout.recordChildren(this);
+    relayout();
+}
+
+void frmAbout::relayout()
+{
+    const QSize client = m_layout.apply();
+    if (client != size()) {
+        setFixedSize(client);
+        resize(client);
+    }
+}
+
+void frmAbout::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && m_cmdSysInfo)
+        relayout();
 }
 
 frmAbout::~frmAbout() = default;
@@ -277,8 +302,8 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
 
 void frmAbout::Form_Load()
 {
-    setWindowTitle(QStringLiteral("About Halvane DatePicker"));
-    m_lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+    setWindowTitle(tr("About Halvane DatePicker"));
+    m_lblVersion->setText(tr("Version %1.%2.%3")
                               .arg(KALENDO_VERSION_MAJOR)
                               .arg(KALENDO_VERSION_MINOR)
                               .arg(KALENDO_VERSION_PATCH));
@@ -319,7 +344,7 @@ void frmAbout::StartSysInfo()
     } catch (const PlatformError &) {
         // Every failure on the way ends in the one message below.
     }
-    Desktop::messageBox(QStringLiteral("System Information Is Unavailable At This Time"), Desktop::OkOnly);
+    Desktop::messageBox(tr("System Information Is Unavailable At This Time"), Desktop::OkOnly);
 }
 
 bool frmAbout::GetKeyValue(Registry::Hkey KeyRoot, const QString &KeyName, const QString &SubKeyRef,

@@ -2,6 +2,8 @@
 
 #include <kalendo_export.h>
 
+#include "platform/FixedLayout.h"
+
 #include "platform/Registry.h"
 
 #include <QDialog>
@@ -62,6 +64,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private Q_SLOTS:
     void Form_Load();
@@ -69,6 +72,8 @@ private Q_SLOTS:
     void cmdSysInfo_Click();
 
 private:
+    void relayout();
+
     QLabel *m_picIcon = nullptr;
     QLabel *m_lblTitle = nullptr;
     QLabel *m_lblVersion = nullptr;
@@ -77,6 +82,7 @@ private:
     QLabel *m_lblDisclaimer = nullptr;
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdSysInfo = nullptr;
+    FixedLayout m_layout;
 };
 
 } // namespace Kalendo

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/TextServices.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,16 @@ QRect twipsRect(double left, double top, double width, double height)
 {
     return QRect(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top),
                  Desktop::twipsToPixelsX(width), Desktop::twipsToPixelsY(height));
+}
+
+// English keeps its own three letters; a locale's short names can differ ("Sept").
+QString monthCaption(const QLocale &locale, int month)
+{
+    static const char *const english[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return QString::fromLatin1(english[month - 1]);
+    return locale.standaloneMonthName(month, QLocale::ShortFormat);
 }
 
 QIcon calendarIcon()
@@ -99,6 +110,7 @@ bool frmHVCalendar::exists()
 frmHVCalendar::frmHVCalendar(QWidget *parent)
     : QDialog(parent)
 {
+    Translations::ensureLoaded();
     setObjectName(QStringLiteral("frmHVCalendar"));
     // A fixed dialog frame with a close box only. Transient for its owner
     // (showModal), which keeps it out of the task bar.
@@ -107,47 +119,43 @@ frmHVCalendar::frmHVCalendar(QWidget *parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("HVCalender"));
     setWindowIcon(calendarIcon());
-    setFixedSize(Desktop::twipsToPixelsX(4875), Desktop::twipsToPixelsY(4725));
     setSizeGripEnabled(false);
     buildControls();
 }
 
 void frmHVCalendar::buildControls()
 {
+    m_layout.setWindow(this);
+    m_layout.setClientSize(QSize(Desktop::twipsToPixelsX(4875), Desktop::twipsToPixelsY(4725)));
+
     auto *picture = new QFrame(this);
     picture->setObjectName(QStringLiteral("Picture1"));
     // Borderless: the calendar fills the panel's full height.
     picture->setFrameStyle(QFrame::NoFrame);
-    picture->setGeometry(twipsRect(120, 120, 4610, 3615));
+    m_layout.setPlace(picture, twipsRect(120, 120, 4610, 3615));
     m_picture1 = picture;
-    // Inside the panel, places count from its contents' corner.
-    const QPoint inner = picture->contentsRect().topLeft();
-    auto place = [inner](QWidget *w, double l, double t, double wd, double h) {
-        w->setGeometry(twipsRect(l, t, wd, h).translated(inner));
+    auto place = [this](QWidget *w, double l, double t, double wd, double h) {
+        m_layout.setPlace(w, twipsRect(l, t, wd, h));
     };
 
-    static const char *const monthCaptions[12] = {
-        QT_TR_NOOP("Jan"), QT_TR_NOOP("Feb"), QT_TR_NOOP("Mar"), QT_TR_NOOP("Apr"),
-        QT_TR_NOOP("May"), QT_TR_NOOP("Jun"), QT_TR_NOOP("Jul"), QT_TR_NOOP("Aug"),
-        QT_TR_NOOP("Sep"), QT_TR_NOOP("Oct"), QT_TR_NOOP("Nov"), QT_TR_NOOP("Dec")};
     for (int i = 1; i <= 12; ++i) {
-        auto *b = new QPushButton(tr(monthCaptions[i - 1]), picture);
+        auto *b = new QPushButton(picture);
         b->setObjectName(QStringLiteral("cmdMonth_%1").arg(i));
-        b->setAccessibleName(QLocale().standaloneMonthName(i, QLocale::LongFormat));
         const int column = (i - 1) % 6;
         place(b, 120 + column * 480, i <= 6 ? 120 : 360, 492, 252);
+        // The shown month's caption is bold: its room is measured bold.
+        m_layout.setMayTurnBold(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdMonth_Click(i); });
         m_cmdMonth[i - 1] = b;
     }
 
-    m_label1 = new QLabel(tr("Year"), picture);
+    m_label1 = new QLabel(picture);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignCenter);
     place(m_label1, 3360, 120, 612, 252);
 
     m_txtYear = new MaskedEdit(picture);
     m_txtYear->setObjectName(QStringLiteral("txtYear"));
-    m_txtYear->setAccessibleName(tr("Year"));
     place(m_txtYear, 3360, 360, 588, 252);
     m_label1->setBuddy(m_txtYear);
     connect(m_txtYear, &MaskedEdit::Change, this, &frmHVCalendar::txtYear_Change);
@@ -155,49 +163,47 @@ void frmHVCalendar::buildControls()
 
     m_CSYear = new UpDown(picture);
     m_CSYear->setObjectName(QStringLiteral("CSYear"));
-    m_CSYear->setAccessibleName(tr("Year spinner"));
     m_CSYear->setRange(MinYear, MaxYear);
     m_CSYear->setBuddy(m_txtYear);
     place(m_CSYear, 3960, 360, 192, 252);
 
     m_msCal = new MonthCalendar(picture);
     m_msCal->setObjectName(QStringLiteral("msCal"));
-    m_msCal->setAccessibleName(tr("Calendar"));
     place(m_msCal, 0, 720, 4572, 2892);
     connect(m_msCal, &MonthCalendar::DateChanged, this, &frmHVCalendar::msCal_DateChanged);
     connect(m_msCal, &MonthCalendar::DblClick, this, &frmHVCalendar::msCal_DblClick);
 
-    m_label3 = new QLabel(tr("Time"), this);
+    m_label3 = new QLabel(this);
     m_label3->setObjectName(QStringLiteral("Label3"));
-    m_label3->setGeometry(twipsRect(1155, 3885, 435, 330));
+    place(m_label3, 1155, 3885, 435, 330);
 
-    auto makeList = [this](const char *name, const QString &accessible, QRect r) {
+    auto makeList = [this, &place](const char *name, double left, double width) {
         auto *list = new QComboBox(this);
         list->setObjectName(QString::fromLatin1(name));
         list->setEditable(false);
-        list->setAccessibleName(accessible);
-        list->setGeometry(r);
+        place(list, left, 3885, width, 315);
         return list;
     };
-    m_list1 = makeList("List1", tr("Hour"), twipsRect(1680, 3885, 645, 315));
+    m_list1 = makeList("List1", 1680, 645);
     m_label3->setBuddy(m_list1);
 
     m_label2 = new QLabel(QStringLiteral(":"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setGeometry(twipsRect(2415, 3885, 120, 225));
+    place(m_label2, 2415, 3885, 120, 225);
 
-    m_list2 = makeList("List2", tr("Minute"), twipsRect(2520, 3885, 750, 315));
-    m_list3 = makeList("List3", tr("AM or PM"), twipsRect(3360, 3885, 750, 315));
+    m_list2 = makeList("List2", 2520, 750);
+    m_list3 = makeList("List3", 3360, 750);
+    // The year box and the lists are filled at pick time; their room is measured for what they will show.
+    m_layout.setSampleText(m_txtYear, QStringLiteral("0000"));
+    m_layout.setSampleText(m_list1, QStringLiteral("00"));
+    m_layout.setSampleText(m_list2, QStringLiteral("00"));
+    m_layout.setSampleText(m_list3, QStringLiteral("PM"));
 
-    static const char *const actionCaptions[3] = {QT_TR_NOOP("&OK"), QT_TR_NOOP("&Cancel"),
-                                                  QT_TR_NOOP("&Today")};
     static const int actionLeft[3] = {2400, 3600, 120};
     for (int i = 0; i < 3; ++i) {
-        const QString caption = tr(actionCaptions[i]);
-        auto *b = new QPushButton(caption, this);
+        auto *b = new QPushButton(this);
         b->setObjectName(QStringLiteral("cmdAction_%1").arg(i));
-        b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-        b->setGeometry(twipsRect(actionLeft[i], 4320, 1095, 375));
+        place(b, actionLeft[i], 4320, 1095, 375);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
         m_cmdAction[i] = b;
     }
@@ -205,8 +211,8 @@ void frmHVCalendar::buildControls()
 
     m_chkCancel = new QCheckBox(this);
     m_chkCancel->setObjectName(QStringLiteral("chkCancel"));
-    m_chkCancel->setAccessibleName(tr("Cancelled"));
-    m_chkCancel->setGeometry(twipsRect(1800, 4320, 252, 252));
+    place(m_chkCancel, 1800, 4320, 252, 252);
+    m_layout.setIgnored(m_chkCancel);
     m_chkCancel->setFocusPolicy(Qt::NoFocus);
     m_chkCancel->hide();
 
@@ -218,6 +224,57 @@ void frmHVCalendar::buildControls()
     chain << m_cmdAction[2] << m_list3 << m_list2 << m_list1;
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+
+    retranslateUi();
+}
+
+void frmHVCalendar::retranslateUi()
+{
+    const QLocale locale = Translations::locale();
+    for (int i = 1; i <= 12; ++i) {
+        QPushButton *b = m_cmdMonth[i - 1];
+        b->setText(monthCaption(locale, i));
+        b->setAccessibleName(locale.standaloneMonthName(i, QLocale::LongFormat));
+    }
+    m_label1->setText(tr("Year"));
+    m_txtYear->setAccessibleName(tr("Year"));
+    m_CSYear->setAccessibleName(tr("Year spinner"));
+    m_msCal->setAccessibleName(tr("Calendar"));
+    m_label3->setText(tr("Time"));
+    m_list1->setAccessibleName(tr("Hour"));
+    m_list2->setAccessibleName(tr("Minute"));
+    m_list3->setAccessibleName(tr("AM or PM"));
+    const QString actionCaptions[3] = {tr("&OK"), tr("&Cancel"), tr("&Today")};
+    for (int i = 0; i < 3; ++i) {
+        m_cmdAction[i]->setText(actionCaptions[i]);
+        m_cmdAction[i]->setAccessibleName(QString(actionCaptions[i]).remove(QLatin1Char('&')));
+    }
+    m_chkCancel->setAccessibleName(tr("Cancelled"));
+    relayout();
+}
+
+void frmHVCalendar::relayout()
+{
+    Translations::applyLayoutDirection(this);
+    setFixedSize(m_layout.apply());
+}
+
+void frmHVCalendar::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    switch (e->type()) {
+    case QEvent::LanguageChange:
+        retranslateUi();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        if (m_chkCancel)
+            relayout();
+        break;
+    default:
+        break;
+    }
 }
 
 QWidget *frmHVCalendar::Picture1() const { return m_picture1; }

@@ -2,6 +2,8 @@
 
 #include <kalendo_export.h>
 
+#include "platform/FixedLayout.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -94,6 +96,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private Q_SLOTS:
     void cmdAction_Click(int Index);
@@ -109,6 +112,9 @@ private:
     void showMonth(int year, int month);
     void buildControls();
     void centreOver(const QWidget *owner);
+    void retranslateUi();
+    //! The designed places, grown where a text needs more room, mirrored right-to-left.
+    void relayout();
     void Form_QueryUnload(bool &Cancel, int UnloadMode);
 
     QWidget *m_picture1 = nullptr;
@@ -130,6 +136,7 @@ private:
     QString m_tPeriod;
     bool m_confirmed = false;
     bool m_placed = false;
+    FixedLayout m_layout;
 };
 
 } // namespace Kalendo

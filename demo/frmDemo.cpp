@@ -2,10 +2,13 @@
 
 #include "platform/Desktop.h"
 #include "platform/FormDescription.h"
+#include "platform/Translations.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 
 static void initDemoResources()
@@ -22,8 +25,13 @@ frmDemo::frmDemo(const QString &path, QWidget *parent)
     // A main window, not a dialog: minimize and close in its title bar, no help button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
+    Translations::ensureLoaded();
     FormDescription::readFile(path).populate(this);
-    setFixedSize(size());
+    translateCaptions();
+    m_layout.setWindow(this);
+    m_layout.setClientSize(size());
+    m_layout.recordChildren(this);
+    relayout();
     if (auto *exit = findChild<QPushButton *>(QStringLiteral("cmdOption")))
         connect(exit, &QPushButton::clicked, this, &frmDemo::cmdOption_Click);
     connect(&m_frameWatch, &QTimer::timeout, this, &frmDemo::centreInFrame);
@@ -43,6 +51,32 @@ QString frmDemo::defaultFormPath()
 #endif
     initDemoResources();
     return QStringLiteral(":/demo/frmDemo.json");
+}
+
+void frmDemo::translateCaptions()
+{
+    // The description keeps its captions in English; the window's caption is the program's name.
+    static const char *const captions[] = {QT_TR_NOOP("E&xit")};
+    Q_UNUSED(captions)
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        b->setText(tr(b->text().toUtf8().constData()));
+    for (QLabel *l : findChildren<QLabel *>())
+        l->setText(tr(l->text().toUtf8().constData()));
+}
+
+void frmDemo::relayout()
+{
+    Translations::applyLayoutDirection(this);
+    setFixedSize(m_layout.apply());
+}
+
+void frmDemo::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange
+         || e->type() == QEvent::LayoutDirectionChange)
+        && !m_layout.clientSize().isEmpty())
+        relayout();
 }
 
 void frmDemo::Form_Load()

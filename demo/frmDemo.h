@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FixedLayout.h"
+
 #include <QDialog>
 #include <QTimer>
 
@@ -25,6 +27,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private Q_SLOTS:
     void Form_Load();
@@ -34,10 +37,15 @@ private:
     void centre();
     void centreInFrame();
 
+    void translateCaptions();
+    //! The places of the form description, grown where a text needs more room, mirrored right-to-left.
+    void relayout();
+
     QString m_path;
     QTimer m_frameWatch;
     int m_frameWaits = 0;
     bool m_centredInFrame = false;
+    FixedLayout m_layout;
 };
 
 } // namespace Kalendo

@@ -129,7 +129,8 @@ int main(int argc, char **argv)
             window = std::make_unique<Kalendo::frmDemo>(path);
     } catch (const Kalendo::PlatformError &e) {
         std::fprintf(stderr, "Demo: %s\n", qPrintable(e.description()));
-        Kalendo::Desktop::messageBox(QStringLiteral("The demo cannot start.\r\n\r\n%1").arg(e.description()),
+        Kalendo::Desktop::messageBox(QCoreApplication::translate("Demo", "The demo cannot start.\r\n\r\n%1")
+                                         .arg(e.description()),
                                      Kalendo::Desktop::OkOnly, Kalendo::Desktop::Critical,
                                      QStringLiteral("Kalendo Demo"));
         return 1;

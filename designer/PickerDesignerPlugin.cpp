@@ -28,14 +28,14 @@ QString PickerDesignerPlugin::group() const
 
 QString PickerDesignerPlugin::toolTip() const
 {
-    return QStringLiteral("Date picker: a calendar picture that writes the chosen date into a bound control");
+    return tr("Date picker: a calendar picture that writes the chosen date into a bound control");
 }
 
 QString PickerDesignerPlugin::whatsThis() const
 {
-    return QStringLiteral("Place it beside a line edit and name that control in ctlItem. At run time a left click "
-                          "opens the calendar dialog and writes the chosen date (and time) into the control's text. "
-                          "Right-click it and choose Custom Properties... to set it up on its page.");
+    return tr("Place it beside a line edit and name that control in ctlItem. At run time a left click "
+              "opens the calendar dialog and writes the chosen date (and time) into the control's text. "
+              "Right-click it and choose Custom Properties... to set it up on its page.");
 }
 
 QString PickerDesignerPlugin::includeFile() const

@@ -75,7 +75,8 @@ private:
         }
         if (changed.isEmpty())
             return;
-        m_formWindow->beginCommand(QStringLiteral("Change custom properties of '%1'").arg(target->objectName()));
+        m_formWindow->beginCommand(
+            PickerTaskMenu::tr("Change custom properties of '%1'").arg(target->objectName()));
         for (const char *name : changed) {
             const QVariant now = target->property(name);
             {
@@ -96,7 +97,7 @@ private:
 PickerTaskMenu::PickerTaskMenu(hvDatePicker *picker, QObject *parent)
     : QObject(parent)
     , m_picker(picker)
-    , m_editAction(new QAction(QStringLiteral("Custom Properties..."), this))
+    , m_editAction(new QAction(tr("Custom Properties..."), this))
 {
     m_editAction->setObjectName(QStringLiteral("actCustomProperties"));
     connect(m_editAction, &QAction::triggered, this, &PickerTaskMenu::editCustomProperties);

@@ -16,11 +16,11 @@ PropertyPageHost::PropertyPageHost(PropertyPage *page, QWidget *parent)
     , m_page(page)
 {
     setObjectName(QStringLiteral("PropertyPageHost"));
-    setWindowTitle(QStringLiteral("Property Pages"));
+    setWindowTitle(tr("Property Pages"));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabPages"));
-    m_tabs->setAccessibleName(QStringLiteral("Property pages"));
+    m_tabs->setAccessibleName(tr("Property pages"));
 
     auto *buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(QDialogButtonBox::Ok);
@@ -29,9 +29,13 @@ PropertyPageHost::PropertyPageHost(PropertyPage *page, QWidget *parent)
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_apply->setObjectName(QStringLiteral("cmdApply"));
-    m_ok->setAccessibleName(QStringLiteral("OK"));
-    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
-    m_apply->setAccessibleName(QStringLiteral("Apply"));
+    // Qt's own catalog may be missing; these three follow the library's language.
+    m_ok->setText(tr("OK"));
+    m_cancel->setText(tr("Cancel"));
+    m_apply->setText(tr("Apply"));
+    m_ok->setAccessibleName(tr("OK"));
+    m_cancel->setAccessibleName(tr("Cancel"));
+    m_apply->setAccessibleName(tr("Apply"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &PropertyPageHost::accept);
     connect(m_cancel, &QPushButton::clicked, this, &PropertyPageHost::reject);
@@ -117,7 +121,7 @@ void PropertyPageHost::updateApply()
 
 void PropertyPageHost::showFailure(int number, const QString &description)
 {
-    Desktop::messageBox(QStringLiteral("Error %1: %2").arg(number).arg(description), Desktop::OkOnly,
+    Desktop::messageBox(tr("Error %1: %2").arg(number).arg(description), Desktop::OkOnly,
                         Desktop::Critical, windowTitle());
 }
 

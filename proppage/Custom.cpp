@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/PlatformError.h"
+#include "platform/Translations.h"
 #include "platform/Value.h"
 
 #include <QAbstractButton>
@@ -92,36 +93,41 @@ QComboBox *makeDropDownList(QWidget *parent, const char *name, const QString &ac
 Custom::Custom(QWidget *parent)
     : PropertyPage(parent)
 {
+    Translations::ensureLoaded();
+    Translations::applyLayoutDirection(this);
+    m_layout.setWindow(this);
+    // The custom row and the time controls take turns at the same place.
+    m_layout.setHiddenKeepsRoom(false);
     setObjectName(QStringLiteral("Custom"));
-    setCaption(QStringLiteral("Custom"));
-    setAccessibleName(QStringLiteral("Custom"));
+    setCaption(tr("Custom"));
+    setAccessibleName(tr("Custom"));
 
-    m_lblCaption = makeLabel(this, "lblCaption", QStringLiteral("Caption"));
-    m_txtCaption = makeTextBox(this, "txtCaption", QStringLiteral("Caption"));
-    m_lblctlItem = makeLabel(this, "lblctlItem", QStringLiteral("Bound Control"));
-    m_cboControls = makeDropDownList(this, "cboControls", QStringLiteral("Bound Control"));
-    m_lblFormat = makeLabel(this, "lblFormat", QStringLiteral("Format"));
-    m_cboFormat = makeDropDownList(this, "cboFormat", QStringLiteral("Format"));
-    m_cboFormat->addItems({QStringLiteral("0 - Short Date "), QStringLiteral("1 - Med Date "),
-                           QStringLiteral("2 - Long Date "), QStringLiteral("3 - Custom")});
+    m_lblCaption = makeLabel(this, "lblCaption", tr("Caption"));
+    m_txtCaption = makeTextBox(this, "txtCaption", tr("Caption"));
+    m_lblctlItem = makeLabel(this, "lblctlItem", tr("Bound Control"));
+    m_cboControls = makeDropDownList(this, "cboControls", tr("Bound Control"));
+    m_lblFormat = makeLabel(this, "lblFormat", tr("Format"));
+    m_cboFormat = makeDropDownList(this, "cboFormat", tr("Format"));
+    // The list index is the date style, whatever the language of the item texts.
+    m_cboFormat->addItems({tr("0 - Short Date "), tr("1 - Med Date "), tr("2 - Long Date "), tr("3 - Custom")});
     // A list box selects its first item on the first insertion; the page starts with none.
     m_cboFormat->setCurrentIndex(-1);
-    m_lblCustom = makeLabel(this, "lblCustom", QStringLiteral("Custom"));
-    m_txtCustom = makeTextBox(this, "txtCustom", QStringLiteral("Custom"));
+    m_lblCustom = makeLabel(this, "lblCustom", tr("Custom"));
+    m_txtCustom = makeTextBox(this, "txtCustom", tr("Custom"));
 
-    m_chkTime = new QCheckBox(QStringLiteral("Return Time"), this);
+    m_chkTime = new QCheckBox(tr("Return Time"), this);
     m_chkTime->setObjectName(QStringLiteral("chkTime"));
-    m_chkTime->setAccessibleName(QStringLiteral("Return Time"));
+    m_chkTime->setAccessibleName(tr("Return Time"));
 
-    m_fraTime = new QGroupBox(QStringLiteral("Time Format"), this);
+    m_fraTime = new QGroupBox(tr("Time Format"), this);
     m_fraTime->setObjectName(QStringLiteral("fraTime"));
-    m_fraTime->setAccessibleName(QStringLiteral("Time Format"));
+    m_fraTime->setAccessibleName(tr("Time Format"));
     // The caption sits on the frame's top line, so the options placed 240
     // twips down stand clear inside the frame.
     m_fraTime->setStyleSheet(QStringLiteral(
         "QGroupBox#fraTime { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
         "QGroupBox#fraTime::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
-    const QString optCaptions[2] = {QStringLiteral("Normal (3:00 PM)"), QStringLiteral("Military (15:00)")};
+    const QString optCaptions[2] = {tr("Normal (3:00 PM)"), tr("Military (15:00)")};
     for (int i = 0; i < 2; ++i) {
         m_optTime[i] = new QRadioButton(optCaptions[i], m_fraTime);
         m_optTime[i]->setObjectName(QStringLiteral("optTime(%1)").arg(i));
@@ -156,8 +162,8 @@ Custom::Custom(QWidget *parent)
     setTabOrder(m_chkTime, m_optTime[0]);
     setTabOrder(m_optTime[0], m_optTime[1]);
 
-    setFixedWidth(Desktop::twipsToPixelsX(DesignWidth));
     setPageExtent(DesignHeight);
+    relayout();
 
     // Only the developer's own edits run the handlers: the signals below are
     // not sent by the values that loading sets in code, so loading never
@@ -188,13 +194,29 @@ bool Custom::isMonthCalendar(const QObject *control)
 void Custom::place(QWidget *control, int left, int top, int width, int height)
 {
     m_twips.insert(control, QRect(left, top, width, height));
-    int pixelWidth = Desktop::twipsToPixelsX(width);
-    // The designed widths fit a narrow 8-point face; a caption never gets
-    // clipped in a wider one (the places and the twips stay as designed).
-    if (qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control))
-        pixelWidth = qMax(pixelWidth, control->sizeHint().width());
-    control->setGeometry(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top), pixelWidth,
-                         Desktop::twipsToPixelsY(height));
+    // The designed widths fit a narrow 8-point face; relayout() gives a wider
+    // caption its room (the places and the twips stay as designed).
+    m_layout.setPlace(control, QRect(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top),
+                                     Desktop::twipsToPixelsX(width), Desktop::twipsToPixelsY(height)));
+}
+
+void Custom::relayout()
+{
+    const int height = Desktop::twipsToPixelsY(pageExtent());
+    m_layout.setClientSize(QSize(Desktop::twipsToPixelsX(DesignWidth), height));
+    const QSize client = m_layout.apply();
+    setFixedWidth(client.width());
+    if (client.height() != height)
+        setFixedHeight(client.height());
+}
+
+void Custom::changeEvent(QEvent *e)
+{
+    PropertyPage::changeEvent(e);
+    if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange
+         || e->type() == QEvent::LayoutDirectionChange)
+        && m_optTime[1])
+        relayout();
 }
 
 void Custom::setTop(QWidget *control, int top)
@@ -229,6 +251,7 @@ void Custom::customRowLayout(int format)
         setTop(m_chkTime, controlTop(m_lblCustom));
         setTop(m_fraTime, controlTop(m_lblCustom));
     }
+    relayout();
 }
 
 qint16 Custom::FindControlIndex(const QString &name) const
@@ -311,7 +334,7 @@ void Custom::load()
             });
         });
     } catch (const PlatformError &e) {
-        Desktop::messageBox(QStringLiteral("ERROR:  %1\r\n%2").arg(e.number()).arg(e.description()), Desktop::OkOnly,
+        Desktop::messageBox(tr("ERROR:  %1\r\n%2").arg(e.number()).arg(e.description()), Desktop::OkOnly,
                             Desktop::Critical, QString::fromLatin1(ErrorTitle));
     }
 }
@@ -354,6 +377,7 @@ void Custom::cboFormat_Click()
         setPageExtent(ExtentCustom);
         setTop(m_chkTime, TimeTopCustom);
         setTop(m_fraTime, TimeTopCustom);
+        relayout();
     } else {
         customRowLayout(format);
         m_lblCustom->lower();

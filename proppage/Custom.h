@@ -2,6 +2,7 @@
 
 #include <kalendo_export.h>
 
+#include "platform/FixedLayout.h"
 #include "platform/PropertyPage.h"
 
 #include <QHash>
@@ -63,6 +64,9 @@ public:
     //! 0 the 12-hour form, 1 the 24-hour form; nullptr otherwise.
     QRadioButton *optTime(int index) const;
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private Q_SLOTS:
     void cboControls_Click();
     void cboFormat_Click();
@@ -75,6 +79,8 @@ private:
     void place(QWidget *control, int left, int top, int width, int height);
     void setTop(QWidget *control, int top);
     void customRowLayout(int format);
+    //! The places as designed, grown where a text needs more room, mirrored right-to-left.
+    void relayout();
     void load();
 
     QLabel *m_lblCaption = nullptr;
@@ -91,6 +97,7 @@ private:
 
     QPointer<QWidget> m_hostForm;
     QHash<const QWidget *, QRect> m_twips;
+    FixedLayout m_layout;
 };
 
 } // namespace Kalendo

@@ -29,6 +29,8 @@ KALENDO_BUILD_PACKAGES+=(dbus-x11 at-spi2-core python3-pyatspi)
 # Qt Designer's CMake package needs Qt6OpenGLWidgets, which Debian ships apart: without it the plugin and
 # its tests are left out silently.
 KALENDO_BUILD_PACKAGES+=(libqt6opengl6-dev)
+# lupdate and lrelease for the catalogs in translations/
+KALENDO_BUILD_PACKAGES+=(qt6-l10n-tools)
 
 # Configures (once) and builds into $1 with the remaining arguments passed to cmake.
 kalendo_build() {

@@ -1,0 +1,330 @@
+#include "platform/FixedLayout.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace Kalendo {
+
+namespace {
+
+QStyleOptionButton buttonOption(const QAbstractButton *button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+        if (push->isDefault())
+            opt.features |= QStyleOptionButton::DefaultButton;
+        if (push->autoDefault())
+            opt.features |= QStyleOptionButton::AutoDefaultButton;
+    }
+    return opt;
+}
+
+bool overlaps(int a0, int a1, int b0, int b1)
+{
+    return a0 < b1 && b0 < a1;
+}
+
+// Where controls start at or after a cut, they move by the room it opens.
+int mapped(const QMap<int, int> &cuts, int at)
+{
+    int shift = 0;
+    for (auto it = cuts.cbegin(); it != cuts.cend() && it.key() <= at; ++it)
+        shift += it.value();
+    return at + shift;
+}
+
+// One axis of a control: where it starts, how long it is and needs to be, and
+// the stretch it covers on the other axis (its row or column).
+struct Span {
+    int start;
+    int length;
+    int needed;
+    int crossStart;
+    int crossEnd;
+    bool takesRoom;
+};
+
+// A control that needs more length takes the free room up to the next control
+// in its row, then opens a cut there: everything from the cut on moves by the
+// same amount, so that what was aligned stays aligned.
+QList<Span> growAlong(QList<Span> spans, int limitEnd)
+{
+    QMap<int, int> cuts;
+    for (const Span &s : std::as_const(spans)) {
+        const int extra = s.needed - s.length;
+        if (extra <= 0 || !s.takesRoom)
+            continue;
+        const int end = s.start + s.length;
+        int limit = std::max(limitEnd, end);
+        int cutAt = end;
+        for (const Span &o : std::as_const(spans)) {
+            if (&o == &s || !o.takesRoom || o.start <= s.start || !overlaps(s.crossStart, s.crossEnd, o.crossStart, o.crossEnd))
+                continue;
+            limit = std::min(limit, o.start);
+            cutAt = std::min(cutAt, o.start);
+        }
+        // A designed overlap with the next control is given up once the control must grow.
+        const int cut = extra - (limit - end);
+        if (cut > 0)
+            cuts[cutAt] = std::max(cuts.value(cutAt), cut);
+    }
+    for (Span &s : spans) {
+        const int start = mapped(cuts, s.start);
+        s.length = std::max(mapped(cuts, s.start + s.length) - start, s.needed);
+        s.start = start;
+    }
+    return spans;
+}
+
+} // namespace
+
+FixedLayout::FixedLayout(QWidget *window)
+    : m_window(window)
+{
+}
+
+void FixedLayout::setWindow(QWidget *window)
+{
+    m_window = window;
+}
+
+void FixedLayout::setClientSize(const QSize &size)
+{
+    m_client = size;
+}
+
+void FixedLayout::setPlace(QWidget *control, const QRect &rect)
+{
+    if (!m_places.contains(control))
+        m_order.append(control);
+    m_places.insert(control, rect);
+    control->setGeometry(rect);
+}
+
+void FixedLayout::recordChildren(QWidget *parent)
+{
+    const QList<QWidget *> children = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (!child->isWindow() && !child->objectName().startsWith(QLatin1String("qt_")))
+            setPlace(child, child->geometry());
+    }
+}
+
+QRect FixedLayout::textRect(const QWidget *control)
+{
+    const QStyle *style = control->style();
+    if (const auto *check = qobject_cast<const QCheckBox *>(control)) {
+        const QStyleOptionButton opt = buttonOption(check);
+        return style->subElementRect(QStyle::SE_CheckBoxContents, &opt, check);
+    }
+    if (const auto *radio = qobject_cast<const QRadioButton *>(control)) {
+        const QStyleOptionButton opt = buttonOption(radio);
+        return style->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio);
+    }
+    if (const auto *push = qobject_cast<const QPushButton *>(control)) {
+        const QStyleOptionButton opt = buttonOption(push);
+        const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &opt, push);
+        // The label is centred in the contents; only the bevel's outer line is no room for it.
+        return QRect(contents.left(), 1, contents.width(), push->height() - 2);
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        if (!label->pixmap().isNull())
+            return {};
+        const int m = label->margin();
+        return label->contentsRect().adjusted(m, m, -m, -m);
+    }
+    if (const auto *frame = qobject_cast<const QGroupBox *>(control)) {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(frame);
+        opt.text = frame->title();
+        opt.textAlignment = frame->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+        // The room between the title's start and the same margin at the frame's far end.
+        const int start = std::max(0, std::min(title.left(), frame->width() - title.right() - 1));
+        return QRect(start, title.top(), frame->width() - 2 * start, title.height());
+    }
+    if (const auto *box = qobject_cast<const QLineEdit *>(control)) {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.lineWidth = box->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+        const QMargins margins = box->textMargins();
+        // A line edit keeps 2 pixels of its own on either side; its text may use the whole height.
+        return style->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(margins).adjusted(2, 0, -2, 0);
+    }
+    if (const auto *list = qobject_cast<const QComboBox *>(control)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.editable = list->isEditable();
+        opt.frame = list->hasFrame();
+        return style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+    }
+    return {};
+}
+
+QString FixedLayout::text(const QWidget *control)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->title();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *box = qobject_cast<const QLineEdit *>(control))
+        return box->displayText();
+    if (const auto *list = qobject_cast<const QComboBox *>(control)) {
+        QString widest;
+        const QFontMetrics fm(list->font());
+        for (int i = 0; i < list->count(); ++i) {
+            const QString item = list->itemText(i);
+            if (fm.horizontalAdvance(item) > fm.horizontalAdvance(widest))
+                widest = item;
+        }
+        return widest;
+    }
+    return {};
+}
+
+QSize FixedLayout::textSize(const QWidget *control, const QString &text, const QFont &font)
+{
+    if (text.isEmpty())
+        return {};
+    // Fractional widths, rounded: less than half a pixel over is no visible cut.
+    const QFontMetricsF fm(font);
+    const auto *label = qobject_cast<const QLabel *>(control);
+    if (label && label->wordWrap()) {
+        const QRect room = textRect(control);
+        return fm.boundingRect(QRectF(0, 0, std::max(1, room.width()), 1 << 20),
+                               int(Qt::TextWordWrap | Qt::TextShowMnemonic | label->alignment()), text)
+            .size()
+            .toSize();
+    }
+    const int flags = qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control)
+        ? 0
+        : int(Qt::TextShowMnemonic);
+    return fm.size(flags, text).toSize();
+}
+
+QSize FixedLayout::neededSize(const QWidget *control, const QString &text, const QFont &font)
+{
+    const QRect room = textRect(control);
+    const QSize size = textSize(control, text, font);
+    if (size.isEmpty())
+        return control->size();
+    return control->size() + QSize(std::max(0, size.width() - room.width()), std::max(0, size.height() - room.height()));
+}
+
+QSize FixedLayout::neededFor(const QWidget *control) const
+{
+    const QString shown = text(control);
+    const QString sample = m_samples.value(control);
+    QSize needed = neededSize(control, shown, control->font()).expandedTo(neededSize(control, sample, control->font()));
+    if (m_mayTurnBold.contains(control)) {
+        QFont bold = control->font();
+        bold.setBold(true);
+        needed = needed.expandedTo(neededSize(control, shown, bold));
+    }
+    return needed;
+}
+
+bool FixedLayout::takesRoom(const QWidget *control) const
+{
+    return !m_ignored.contains(control) && (m_hiddenKeepsRoom || !control->isHidden());
+}
+
+QSize FixedLayout::grow(QWidget *parent)
+{
+    QList<Item> items;
+    for (QWidget *w : std::as_const(m_order)) {
+        if (w->parentWidget() != parent)
+            continue;
+        Item item{w, m_places.value(w), {}};
+        const QSize inner = grow(w);
+        item.needed = (item.designed.size() + inner).expandedTo(takesRoom(w) ? neededFor(w) : w->size());
+        items.append(item);
+    }
+    if (items.isEmpty())
+        return {};
+
+    int contentRight = 0;
+    int contentBottom = 0;
+    for (const Item &item : std::as_const(items)) {
+        contentRight = std::max(contentRight, item.designed.left() + item.designed.width());
+        contentBottom = std::max(contentBottom, item.designed.top() + item.designed.height());
+    }
+    // Inside a frame or panel a text may use the room up to its border; the
+    // window keeps the margins its form was designed with.
+    if (parent != m_window) {
+        const QRect inner = parent->contentsRect();
+        contentRight = std::max(contentRight, inner.left() + inner.width());
+        contentBottom = std::max(contentBottom, inner.top() + inner.height());
+    }
+
+    // Across, then down with the widths known.
+    QList<Span> spans;
+    for (const Item &item : std::as_const(items)) {
+        const QRect &d = item.designed;
+        spans.append({d.left(), d.width(), item.needed.width(), d.top(), d.top() + d.height(), takesRoom(item.widget)});
+    }
+    const QList<Span> across = growAlong(spans, contentRight);
+    spans.clear();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QRect &d = items.at(i).designed;
+        const Span &x = across.at(i);
+        spans.append({d.top(), d.height(), items.at(i).needed.height(), x.start, x.start + x.length, x.takesRoom});
+    }
+    const QList<Span> down = growAlong(spans, contentBottom);
+
+    int resultRight = 0;
+    int resultBottom = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QRect r(across.at(i).start, down.at(i).start, across.at(i).length, down.at(i).length);
+        m_results.insert(items.at(i).widget, r);
+        resultRight = std::max(resultRight, r.left() + r.width());
+        resultBottom = std::max(resultBottom, r.top() + r.height());
+    }
+    return QSize(std::max(0, resultRight - contentRight), std::max(0, resultBottom - contentBottom));
+}
+
+QSize FixedLayout::apply()
+{
+    if (!m_window) {
+        qWarning("FixedLayout::apply: no window");
+        return {};
+    }
+    // Measured at the designed places: a control's text room depends on its size.
+    for (QWidget *w : std::as_const(m_order))
+        w->setGeometry(m_places.value(w));
+    m_results.clear();
+    const QSize client = m_client + grow(m_window);
+
+    const bool mirror = m_window->layoutDirection() == Qt::RightToLeft;
+    for (QWidget *w : std::as_const(m_order)) {
+        QRect r = m_results.value(w, m_places.value(w));
+        if (mirror) {
+            const QWidget *parent = w->parentWidget();
+            const int parentWidth = parent == m_window ? client.width() : m_results.value(parent, parent->geometry()).width();
+            r.moveLeft(parentWidth - r.left() - r.width());
+        }
+        w->setGeometry(r);
+    }
+    return client;
+}
+
+} // namespace Kalendo

@@ -1,0 +1,431 @@
+// The library in every shipped language: its catalogs load, no text of its
+// windows is cut off at the default font or half as large again, access keys
+// stay unique in each window, and right-to-left windows mirror their layout.
+
+#include "common/TestSupport.h"
+
+#include "demo/frmDemo.h"
+
+#include "about/frmAbout.h"
+#include "calendar/MaskedEdit.h"
+#include "calendar/frmHVCalendar.h"
+#include "platform/Clock.h"
+#include "platform/FixedLayout.h"
+#include "platform/Translations.h"
+#include "proppage/Custom.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Kalendo;
+
+//! Builds a window in the present language; \a scale is for the fonts a window sets for itself.
+using WindowMaker = std::function<QWidget *(std::unique_ptr<QWidget> &owned, double scale)>;
+Q_DECLARE_METATYPE(WindowMaker)
+
+namespace {
+
+// Controls placed on the window or on a panel or frame of it, not the insides of composite controls.
+bool placedControl(const QWidget *w, const QWidget *window)
+{
+    const QWidget *parent = w->parentWidget();
+    if (!parent || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    if (parent == window)
+        return true;
+    return parent->parentWidget() == window
+        && (qobject_cast<const QGroupBox *>(parent) || parent->metaObject() == &QFrame::staticMetaObject);
+}
+
+// Every visible text against the room its control gives it, and every control inside its parent.
+QStringList clippedTexts(QWidget *window)
+{
+    QStringList problems;
+    const QList<QWidget *> all = window->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString name = w->objectName();
+        if (placedControl(w, window)
+            && !QRect(QPoint(), w->parentWidget()->size()).contains(w->geometry()))
+            problems << QStringLiteral("%1 %2 outside its parent %3")
+                            .arg(name, QVariant(w->geometry()).toString(), QVariant(w->parentWidget()->size()).toString());
+        const QString text = FixedLayout::text(w);
+        if (text.trimmed().isEmpty())
+            continue;
+        QFont font = w->font();
+        // A month button turns bold when its month is shown.
+        if (name.startsWith(QLatin1String("cmdMonth_")))
+            font.setBold(true);
+        // Less than half a pixel over is no visible cut.
+        const QFontMetricsF fm(font);
+        const QRect room = FixedLayout::textRect(w);
+        const bool box = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w);
+        QSize size = fm.size(box ? 0 : Qt::TextShowMnemonic, text).toSize();
+        const auto *label = qobject_cast<const QLabel *>(w);
+        if (label && label->wordWrap())
+            size = fm.boundingRect(QRectF(0, 0, room.width(), 1 << 20), Qt::TextWordWrap | Qt::TextShowMnemonic, text)
+                       .size()
+                       .toSize();
+        if (size.width() > room.width() || size.height() > room.height())
+            problems << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+                            .arg(name, text)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(room.width())
+                            .arg(room.height());
+    }
+    return problems;
+}
+
+// Access keys: one control per letter in a window.
+QStringList repeatedAccessKeys(QWidget *window)
+{
+    QStringList problems;
+    QHash<QChar, QString> owners;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(w);
+        if (!qobject_cast<const QAbstractButton *>(w) && !(label && label->buddy()))
+            continue;
+        const QString text = FixedLayout::text(w);
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('&'))
+                continue;
+            if (text.at(i + 1) == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            const QChar key = text.at(i + 1).toLower();
+            if (owners.contains(key))
+                problems << QStringLiteral("%1 and %2 share Alt+%3").arg(owners.value(key), w->objectName(), key);
+            owners.insert(key, w->objectName());
+            break;
+        }
+    }
+    return problems;
+}
+
+void useLanguage(const QString &code)
+{
+    QLocale::setDefault(QLocale(code));
+    QVERIFY(loadTranslations(QLocale(code)));
+    // Open windows hear of the new language through posted events.
+    QCoreApplication::sendPostedEvents();
+}
+
+void showTimeRow(frmHVCalendar *dialog, bool show)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{dialog->Label3(), dialog->List1(), dialog->Label2(),
+                                                       dialog->List2(), dialog->List3()})
+        w->setVisible(show);
+}
+
+void scaleFont(QWidget *w, double factor)
+{
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() * factor);
+    w->setFont(f);
+}
+
+QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    showTimeRow(dialog, true);
+    // What a time pick puts in them, the widest entries selected.
+    dialog->txtYear()->setTextValue(QStringLiteral("2000"));
+    const std::pair<QComboBox *, QStringList> lists[] = {
+        {dialog->List1(), {"1", "12"}}, {dialog->List2(), {"00", "59"}}, {dialog->List3(), {"AM", "PM"}}};
+    for (const auto &[list, items] : lists) {
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(1);
+    }
+    return dialog;
+}
+
+QWidget *calendarDateOnly(std::unique_ptr<QWidget> &, double)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    showTimeRow(dialog, false);
+    return dialog;
+}
+
+QWidget *pageWithStyle(std::unique_ptr<QWidget> &owned, int style)
+{
+    auto *page = new Custom;
+    owned.reset(page);
+    page->cboFormat()->setCurrentIndex(style);
+    emit page->cboFormat()->activated(style);
+    return page;
+}
+
+QWidget *pagePlain(std::unique_ptr<QWidget> &owned, double)
+{
+    return pageWithStyle(owned, 0);
+}
+
+QWidget *pageCustom(std::unique_ptr<QWidget> &owned, double)
+{
+    return pageWithStyle(owned, 3);
+}
+
+QWidget *aboutBox(std::unique_ptr<QWidget> &owned, double scale)
+{
+    auto *about = new frmAbout;
+    owned.reset(about);
+    // Its own form and title fonts, not the application's.
+    if (scale != 1.0) {
+        scaleFont(about->lblTitle(), scale);
+        scaleFont(about, scale);
+    }
+    return about;
+}
+
+QWidget *demoForm(std::unique_ptr<QWidget> &owned, double)
+{
+    owned = std::make_unique<frmDemo>(frmDemo::defaultFormPath());
+    return owned.get();
+}
+
+} // namespace
+
+class TstLanguages : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KalendoTest::useLocale("en_US");
+        Clock::pin(QDateTime(QDate(2000, 8, 3), QTime(14, 7, 9)));
+        m_font = QApplication::font();
+    }
+
+    void followsTheDefaultLocale()
+    {
+        // Set after the application object, before the first picker, with no call of loadTranslations.
+        QVERIFY(!frmHVCalendar::exists());
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        frmHVCalendar *dialog = frmHVCalendar::instance();
+        QCOMPARE(dialog->cmdAction(2)->text(), QStringLiteral("&Heute"));
+        QCOMPARE(dialog->cmdMonth(3)->text(), QStringLiteral("Mär"));
+        KalendoTest::useLocale("en_US");
+        Custom page;
+        QCOMPARE(page.chkTime()->text(), QStringLiteral("Return Time"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(dialog->cmdAction(2)->text(), QStringLiteral("&Today"));
+    }
+
+    void programInTheUsersLanguage()
+    {
+        // A real start: the catalog comes with the application object, from LANG.
+        QProcess demo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        env.insert(QStringLiteral("KALENDO_MESSAGES"), QStringLiteral("stderr"));
+        demo.setProcessEnvironment(env);
+        demo.start(QStringLiteral(KALENDO_DEMO_BINARY), {QStringLiteral("--form"), QStringLiteral("/nonexistent.json")});
+        QVERIFY(demo.waitForFinished(30000));
+        QCOMPARE(demo.exitCode(), 1);
+        const QString err = QString::fromUtf8(demo.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("Die Demo kann nicht gestartet werden.")), qPrintable(err));
+    }
+
+    void cleanup()
+    {
+        QApplication::setFont(m_font);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        useLanguage(QStringLiteral("en_US"));
+    }
+
+    void catalogs_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("exit");
+        QTest::addColumn<QStringList>("months");
+        QTest::newRow("de") << "de" << "&Abbrechen" << "&Beenden" << QStringList{"Jan", "Mär", "Dez"};
+        QTest::newRow("fr") << "fr" << "&Annuler" << "&Quitter" << QStringList{"janv.", "mars", "déc."};
+        QTest::newRow("es") << "es" << "&Cancelar" << "&Salir" << QStringList{"ene", "mar", "dic"};
+        QTest::newRow("en") << "en_US" << "&Cancel" << "E&xit" << QStringList{"Jan", "Mar", "Dec"};
+        QTest::newRow("en_GB keeps Sep") << "en_GB" << "&Cancel" << "E&xit" << QStringList{"Jan", "Mar", "Dec"};
+    }
+
+    void catalogs()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, cancel);
+        QFETCH(QString, exit);
+        QFETCH(QStringList, months);
+        useLanguage(language);
+
+        frmHVCalendar *dialog = frmHVCalendar::instance();
+        QCOMPARE(dialog->cmdAction(1)->text(), cancel);
+        QCOMPARE(dialog->cmdMonth(1)->text(), months.at(0));
+        QCOMPARE(dialog->cmdMonth(3)->text(), months.at(1));
+        QCOMPARE(dialog->cmdMonth(12)->text(), months.at(2));
+        QCOMPARE(dialog->cmdMonth(9)->text(), QLocale(language).language() == QLocale::English
+                                                  ? QStringLiteral("Sep")
+                                                  : QLocale(language).standaloneMonthName(9, QLocale::ShortFormat));
+        frmDemo demo(frmDemo::defaultFormPath());
+        QCOMPARE(demo.findChild<QPushButton *>(QStringLiteral("cmdOption"))->text(), exit);
+        // The program's name and the stored caption are no texts to translate.
+        QCOMPARE(demo.windowTitle(), QStringLiteral("Kalendo Demo"));
+    }
+
+    void shippedLanguages()
+    {
+        QStringList shipped = Translations::shippedLanguages();
+        shipped.sort();
+        QCOMPARE(shipped, (QStringList{"de", "es", "fr"}));
+        QVERIFY(!loadTranslations(QLocale(QLocale::Japanese)));
+        QCOMPARE(frmHVCalendar::instance()->cmdAction(1)->text(), QStringLiteral("&Cancel"));
+    }
+
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<WindowMaker>("make");
+        const std::pair<const char *, WindowMaker> windows[] = {
+            {"calendar with time", calendarWithTime},
+            {"calendar date only", calendarDateOnly},
+            {"page", pagePlain},
+            {"page custom", pageCustom},
+            {"about", aboutBox},
+            {"demo", demoForm},
+        };
+        for (const char *language : {"en_US", "de", "fr", "es"}) {
+            for (const double scale : {1.0, 1.5}) {
+                for (const auto &[name, make] : windows)
+                    QTest::addRow("%s %s %gx", language, name, scale) << QString::fromLatin1(language) << scale << make;
+            }
+        }
+    }
+
+    void textsFit()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, scale);
+        QFETCH(WindowMaker, make);
+        useLanguage(language);
+        QFont font = m_font;
+        font.setPointSizeF(font.pointSizeF() * scale);
+        QApplication::setFont(font);
+
+        std::unique_ptr<QWidget> owned;
+        QWidget *window = make(owned, scale);
+        QCoreApplication::sendPostedEvents();
+
+        const QStringList clipped = clippedTexts(window);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("; "))));
+        const QStringList keys = repeatedAccessKeys(window);
+        QVERIFY2(keys.isEmpty(), qPrintable(keys.join(QLatin1String("; "))));
+    }
+
+    void englishKeepsItsPlaces()
+    {
+        // The designed places in twips, as the other tests check them, survive a trip through German.
+        frmHVCalendar *dialog = frmHVCalendar::instance();
+        const QSize size = dialog->size();
+        const QRect today = dialog->cmdAction(2)->geometry();
+        const QRect december = dialog->cmdMonth(12)->geometry();
+        useLanguage(QStringLiteral("fr"));
+        QVERIFY(dialog->cmdMonth(12)->geometry() != december || dialog->size() != size);
+        useLanguage(QStringLiteral("en_US"));
+        QCOMPARE(dialog->size(), size);
+        QCOMPARE(dialog->cmdAction(2)->geometry(), today);
+        QCOMPARE(dialog->cmdMonth(12)->geometry(), december);
+    }
+
+    void rightToLeft_data()
+    {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::addColumn<QLocale::Language>("language"); // AnyLanguage: the application turns right-to-left
+        QTest::newRow("calendar, application") << WindowMaker(calendarWithTime) << QLocale::AnyLanguage;
+        QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << QLocale::Arabic;
+        QTest::newRow("page, application") << WindowMaker(pageCustom) << QLocale::AnyLanguage;
+        QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << QLocale::Hebrew;
+        QTest::newRow("demo, application") << WindowMaker(demoForm) << QLocale::AnyLanguage;
+        QTest::newRow("demo, Arabic") << WindowMaker(demoForm) << QLocale::Arabic;
+    }
+
+    void rightToLeft()
+    {
+        QFETCH(WindowMaker, make);
+        QFETCH(QLocale::Language, language);
+        std::unique_ptr<QWidget> ltrOwned;
+        QWidget *ltr = make(ltrOwned, 1.0);
+        QHash<QString, QRect> places;
+        QHash<QString, int> parentWidths;
+        for (QWidget *w : ltr->findChildren<QWidget *>()) {
+            if (placedControl(w, ltr)) {
+                places.insert(w->objectName(), w->geometry());
+                parentWidths.insert(w->objectName(), w->parentWidget()->width());
+            }
+        }
+        const QSize ltrSize = ltr->size();
+        ltrOwned.reset();
+
+        if (language != QLocale::AnyLanguage) {
+            const QLocale locale(language);
+            QLocale::setDefault(locale);
+            // No catalog ships for it: the texts stay English, the layout mirrors.
+            QVERIFY(!loadTranslations(locale));
+            QCoreApplication::sendPostedEvents();
+        } else {
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+            QCoreApplication::sendPostedEvents();
+        }
+        std::unique_ptr<QWidget> rtlOwned;
+        QWidget *rtl = make(rtlOwned, 1.0);
+        QCOMPARE(rtl->layoutDirection(), Qt::RightToLeft);
+        // Under another locale month names may be longer; then the order, not the place, is compared.
+        const bool samePlaces = rtl->size() == ltrSize;
+        QVERIFY(samePlaces || language != QLocale::AnyLanguage);
+        int mirrored = 0;
+        for (auto it = places.cbegin(); it != places.cend(); ++it) {
+            auto *w = rtl->findChild<QWidget *>(it.key());
+            QVERIFY2(w, qPrintable(it.key()));
+            const QRect l = it.value();
+            const QRect expected(parentWidths.value(it.key()) - l.x() - l.width(), l.y(), l.width(), l.height());
+            QVERIFY2(!samePlaces || w->geometry() == expected,
+                     qPrintable(QStringLiteral("%1 at %2, expected %3")
+                                    .arg(it.key(), QVariant(w->geometry()).toString(), QVariant(expected).toString())));
+            // What stood left of another control in its row now stands right of it.
+            for (auto other = places.cbegin(); other != places.cend(); ++other) {
+                auto *o = rtl->findChild<QWidget *>(other.key());
+                const QRect ol = other.value();
+                if (o->parentWidget() != w->parentWidget() || l.right() >= ol.left() || l.bottom() < ol.top()
+                    || ol.bottom() < l.top())
+                    continue;
+                QVERIFY2(w->geometry().left() > o->geometry().right(),
+                         qPrintable(QStringLiteral("%1 is not right of %2").arg(it.key(), other.key())));
+                ++mirrored;
+            }
+        }
+        QVERIFY(mirrored >= 1);
+    }
+
+private:
+    QFont m_font;
+};
+
+QTEST_MAIN(TstLanguages)
+#include "tst_languages.moc"

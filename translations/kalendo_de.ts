@@ -1,0 +1,270 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Demo</name>
+    <message>
+        <source>The demo cannot start.<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>Die Demo kann nicht gestartet werden.<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::Custom</name>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Bound Control</source>
+        <translation>Gebundenes Steuerelement</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>0 - Short Date </source>
+        <translation>0 - Kurzes Datum </translation>
+    </message>
+    <message>
+        <source>1 - Med Date </source>
+        <translation>1 - Mittleres Datum </translation>
+    </message>
+    <message>
+        <source>2 - Long Date </source>
+        <translation>2 - Langes Datum </translation>
+    </message>
+    <message>
+        <source>3 - Custom</source>
+        <translation>3 - Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Return Time</source>
+        <translation>Uhrzeit zurückgeben</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Zeitformat</translation>
+    </message>
+    <message>
+        <source>Normal (3:00 PM)</source>
+        <translation>12 Stunden (3:00 PM)</translation>
+    </message>
+    <message>
+        <source>Military (15:00)</source>
+        <translation>24 Stunden (15:00)</translation>
+    </message>
+    <message>
+        <source>ERROR:  %1<byte value="xd"/>
+%2</source>
+        <translation>FEHLER:  %1<byte value="xd"/>
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::DemoDesign</name>
+    <message>
+        <source>Properties...</source>
+        <translation>Eigenschaften...</translation>
+    </message>
+    <message>
+        <source>The form was not saved.<byte value="xd"/>
+%1</source>
+        <translation>Das Formular wurde nicht gespeichert.<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Kalendo Demo</source>
+        <translation>Kalendo Demo</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>%1 - %2 [design][*]</source>
+        <translation>%1 - %2 [Entwurf][*]</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PickerDesignerPlugin</name>
+    <message>
+        <source>Date picker: a calendar picture that writes the chosen date into a bound control</source>
+        <translation>Datumsauswahl: ein Kalenderbild, das das gewählte Datum in ein gebundenes Steuerelement schreibt</translation>
+    </message>
+    <message>
+        <source>Place it beside a line edit and name that control in ctlItem. At run time a left click opens the calendar dialog and writes the chosen date (and time) into the control&apos;s text. Right-click it and choose Custom Properties... to set it up on its page.</source>
+        <translation>Platzieren Sie es neben einem Eingabefeld und tragen Sie dessen Namen in ctlItem ein. Zur Laufzeit öffnet ein Linksklick den Kalenderdialog und schreibt das gewählte Datum (und die Uhrzeit) in den Text des Steuerelements. Klicken Sie es mit der rechten Maustaste an und wählen Sie „Benutzerdefinierte Eigenschaften...“, um es auf seiner Seite einzurichten.</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PickerTaskMenu</name>
+    <message>
+        <source>Change custom properties of &apos;%1&apos;</source>
+        <translation>Benutzerdefinierte Eigenschaften von „%1“ ändern</translation>
+    </message>
+    <message>
+        <source>Custom Properties...</source>
+        <translation>Benutzerdefinierte Eigenschaften...</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PropertyPageHost</name>
+    <message>
+        <source>Property Pages</source>
+        <translation>Eigenschaftsseiten</translation>
+    </message>
+    <message>
+        <source>Property pages</source>
+        <translation>Eigenschaftsseiten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>Fehler %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::UpDown</name>
+    <message>
+        <source>Next year</source>
+        <translation>Nächstes Jahr</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Vorheriges Jahr</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmAbout</name>
+    <message>
+        <source>Separator</source>
+        <translation>Trennlinie</translation>
+    </message>
+    <message>
+        <source>Product picture</source>
+        <translation>Produktbild</translation>
+    </message>
+    <message>
+        <source>Product title</source>
+        <translation>Produktname</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Rights notice</source>
+        <translation>Rechtehinweis</translation>
+    </message>
+    <message>
+        <source>Copyright (c) Halvane Software. All rights reserved.</source>
+        <translation>Copyright (c) Halvane Software. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnhinweis</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Systeminformationen...</translation>
+    </message>
+    <message>
+        <source>System Info</source>
+        <translation>Systeminformationen</translation>
+    </message>
+    <message>
+        <source>About Halvane DatePicker</source>
+        <translation>Über Halvane DatePicker</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Die Systeminformationen sind zurzeit nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmDemo</name>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmHVCalendar</name>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Year spinner</source>
+        <translation>Drehfeld für das Jahr</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>AM or PM</source>
+        <translation>AM oder PM</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Invalid year!  Year must be between 1900 and 2100.</source>
+        <translation>Ungültiges Jahr!  Das Jahr muss zwischen 1900 und 2100 liegen.</translation>
+    </message>
+</context>
+</TS>

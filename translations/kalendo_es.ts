@@ -1,0 +1,270 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Demo</name>
+    <message>
+        <source>The demo cannot start.<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>No se puede iniciar la demo.<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::Custom</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Bound Control</source>
+        <translation>Control enlazado</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>0 - Short Date </source>
+        <translation>0 - Fecha corta </translation>
+    </message>
+    <message>
+        <source>1 - Med Date </source>
+        <translation>1 - Fecha media </translation>
+    </message>
+    <message>
+        <source>2 - Long Date </source>
+        <translation>2 - Fecha larga </translation>
+    </message>
+    <message>
+        <source>3 - Custom</source>
+        <translation>3 - Personalizado</translation>
+    </message>
+    <message>
+        <source>Return Time</source>
+        <translation>Devolver la hora</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Formato de hora</translation>
+    </message>
+    <message>
+        <source>Normal (3:00 PM)</source>
+        <translation>12 horas (3:00 PM)</translation>
+    </message>
+    <message>
+        <source>Military (15:00)</source>
+        <translation>24 horas (15:00)</translation>
+    </message>
+    <message>
+        <source>ERROR:  %1<byte value="xd"/>
+%2</source>
+        <translation>ERROR:  %1<byte value="xd"/>
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::DemoDesign</name>
+    <message>
+        <source>Properties...</source>
+        <translation>Propiedades...</translation>
+    </message>
+    <message>
+        <source>The form was not saved.<byte value="xd"/>
+%1</source>
+        <translation>No se ha guardado el formulario.<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Kalendo Demo</source>
+        <translation>Kalendo Demo</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>¿Guardar los cambios en %1?</translation>
+    </message>
+    <message>
+        <source>%1 - %2 [design][*]</source>
+        <translation>%1 - %2 [diseño][*]</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PickerDesignerPlugin</name>
+    <message>
+        <source>Date picker: a calendar picture that writes the chosen date into a bound control</source>
+        <translation>Selector de fecha: una imagen de calendario que escribe la fecha elegida en un control enlazado</translation>
+    </message>
+    <message>
+        <source>Place it beside a line edit and name that control in ctlItem. At run time a left click opens the calendar dialog and writes the chosen date (and time) into the control&apos;s text. Right-click it and choose Custom Properties... to set it up on its page.</source>
+        <translation>Colóquelo junto a un campo de texto y escriba el nombre de ese control en ctlItem. En tiempo de ejecución, un clic izquierdo abre el calendario y escribe la fecha elegida (y la hora) en el texto del control. Haga clic en él con el botón derecho y elija «Propiedades personalizadas...» para configurarlo en su página.</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PickerTaskMenu</name>
+    <message>
+        <source>Change custom properties of &apos;%1&apos;</source>
+        <translation>Cambiar las propiedades personalizadas de «%1»</translation>
+    </message>
+    <message>
+        <source>Custom Properties...</source>
+        <translation>Propiedades personalizadas...</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PropertyPageHost</name>
+    <message>
+        <source>Property Pages</source>
+        <translation>Páginas de propiedades</translation>
+    </message>
+    <message>
+        <source>Property pages</source>
+        <translation>Páginas de propiedades</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>Error %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::UpDown</name>
+    <message>
+        <source>Next year</source>
+        <translation>Año siguiente</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Año anterior</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmAbout</name>
+    <message>
+        <source>Separator</source>
+        <translation>Separador</translation>
+    </message>
+    <message>
+        <source>Product picture</source>
+        <translation>Imagen del producto</translation>
+    </message>
+    <message>
+        <source>Product title</source>
+        <translation>Nombre del producto</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Rights notice</source>
+        <translation>Aviso de derechos</translation>
+    </message>
+    <message>
+        <source>Copyright (c) Halvane Software. All rights reserved.</source>
+        <translation>Copyright (c) Halvane Software. Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Información del sistema...</translation>
+    </message>
+    <message>
+        <source>System Info</source>
+        <translation>Información del sistema</translation>
+    </message>
+    <message>
+        <source>About Halvane DatePicker</source>
+        <translation>Acerca de Halvane DatePicker</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Versión %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>La información del sistema no está disponible en este momento</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmDemo</name>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmHVCalendar</name>
+    <message>
+        <source>Year</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>Year spinner</source>
+        <translation>Selector de año</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Horas</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minutos</translation>
+    </message>
+    <message>
+        <source>AM or PM</source>
+        <translation>AM o PM</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Hoy</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Invalid year!  Year must be between 1900 and 2100.</source>
+        <translation>¡Año no válido!  El año debe estar entre 1900 y 2100.</translation>
+    </message>
+</context>
+</TS>

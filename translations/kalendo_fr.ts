@@ -1,0 +1,270 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Demo</name>
+    <message>
+        <source>The demo cannot start.<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>La démo ne peut pas démarrer.<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::Custom</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Bound Control</source>
+        <translation>Contrôle lié</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>0 - Short Date </source>
+        <translation>0 - Date courte </translation>
+    </message>
+    <message>
+        <source>1 - Med Date </source>
+        <translation>1 - Date moyenne </translation>
+    </message>
+    <message>
+        <source>2 - Long Date </source>
+        <translation>2 - Date longue </translation>
+    </message>
+    <message>
+        <source>3 - Custom</source>
+        <translation>3 - Personnalisé</translation>
+    </message>
+    <message>
+        <source>Return Time</source>
+        <translation>Renvoyer l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Format de l&apos;heure</translation>
+    </message>
+    <message>
+        <source>Normal (3:00 PM)</source>
+        <translation>12 heures (3:00 PM)</translation>
+    </message>
+    <message>
+        <source>Military (15:00)</source>
+        <translation>24 heures (15:00)</translation>
+    </message>
+    <message>
+        <source>ERROR:  %1<byte value="xd"/>
+%2</source>
+        <translation>ERREUR :  %1<byte value="xd"/>
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::DemoDesign</name>
+    <message>
+        <source>Properties...</source>
+        <translation>Propriétés...</translation>
+    </message>
+    <message>
+        <source>The form was not saved.<byte value="xd"/>
+%1</source>
+        <translation>Le formulaire n&apos;a pas été enregistré.<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Kalendo Demo</source>
+        <translation>Kalendo Demo</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message>
+        <source>%1 - %2 [design][*]</source>
+        <translation>%1 - %2 [conception][*]</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PickerDesignerPlugin</name>
+    <message>
+        <source>Date picker: a calendar picture that writes the chosen date into a bound control</source>
+        <translation>Sélecteur de date : une image de calendrier qui écrit la date choisie dans un contrôle lié</translation>
+    </message>
+    <message>
+        <source>Place it beside a line edit and name that control in ctlItem. At run time a left click opens the calendar dialog and writes the chosen date (and time) into the control&apos;s text. Right-click it and choose Custom Properties... to set it up on its page.</source>
+        <translation>Placez-le à côté d&apos;un champ de saisie et indiquez le nom de ce contrôle dans ctlItem. À l&apos;exécution, un clic gauche ouvre le calendrier et écrit la date choisie (et l&apos;heure) dans le texte du contrôle. Cliquez dessus avec le bouton droit et choisissez « Propriétés personnalisées... » pour le configurer sur sa page.</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PickerTaskMenu</name>
+    <message>
+        <source>Change custom properties of &apos;%1&apos;</source>
+        <translation>Modifier les propriétés personnalisées de « %1 »</translation>
+    </message>
+    <message>
+        <source>Custom Properties...</source>
+        <translation>Propriétés personnalisées...</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::PropertyPageHost</name>
+    <message>
+        <source>Property Pages</source>
+        <translation>Pages de propriétés</translation>
+    </message>
+    <message>
+        <source>Property pages</source>
+        <translation>Pages de propriétés</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>Erreur %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::UpDown</name>
+    <message>
+        <source>Next year</source>
+        <translation>Année suivante</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Année précédente</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmAbout</name>
+    <message>
+        <source>Separator</source>
+        <translation>Séparateur</translation>
+    </message>
+    <message>
+        <source>Product picture</source>
+        <translation>Image du produit</translation>
+    </message>
+    <message>
+        <source>Product title</source>
+        <translation>Nom du produit</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Rights notice</source>
+        <translation>Mention des droits</translation>
+    </message>
+    <message>
+        <source>Copyright (c) Halvane Software. All rights reserved.</source>
+        <translation>Copyright (c) Halvane Software. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>Informations &amp;système...</translation>
+    </message>
+    <message>
+        <source>System Info</source>
+        <translation>Informations système</translation>
+    </message>
+    <message>
+        <source>About Halvane DatePicker</source>
+        <translation>À propos de Halvane DatePicker</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Les informations système ne sont pas disponibles pour le moment</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmDemo</name>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::frmHVCalendar</name>
+    <message>
+        <source>Year</source>
+        <translation>Année</translation>
+    </message>
+    <message>
+        <source>Year spinner</source>
+        <translation>Sélecteur d&apos;année</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Heures</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>AM or PM</source>
+        <translation>AM ou PM</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>Au&amp;jourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Invalid year!  Year must be between 1900 and 2100.</source>
+        <translation>Année non valide !  L&apos;année doit être comprise entre 1900 et 2100.</translation>
+    </message>
+</context>
+</TS>
