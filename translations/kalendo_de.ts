@@ -215,6 +215,10 @@
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::frmHVCalendar</name>
@@ -265,6 +269,25 @@
     <message>
         <source>Invalid year!  Year must be between 1900 and 2100.</source>
         <translation>Ungültiges Jahr!  Das Jahr muss zwischen 1900 und 2100 liegen.</translation>
+    </message>
+    <message>
+        <source>Invalid year!  Year must be between %1 and %2.</source>
+        <translation>Ungültiges Jahr!  Das Jahr muss zwischen %1 und %2 liegen.</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::hvDatePicker</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>Datum auswählen</translation>
+    </message>
+    <message>
+        <source>Opens a calendar</source>
+        <translation>Öffnet einen Kalender</translation>
+    </message>
+    <message>
+        <source>Opens a calendar and writes the chosen date into %1</source>
+        <translation>Öffnet einen Kalender und schreibt das gewählte Datum in %1</translation>
     </message>
 </context>
 </TS>

@@ -215,6 +215,10 @@
         <source>E&amp;xit</source>
         <translation>&amp;Salir</translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::frmHVCalendar</name>
@@ -265,6 +269,25 @@
     <message>
         <source>Invalid year!  Year must be between 1900 and 2100.</source>
         <translation>¡Año no válido!  El año debe estar entre 1900 y 2100.</translation>
+    </message>
+    <message>
+        <source>Invalid year!  Year must be between %1 and %2.</source>
+        <translation>¡Año no válido!  El año debe estar entre %1 y %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::hvDatePicker</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>Elegir una fecha</translation>
+    </message>
+    <message>
+        <source>Opens a calendar</source>
+        <translation>Abre un calendario</translation>
+    </message>
+    <message>
+        <source>Opens a calendar and writes the chosen date into %1</source>
+        <translation>Abre un calendario y escribe la fecha elegida en %1</translation>
     </message>
 </context>
 </TS>

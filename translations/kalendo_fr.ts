@@ -215,6 +215,10 @@
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::frmHVCalendar</name>
@@ -265,6 +269,25 @@
     <message>
         <source>Invalid year!  Year must be between 1900 and 2100.</source>
         <translation>Année non valide !  L&apos;année doit être comprise entre 1900 et 2100.</translation>
+    </message>
+    <message>
+        <source>Invalid year!  Year must be between %1 and %2.</source>
+        <translation>Année non valide !  L&apos;année doit être comprise entre %1 et %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::hvDatePicker</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>Choisir une date</translation>
+    </message>
+    <message>
+        <source>Opens a calendar</source>
+        <translation>Ouvre un calendrier</translation>
+    </message>
+    <message>
+        <source>Opens a calendar and writes the chosen date into %1</source>
+        <translation>Ouvre un calendrier et écrit la date choisie dans %1</translation>
     </message>
 </context>
 </TS>
