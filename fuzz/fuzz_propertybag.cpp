@@ -68,12 +68,14 @@ private:
     size_t m_pos = 0;
 };
 
-QString scrambleCase(const QString &key, quint8 bits)
+// The keys are ASCII: flipping case by hand spares a Unicode case table per character.
+QString scrambleCase(const char *key, quint8 bits)
 {
-    QString out = key;
+    QString out = QString::fromLatin1(key);
+    QChar *c = out.data();
     for (qsizetype i = 0; i < out.size(); ++i) {
         if (bits & (1u << (i % 8)))
-            out[i] = out[i].isUpper() ? out[i].toLower() : out[i].toUpper();
+            c[i] = QChar(c[i].unicode() ^ 0x20);
     }
     return out;
 }
@@ -111,7 +113,7 @@ PropertyBag decodeBag(Input &in)
     PropertyBag bag;
     for (int i = 0; i < 12 && !in.atEnd(); ++i) {
         const quint8 which = in.byte();
-        const QString key = which % 8 < 6 ? scrambleCase(QString::fromLatin1(keys[which % 8]), in.byte()) : in.text(32);
+        const QString key = which % 8 < 6 ? scrambleCase(keys[which % 8], in.byte()) : in.text(32);
         const QVariant value = decodeValue(in);
         try {
             bag.WriteProperty(key, value);

@@ -12,7 +12,9 @@ constexpr int InvalidArgument = 5;
 qsizetype PropertyBag::indexOf(const QString &key) const
 {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).first.compare(key, Qt::CaseInsensitive) == 0)
+        // Case folding keeps the length, so the length rules out most keys cheaply.
+        const QString &entryKey = m_entries.at(i).first;
+        if (entryKey.size() == key.size() && entryKey.compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -47,10 +49,14 @@ void PropertyBag::WriteProperty(const QString &key, const QVariant &value)
     if (!canStore(value))
         throw PlatformError(ErrorNumber::TypeMismatch);
     const qsizetype i = indexOf(key);
-    if (i < 0)
-        m_entries.append({key.toLower(), value});
-    else
+    if (i < 0) {
+        // A control writes about eight entries: one allocation, not a growth step for each.
+        if (m_entries.isEmpty())
+            m_entries.reserve(8);
+        m_entries.emplaceBack(key.toLower(), value);
+    } else {
         m_entries[i].second = value;
+    }
 }
 
 void PropertyBag::WriteProperty(const QString &key, const QVariant &value, const QVariant &defaultValue)

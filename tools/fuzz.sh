@@ -28,6 +28,9 @@ cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}" >build-fuzz/build
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# With TZ unset, every local-time conversion makes glibc stat /etc/localtime again;
+# a fixed TZ naming the same file keeps the machine's zone without the system call.
+export TZ=${TZ:-:/etc/localtime}
 mkdir -p build-fuzz/artifacts
 status=0
 summary=()
@@ -42,7 +45,9 @@ for target in "${targets[@]}"; do
     echo "== fuzz $name for ${seconds}s"
     start=$(date +%s)
     rc=0
-    "$bin" -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+    # -detect_leaks=0: leak checking is off above (Qt keeps its own caches to the end), so
+    # libFuzzer's second run of each new input to count its allocations would find nothing.
+    "$bin" -max_total_time="$seconds" -detect_leaks=0 -max_len=4096 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/artifacts/"$name"- "${dict[@]}" "$work" >"$log" 2>&1 || rc=$?
     elapsed=$(( $(date +%s) - start ))
     execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
