@@ -220,9 +220,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Input in(data, size);
-    // Of the inputs that ask for a pick, one in 32 picks, chosen by a hash of the whole input so
+    // Of the inputs that ask for a pick, one in 64 picks, chosen by a hash of the whole input so
     // that mutants of a picking input mostly do not: a pick costs many times all the rest.
-    const bool pick = (in.byte() & 1) && (qHashBits(data, size) & 31) == 0;
+    const bool pick = (in.byte() & 1) && (qHashBits(data, size) & 63) == 0;
     PropertyBag bag = decodeBag(in);
 
     Host &first = host(0);

@@ -491,8 +491,12 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
     setUseTime(Value::toBoolean(bag.ReadProperty(QStringLiteral("busetime"), Value::integer(0))));
     setTimeFormat(Value::toText(bag.ReadProperty(QStringLiteral("tformat"), Value::text(QStringLiteral("0")))));
     // Stored only when narrowed; reading a form without them leaves a new picker as it was.
-    const QDate min = Value::toDate(bag.ReadProperty(QStringLiteral("dMinDate"), dateValue(lowestDate()))).date();
-    const QDate max = Value::toDate(bag.ReadProperty(QStringLiteral("dMaxDate"), dateValue(highestDate()))).date();
+    // (No date value as a default: building one costs a local-time conversion on every read.)
+    const auto storedDate = [&bag](const QString &key, QDate absent) {
+        return bag.contains(key) ? Value::toDate(bag.ReadProperty(key)).date() : absent;
+    };
+    const QDate min = storedDate(QStringLiteral("dMinDate"), lowestDate());
+    const QDate max = storedDate(QStringLiteral("dMaxDate"), highestDate());
     if (min != m_minimumDate || max != m_maximumDate)
         setDateRange(min, max);
     setParentForm(Parent());
