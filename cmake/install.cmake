@@ -6,15 +6,11 @@ set(KALENDO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kalendo)
 install(TARGETS Kalendo EXPORT KalendoTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Kalendo)
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-foreach(dir ${KALENDO_PARTS})
-  install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Kalendo/${dir}
-    FILES_MATCHING PATTERN "*.h" PATTERN "*_p.h" EXCLUDE)
-endforeach()
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kalendo_export.h ${CMAKE_CURRENT_BINARY_DIR}/kalendo_version.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Kalendo)
+# The public headers only, side by side: hosts write <Kalendo/hvDatePicker.h>.
+get_property(_public_headers GLOBAL PROPERTY KALENDO_PUBLIC_HEADERS)
+install(FILES ${_public_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Kalendo)
 
 install(EXPORT KalendoTargets NAMESPACE Kalendo:: DESTINATION ${KALENDO_CMAKE_DIR})
 configure_package_config_file(cmake/KalendoConfig.cmake.in

@@ -40,7 +40,7 @@ QString PickerDesignerPlugin::whatsThis() const
 
 QString PickerDesignerPlugin::includeFile() const
 {
-    return QStringLiteral("picker/hvDatePicker.h");
+    return QStringLiteral("Kalendo/hvDatePicker.h");
 }
 
 QIcon PickerDesignerPlugin::icon() const

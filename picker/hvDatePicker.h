@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/UserControl.h"
-
-#include <kalendo_export.h>
+#include <Kalendo/UserControl.h>
+#include <Kalendo/kalendo_export.h>
 
 #include <QDate>
 #include <QDateTime>

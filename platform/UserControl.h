@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kalendo_export.h>
+#include <Kalendo/kalendo_export.h>
 
 #include <QPointer>
 #include <QWidget>

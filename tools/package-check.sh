@@ -3,6 +3,7 @@
 # would: the consumer example built with find_package(Kalendo) and run, the same
 # program compiled with pkg-config's flags, and the Designer plugin (when built)
 # found in Qt's plugin folder below the prefix with its library resolved.
+# The headers installed must be exactly the public ones, each usable on its own.
 set -euo pipefail
 build=${1:-build}
 [ -f "$build/libKalendo.so" ] || { echo "package check: no library in $build"; exit 1; }
@@ -13,13 +14,29 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 lib=$(find "$prefix" -name libKalendo.so -print -quit)
 [ -n "$lib" ] || { echo "package check: libKalendo.so was not installed"; exit 1; }
 libdir=$(dirname "$lib")
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+
+# What a host may include; anything else installed would look like API.
+public=(PlatformError.h PropertyBag.h Translations.h UserControl.h hvDatePicker.h kalendo_export.h kalendo_version.h)
+expected=$(printf 'Kalendo\n'; printf 'Kalendo/%s\n' "${public[@]}")
+installed=$(cd "$prefix/include" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
+[ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] || {
+    echo "package check: the installed headers are not the public set"
+    diff <(LC_ALL=C sort <<<"$expected") <(echo "$installed") || true
+    exit 1
+}
+for header in "${public[@]}"; do
+    # shellcheck disable=SC2046
+    echo "#include <Kalendo/$header>" | c++ -std=c++20 -fPIC -fsyntax-only -x c++ - $(pkg-config --cflags kalendo) || {
+        echo "package check: <Kalendo/$header> does not compile on its own"; exit 1; }
+done
+echo "package check: include/Kalendo holds the ${#public[@]} public headers, each compiling on its own"
 
 cmake -S examples/consumer -B "$prefix/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$prefix/consumer-build" -j"$(nproc)" >/dev/null
 LD_LIBRARY_PATH="$libdir" QT_QPA_PLATFORM=offscreen "$prefix/consumer-build/consumer" --smoke
 
 # Qt wants position-independent code; its .pc files do not say so.
-export PKG_CONFIG_PATH="$libdir/pkgconfig"
 # shellcheck disable=SC2046
 c++ -std=c++20 -fPIC examples/consumer/main.cpp $(pkg-config --cflags --libs kalendo) -o "$prefix/consumer-pc"
 LD_LIBRARY_PATH="$libdir" QT_QPA_PLATFORM=offscreen "$prefix/consumer-pc" --smoke

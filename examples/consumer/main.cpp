@@ -1,5 +1,7 @@
 // A window with a text box and a picker bound to it, built against an installed Kalendo.
-#include <picker/hvDatePicker.h>
+#include <Kalendo/PlatformError.h>
+#include <Kalendo/Translations.h>
+#include <Kalendo/hvDatePicker.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    Kalendo::loadTranslations(QLocale());
     QWidget form;
     form.setWindowTitle(QStringLiteral("Kalendo consumer"));
     auto *layout = new QHBoxLayout(&form);
@@ -19,6 +22,14 @@ int main(int argc, char **argv)
     picker->setCtlItem(QStringLiteral("txtDate"));
     picker->setHvFormat(Kalendo::hvDatePicker::MedDate);
     picker->setCaption(QStringLiteral("Pick a date"));
+    // A refused setting throws and changes nothing.
+    try {
+        picker->setDateRange(QDate(2000, 1, 1), QDate(1999, 1, 1));
+        qCritical("a range that ends before it starts was taken");
+        return 1;
+    } catch (const Kalendo::PlatformError &e) {
+        qInfo("refused: %s", e.what());
+    }
     layout->addWidget(picker);
     form.show();
     // --smoke: start and quit, so a package check can run it.

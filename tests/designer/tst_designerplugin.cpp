@@ -49,7 +49,7 @@ void TstDesignerPlugin::describesThePicker()
 {
     QCOMPARE(m_plugin->name(), QStringLiteral("Kalendo::hvDatePicker"));
     QCOMPARE(m_plugin->group(), QStringLiteral("Kalendo"));
-    QCOMPARE(m_plugin->includeFile(), QStringLiteral("picker/hvDatePicker.h"));
+    QCOMPARE(m_plugin->includeFile(), QStringLiteral("Kalendo/hvDatePicker.h"));
     QVERIFY(!m_plugin->isContainer());
     QVERIFY(!m_plugin->toolTip().isEmpty());
     const QIcon icon = m_plugin->icon();
