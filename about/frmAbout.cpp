@@ -362,7 +362,7 @@ bool frmAbout::GetKeyValue(Registry::Hkey KeyRoot, const QString &KeyName, const
         if (rc == ERROR_SUCCESS) {
             if (KeyValSize == 0) {
                 closeKey(hKey);
-                throw PlatformError(5, QStringLiteral("Invalid procedure call or argument"));
+                throw PlatformError(ErrorNumber::InvalidProcedureCall);
             }
             // Drop the terminating zero of a text value.
             const qsizetype kept = tmpVal.at(KeyValSize - 1) == '\0' ? KeyValSize - 1 : KeyValSize;

@@ -460,15 +460,15 @@ FormDescription FormDescription::readFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
-        throw FormDescriptionError(path, QString(), QStringLiteral("no such file"), FormDescriptionError::FileNotFound);
+        throw FormDescriptionError(path, QString(), QStringLiteral("no such file"), ErrorNumber::FileNotFound);
     if (!file.open(QIODevice::ReadOnly))
         throw FormDescriptionError(path, QString(), QStringLiteral("cannot open: %1").arg(file.errorString()),
-                                   FormDescriptionError::FileAccess);
+                                   ErrorNumber::FileAccess);
     // Read one byte past the limit, so a file that grows while read is still caught.
     const QByteArray json = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FormDescriptionError(path, QString(), QStringLiteral("cannot read: %1").arg(file.errorString()),
-                                   FormDescriptionError::FileAccess);
+                                   ErrorNumber::FileAccess);
     return fromJson(json, path);
 }
 
@@ -480,7 +480,7 @@ void FormDescription::writeFile(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
         throw FormDescriptionError(path, QString(), QStringLiteral("cannot write: %1").arg(file.errorString()),
-                                   FormDescriptionError::FileAccess);
+                                   ErrorNumber::FileAccess);
 }
 
 FormDescription FormDescription::describe(const QWidget *form)

@@ -26,7 +26,6 @@ constexpr int ExtentCustom = 4005;
 constexpr int ExtentPlain = 3030;
 constexpr int TimeTopCustom = 2760;
 constexpr int CustomStyle = 3;
-constexpr int ControlArrayElementMissing = 340;
 
 constexpr auto ErrorTitle = "Halvane DatePicker";
 
@@ -328,8 +327,9 @@ void Custom::load()
                 const int n = Value::toInteger(Value::text(Value::toText(read("TimeFormat"))));
                 QRadioButton *option = optTime(n);
                 if (!option)
-                    throw PlatformError(ControlArrayElementMissing,
-                                        QStringLiteral("Control array element '%1' doesn't exist").arg(n));
+                    throw PlatformError(
+                        ErrorNumber::ControlArrayElementMissing,
+                        PlatformError::standardDescription(ErrorNumber::ControlArrayElementMissing).arg(n));
                 option->setChecked(true);
             });
         });

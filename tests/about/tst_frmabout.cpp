@@ -322,7 +322,7 @@ private Q_SLOTS:
             dialog.GetKeyValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), value);
             QFAIL("no failure for a value of size 0");
         } catch (const PlatformError &e) {
-            QCOMPARE(e.number(), 5);
+            QCOMPARE(e.number(), ErrorNumber::InvalidProcedureCall);
         }
     }
 };

@@ -316,7 +316,7 @@ private Q_SLOTS:
             const auto form = FormFile::load(path);
             QFAIL("the bad description was loaded");
         } catch (const FormDescriptionError &e) {
-            QCOMPARE(e.number(), int(FormDescriptionError::InvalidFileFormat));
+            QCOMPARE(e.number(), ErrorNumber::InvalidFileFormat);
             QVERIFY2(e.description().startsWith(path + QStringLiteral(": ")), qPrintable(e.description().left(300)));
             QVERIFY2(e.description().contains(problem), qPrintable(e.description().left(300)));
         }
@@ -330,10 +330,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("control name with a blank") << "name" << 321 << "not a valid control name";
-        QTest::newRow("1 MB caption") << "caption" << 321 << "\"caption\" is too long";
+        QTest::newRow("control name with a blank")
+            << "name" << ErrorNumber::InvalidFileFormat << "not a valid control name";
+        QTest::newRow("1 MB caption") << "caption" << ErrorNumber::InvalidFileFormat << "\"caption\" is too long";
         QTest::newRow("user control refuses writing") << "refuse" << 7 << "WriteProperties failed: Out of memory";
-        QTest::newRow("1 MB text in a bag") << "bag" << 321 << "the string is too long";
+        QTest::newRow("1 MB text in a bag") << "bag" << ErrorNumber::InvalidFileFormat << "the string is too long";
     }
 
     void failedSaveKeepsTheOldFile()

@@ -108,14 +108,14 @@ private Q_SLOTS:
         } catch (const PlatformError &e) {
             number = e.number();
         }
-        QCOMPARE(number, 13);
+        QCOMPARE(number, ErrorNumber::TypeMismatch);
         number = 0;
         try {
             bag.WriteProperty(QString(), 1);
         } catch (const PlatformError &e) {
             number = e.number();
         }
-        QCOMPARE(number, 5);
+        QCOMPARE(number, ErrorNumber::InvalidProcedureCall);
         QVERIFY(bag.isEmpty());
     }
 };

@@ -75,8 +75,8 @@ void TstPropertyPageHost::selection()
     try {
         page.selectedControl(0);
     } catch (const PlatformError &e) {
-        QCOMPARE(e.number(), 9);
-        QCOMPARE(e.description(), QStringLiteral("Subscript out of range"));
+        QCOMPARE(e.number(), Kalendo::ErrorNumber::SubscriptOutOfRange);
+        QCOMPARE(e.description(), PlatformError::standardDescription(Kalendo::ErrorNumber::SubscriptOutOfRange));
     }
 
     QObject a, b;

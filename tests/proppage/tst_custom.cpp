@@ -362,8 +362,9 @@ void TstCustom::unknownStyleEndsLoading()
 
     QCOMPARE(boxes.calls.size(), 1);
     const Kalendo::Desktop::MessageBoxCall call = boxes.calls.first();
-    QVERIFY2(call.text.startsWith(QStringLiteral("ERROR:  380\r\n")), qPrintable(call.text));
-    QVERIFY(call.text.size() > QStringLiteral("ERROR:  380\r\n").size());
+    const QString prefix = QStringLiteral("ERROR:  %1\r\n").arg(Kalendo::ErrorNumber::InvalidPropertyValue);
+    QVERIFY2(call.text.startsWith(prefix), qPrintable(call.text));
+    QVERIFY(call.text.size() > prefix.size());
     QCOMPARE(call.icon, int(Kalendo::Desktop::Critical));
     QCOMPARE(call.buttons, int(Kalendo::Desktop::OkOnly));
     QCOMPARE(call.title, QStringLiteral("Halvane DatePicker"));
@@ -422,8 +423,8 @@ void TstCustom::badTimeFormatEndsLoading_data()
     QTest::addColumn<int>("error");
     QTest::newRow("empty") << QString() << int(Kalendo::ErrorNumber::TypeMismatch);
     QTest::newRow("not a number") << QStringLiteral("military") << int(Kalendo::ErrorNumber::TypeMismatch);
-    QTest::newRow("no such option") << QStringLiteral("2") << 340;
-    QTest::newRow("negative") << QStringLiteral("-1") << 340;
+    QTest::newRow("no such option") << QStringLiteral("2") << Kalendo::ErrorNumber::ControlArrayElementMissing;
+    QTest::newRow("negative") << QStringLiteral("-1") << Kalendo::ErrorNumber::ControlArrayElementMissing;
 }
 
 void TstCustom::badTimeFormatEndsLoading()
@@ -455,7 +456,7 @@ void TstCustom::loadingFailures_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("select");
     QTest::addColumn<bool>("withForm");
-    QTest::newRow("nothing selected") << 9 << false << true;
+    QTest::newRow("nothing selected") << Kalendo::ErrorNumber::SubscriptOutOfRange << false << true;
     QTest::newRow("no parent form") << int(Kalendo::ErrorNumber::ObjectNotSet) << true << false;
 }
 
@@ -699,7 +700,7 @@ void TstCustom::applyWithNothingSelectedWritesNothing()
         page.ApplyChanges();
         QFAIL("applying without a selection must fail");
     } catch (const PlatformError &e) {
-        QCOMPARE(e.number(), 9);
+        QCOMPARE(e.number(), Kalendo::ErrorNumber::SubscriptOutOfRange);
     }
 }
 
