@@ -308,6 +308,8 @@ void frmAbout::Form_Load()
                               .arg(KALENDO_VERSION_MINOR)
                               .arg(KALENDO_VERSION_PATCH));
     m_lblTitle->setText(QStringLiteral("Halvane DatePicker"));
+    // Blank by design: this release has no warning to show. The six lines
+    // (a space, then five empty ones) are kept so the label's text stays the same.
     const QStringList warning = {
         QStringLiteral(" "), QString(), QString(), QString(), QString(), QString(),
     };
