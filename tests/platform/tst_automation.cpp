@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace Kalendo {
 
@@ -55,6 +56,9 @@ using namespace Kalendo;
 
 using KalendoTest::errorOf;
 
+using MakeWidget = std::function<std::unique_ptr<QWidget>()>;
+Q_DECLARE_METATYPE(MakeWidget)
+
 class TstAutomation : public QObject
 {
     Q_OBJECT
@@ -85,21 +89,16 @@ private Q_SLOTS:
 
     void captionNotText_data()
     {
-        QTest::addColumn<QString>("className");
-        QTest::newRow("label") << "QLabel";
-        QTest::newRow("push button") << "QPushButton";
-        QTest::newRow("check box") << "QCheckBox";
+        QTest::addColumn<MakeWidget>("make");
+        QTest::newRow("label") << MakeWidget([] { return std::make_unique<QLabel>(QStringLiteral("E&xit")); });
+        QTest::newRow("push button")
+            << MakeWidget([] { return std::make_unique<QPushButton>(QStringLiteral("E&xit")); });
+        QTest::newRow("check box") << MakeWidget([] { return std::make_unique<QCheckBox>(QStringLiteral("E&xit")); });
     }
     void captionNotText()
     {
-        QFETCH(QString, className);
-        std::unique_ptr<QWidget> w;
-        if (className == QLatin1String("QLabel"))
-            w = std::make_unique<QLabel>(QStringLiteral("E&xit"));
-        else if (className == QLatin1String("QPushButton"))
-            w = std::make_unique<QPushButton>(QStringLiteral("E&xit"));
-        else
-            w = std::make_unique<QCheckBox>(QStringLiteral("E&xit"));
+        QFETCH(MakeWidget, make);
+        const std::unique_ptr<QWidget> w = make();
 
         QVERIFY(!Automation::hasProperty(w.get(), QStringLiteral("Text")));
         QCOMPARE(errorOf([&] { Automation::getProperty(w.get(), QStringLiteral("Text")); }),
