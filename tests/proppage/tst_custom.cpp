@@ -125,6 +125,10 @@ QStringList names(const QSignalSpy &spy)
 
 } // namespace
 
+//! Prepares the form and gives what the page is to load.
+using Selection = std::function<QList<QObject *>(Form &)>;
+Q_DECLARE_METATYPE(Selection)
+
 class TstCustom : public QObject
 {
     Q_OBJECT
@@ -454,24 +458,25 @@ void TstCustom::badTimeFormatEndsLoading()
 void TstCustom::loadingFailures_data()
 {
     QTest::addColumn<int>("error");
-    QTest::addColumn<bool>("select");
-    QTest::addColumn<bool>("withForm");
-    QTest::newRow("nothing selected") << Kalendo::ErrorNumber::SubscriptOutOfRange << false << true;
-    QTest::newRow("no parent form") << int(Kalendo::ErrorNumber::ObjectNotSet) << true << false;
+    QTest::addColumn<Selection>("selection");
+    QTest::newRow("nothing selected") << Kalendo::ErrorNumber::SubscriptOutOfRange
+                                      << Selection([](Form &) { return QList<QObject *>{}; });
+    QTest::newRow("no parent form") << int(Kalendo::ErrorNumber::ObjectNotSet) << Selection([](Form &f) {
+        f.picker->setParentForm(nullptr);
+        return QList<QObject *>{f.picker};
+    });
 }
 
 void TstCustom::loadingFailures()
 {
     QFETCH(int, error);
-    QFETCH(bool, select);
-    QFETCH(bool, withForm);
+    QFETCH(Selection, selection);
     Form f;
     f.picker->setCaption(QStringLiteral("Pick"));
-    if (!withForm)
-        f.picker->setParentForm(nullptr);
+    const QList<QObject *> selected = selection(f);
     Custom page;
     KalendoTest::MessageBoxRecorder boxes;
-    page.setSelectedControls(select ? QList<QObject *>{f.picker} : QList<QObject *>{});
+    page.setSelectedControls(selected);
     QCOMPARE(boxes.calls.size(), 1);
     QVERIFY2(boxes.calls.first().text.startsWith(QStringLiteral("ERROR:  %1\r\n").arg(error)),
              qPrintable(boxes.calls.first().text));
