@@ -308,6 +308,8 @@ void frmAbout::Form_Load()
                               .arg(KALENDO_VERSION_MINOR)
                               .arg(KALENDO_VERSION_PATCH));
     m_lblTitle->setText(QStringLiteral("Halvane DatePicker"));
+    // Blank by design: this release has no warning to show. The six lines
+    // (a space, then five empty ones) are kept so the label's text stays the same.
     const QStringList warning = {
         QStringLiteral(" "), QString(), QString(), QString(), QString(), QString(),
     };
@@ -362,7 +364,7 @@ bool frmAbout::GetKeyValue(Registry::Hkey KeyRoot, const QString &KeyName, const
         if (rc == ERROR_SUCCESS) {
             if (KeyValSize == 0) {
                 closeKey(hKey);
-                throw PlatformError(5, QStringLiteral("Invalid procedure call or argument"));
+                throw PlatformError(ErrorNumber::InvalidProcedureCall);
             }
             // Drop the terminating zero of a text value.
             const qsizetype kept = tmpVal.at(KeyValSize - 1) == '\0' ? KeyValSize - 1 : KeyValSize;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         Kalendo::DateFormat::parse(text);
     } catch (const Kalendo::PlatformError &e) {
-        if (e.number() != 13)
+        if (e.number() != Kalendo::ErrorNumber::TypeMismatch)
             std::abort();
     }
     return 0;

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         description = FormDescription::fromJson(json, QStringLiteral("fuzz.json"));
     } catch (const FormDescriptionError &e) {
-        if (e.number() != FormDescriptionError::InvalidFileFormat || e.problem().isEmpty())
+        if (e.number() != ErrorNumber::InvalidFileFormat || e.problem().isEmpty())
             fail("a refused description must say why with error 321:", e.description());
         return 0;
     }

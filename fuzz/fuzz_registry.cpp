@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fail("GetKeyValue failed but left a value");
     } catch (const PlatformError &e) {
         // A stored value of size 0 is the one failure GetKeyValue passes on.
-        if (e.number() != 5)
+        if (e.number() != ErrorNumber::InvalidProcedureCall)
             fail("GetKeyValue failed with an unexpected error");
     }
 

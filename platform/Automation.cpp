@@ -26,9 +26,6 @@ namespace Kalendo::Automation {
 
 namespace {
 
-constexpr int InvalidArrayIndex = 381;
-constexpr int WrongArguments = 450;
-
 [[noreturn]] void fail(int number)
 {
     throw PlatformError(number);
@@ -36,7 +33,7 @@ constexpr int WrongArguments = 450;
 
 [[noreturn]] void failReadOnly()
 {
-    throw PlatformError(ErrorNumber::ReadOnlyProperty, QStringLiteral("Property is read-only"));
+    throw PlatformError(ErrorNumber::ReadOnlyProperty);
 }
 
 // Qt's own classes live in the global namespace with a Q prefix; everything
@@ -289,7 +286,7 @@ const Mapped *findMapped(const QObject *object, const QString &name)
 QVariant readOwn(const QObject *object, const QMetaProperty &p)
 {
     if (!p.isReadable())
-        throw PlatformError(394, QStringLiteral("Property is write-only"));
+        throw PlatformError(ErrorNumber::WriteOnlyProperty);
     const QVariant v = p.read(object);
     if (p.isEnumType())
         return Value::longValue(v.toInt());
@@ -358,7 +355,7 @@ QVariant getProperty(const QObject *object, const QString &name)
     if (!m)
         fail(ErrorNumber::MemberNotFound);
     if (!m->get)
-        throw PlatformError(WrongArguments, QStringLiteral("Wrong number of arguments or invalid property assignment"));
+        throw PlatformError(ErrorNumber::WrongArguments);
     return m->get(static_cast<const QWidget *>(object));
 }
 
@@ -425,7 +422,7 @@ QVariant getIndexed(const QObject *object, const QString &name, int index)
         combo && name.compare(QLatin1String("List"), Qt::CaseInsensitive) == 0) {
         // Past the last item the platform gives an empty text; below zero is an error.
         if (index < 0)
-            throw PlatformError(InvalidArrayIndex, QStringLiteral("Invalid property array index"));
+            throw PlatformError(ErrorNumber::InvalidArrayIndex);
         return Value::text(index < combo->count() ? combo->itemText(index) : QString());
     }
     fail(ErrorNumber::MemberNotFound);

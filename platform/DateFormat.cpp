@@ -451,6 +451,210 @@ int weekOfYear(QDate date, int firstDay, FirstWeek rule)
     return int(start.daysTo(date) / 7) + 1;
 }
 
+// One moment written by one pattern. Each step appends one literal or field
+// and returns how many pattern characters it took, 0 when none starts there.
+class PatternWriter
+{
+public:
+    PatternWriter(const QDateTime &moment, const QString &pattern, int firstDay, FirstWeek firstWeek)
+        : m_l(localeData())
+        , m_moment(moment)
+        , m_date(moment.date())
+        , m_time(moment.time())
+        , m_p(pattern.constData())
+        , m_n(pattern.size())
+        , m_firstDay(firstDay)
+        , m_firstWeek(firstWeek)
+        , m_twelveHour(hasAmPmToken(m_p, m_n))
+    {
+    }
+
+    QString write()
+    {
+        // "m" means minutes when the field before it (literals aside) is an hour.
+        bool afterHour = false;
+        qsizetype i = 0;
+        while (i < m_n) {
+            if (const qsizetype literalLength = literal(i)) {
+                i += literalLength;
+            } else if (const qsizetype fieldLength = field(i, afterHour)) {
+                afterHour = lowerAscii(m_p[i].unicode()) == u'h';
+                i += fieldLength;
+            } else {
+                m_out.append(m_p[i].unicode());
+                ++i;
+            }
+        }
+        return m_out.take();
+    }
+
+private:
+    qsizetype run(qsizetype i, char16_t lower, qsizetype longest) const
+    {
+        return std::min(runOf(m_p, i, m_n, lower), longest);
+    }
+
+    // Quoted text, an escaped character, a date or time separator.
+    qsizetype literal(qsizetype i)
+    {
+        switch (m_p[i].unicode()) {
+        case u'"': {
+            qsizetype j = i + 1;
+            while (j < m_n && m_p[j] != u'"')
+                ++j;
+            m_out.append(QStringView(m_p + i + 1, j - i - 1));
+            return j + 1 - i;
+        }
+        case u'\\':
+            if (i + 1 < m_n)
+                m_out.append(m_p[i + 1].unicode());
+            return 2;
+        case u'/':
+            m_out.append(m_l.dateSep);
+            return 1;
+        case u':':
+            m_out.append(m_l.timeSep);
+            return 1;
+        default:
+            return 0;
+        }
+    }
+
+    qsizetype field(qsizetype i, bool afterHour)
+    {
+        const char16_t c = lowerAscii(m_p[i].unicode());
+        switch (c) {
+        case u'd':
+            return day(run(i, u'd', 6));
+        case u'm':
+            return monthOrMinute(run(i, u'm', 4), afterHour);
+        case u'y':
+            return year(runOf(m_p, i, m_n, u'y'));
+        case u'h':
+            return hour(run(i, u'h', 2));
+        case u'n':
+        case u's': {
+            const qsizetype k = run(i, c, 2);
+            m_out.number(c == u'n' ? m_time.minute() : m_time.second(), int(k));
+            return k;
+        }
+        case u'w':
+            return week(run(i, u'w', 2));
+        case u'q':
+            m_out.number((m_date.month() + 2) / 3, 1);
+            return 1;
+        case u'c':
+            appendGeneralDate(m_out, m_l, m_moment);
+            return 1;
+        case u't':
+            if (runOf(m_p, i, m_n, u't') < 5)
+                return 0;
+            appendLongTime(m_out, m_l, m_time);
+            return 5;
+        case u'a':
+            return amPm(i);
+        default:
+            return 0;
+        }
+    }
+
+    qsizetype day(qsizetype k)
+    {
+        switch (k) {
+        case 1:
+        case 2:
+            m_out.number(m_date.day(), int(k));
+            break;
+        case 3:
+            m_out.append(m_l.dayShort[m_date.dayOfWeek() - 1]);
+            break;
+        case 4:
+            m_out.append(m_l.dayLong[m_date.dayOfWeek() - 1]);
+            break;
+        case 5:
+            appendShortDate(m_out, m_l, m_date);
+            break;
+        default:
+            m_out.append(m_l.locale.toString(m_date, QLocale::LongFormat));
+            break;
+        }
+        return k;
+    }
+
+    qsizetype monthOrMinute(qsizetype k, bool afterHour)
+    {
+        if (k <= 2 && afterHour)
+            m_out.number(m_time.minute(), int(k));
+        else if (k <= 2)
+            m_out.number(m_date.month(), int(k));
+        else
+            m_out.append(k == 3 ? m_l.monthShort[m_date.month() - 1] : m_l.monthLong[m_date.month() - 1]);
+        return k;
+    }
+
+    // A run of y: four or more the year, two or three its last two digits, one the day of the year.
+    qsizetype year(qsizetype run)
+    {
+        const qsizetype k = run >= 4 ? 4 : run >= 2 ? 2 : 1;
+        if (k == 4)
+            m_out.number(m_date.year(), 4);
+        else if (k == 2)
+            m_out.number(std::abs(m_date.year()) % 100, 2);
+        else
+            m_out.number(m_date.dayOfYear(), 1);
+        return k;
+    }
+
+    qsizetype hour(qsizetype k)
+    {
+        int h = m_time.hour();
+        if (m_twelveHour) {
+            h %= 12;
+            if (h == 0)
+                h = 12;
+        }
+        m_out.number(h, int(k));
+        return k;
+    }
+
+    qsizetype week(qsizetype k)
+    {
+        if (k == 1)
+            m_out.number(dayOffset(m_date, m_firstDay) + 1, 1);
+        else
+            m_out.number(weekOfYear(m_date, m_firstDay, m_firstWeek), 1);
+        return k;
+    }
+
+    qsizetype amPm(qsizetype i)
+    {
+        const int k = amPmTokenAt(m_p, i, m_n);
+        if (!k)
+            return 0;
+        const bool am = m_time.hour() < 12;
+        if (k == 4) {
+            m_out.append(am ? m_l.am : m_l.pm);
+        } else if (k == 3) {
+            m_out.append(m_p[am ? i : i + 2].unicode());
+        } else {
+            // The half of the token as written, so its letter case carries over.
+            m_out.append(QStringView(m_p + (am ? i : i + 3), 2));
+        }
+        return k;
+    }
+
+    const LocaleData &m_l;
+    const QDateTime &m_moment;
+    const QDate m_date;
+    const QTime m_time;
+    const QChar *const m_p;
+    const qsizetype m_n;
+    const int m_firstDay;
+    const FirstWeek m_firstWeek;
+    const bool m_twelveHour;
+    Out m_out;
+};
+
 // ---- reading -------------------------------------------------------------
 
 struct Token
@@ -709,163 +913,7 @@ QString format(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek fi
     const int firstDay = (firstDayOfWeek >= Qt::Monday && firstDayOfWeek <= Qt::Sunday) ? int(firstDayOfWeek) : int(Qt::Sunday);
     if (firstWeek != FirstWeek::FirstFourDays && firstWeek != FirstWeek::FirstFullWeek)
         firstWeek = FirstWeek::Jan1;
-
-    const LocaleData &l = localeData();
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    const QChar *p = pattern.constData();
-    const qsizetype n = pattern.size();
-    const bool twelveHour = hasAmPmToken(p, n);
-    Out out;
-    // "m" means minutes when the token before it (literals aside) is an hour.
-    bool afterHour = false;
-
-    qsizetype i = 0;
-    while (i < n) {
-        const char16_t c = p[i].unicode();
-        switch (lowerAscii(c)) {
-        case u'"': {
-            qsizetype j = i + 1;
-            while (j < n && p[j] != u'"')
-                ++j;
-            out.append(QStringView(p + i + 1, j - i - 1));
-            i = j + 1;
-            continue;
-        }
-        case u'\\':
-            if (i + 1 < n)
-                out.append(p[i + 1].unicode());
-            i += 2;
-            continue;
-        case u'/':
-            out.append(l.dateSep);
-            ++i;
-            continue;
-        case u':':
-            out.append(l.timeSep);
-            ++i;
-            continue;
-        case u'd': {
-            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, u'd'), 6);
-            switch (k) {
-            case 1:
-            case 2:
-                out.number(date.day(), int(k));
-                break;
-            case 3:
-                out.append(l.dayShort[date.dayOfWeek() - 1]);
-                break;
-            case 4:
-                out.append(l.dayLong[date.dayOfWeek() - 1]);
-                break;
-            case 5:
-                appendShortDate(out, l, date);
-                break;
-            default:
-                out.append(l.locale.toString(date, QLocale::LongFormat));
-                break;
-            }
-            afterHour = false;
-            i += k;
-            continue;
-        }
-        case u'm': {
-            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, u'm'), 4);
-            if (k <= 2 && afterHour)
-                out.number(time.minute(), int(k));
-            else if (k <= 2)
-                out.number(date.month(), int(k));
-            else
-                out.append(k == 3 ? l.monthShort[date.month() - 1] : l.monthLong[date.month() - 1]);
-            afterHour = false;
-            i += k;
-            continue;
-        }
-        case u'y': {
-            const qsizetype run = runOf(p, i, n, u'y');
-            const qsizetype k = run >= 4 ? 4 : run >= 2 ? 2 : 1;
-            if (k == 4)
-                out.number(date.year(), 4);
-            else if (k == 2)
-                out.number(std::abs(date.year()) % 100, 2);
-            else
-                out.number(date.dayOfYear(), 1);
-            afterHour = false;
-            i += k;
-            continue;
-        }
-        case u'h': {
-            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, u'h'), 2);
-            int h = time.hour();
-            if (twelveHour) {
-                h %= 12;
-                if (h == 0)
-                    h = 12;
-            }
-            out.number(h, int(k));
-            afterHour = true;
-            i += k;
-            continue;
-        }
-        case u'n':
-        case u's': {
-            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, lowerAscii(c)), 2);
-            out.number(lowerAscii(c) == u'n' ? time.minute() : time.second(), int(k));
-            afterHour = false;
-            i += k;
-            continue;
-        }
-        case u'w': {
-            const qsizetype k = std::min<qsizetype>(runOf(p, i, n, u'w'), 2);
-            if (k == 1)
-                out.number(dayOffset(date, firstDay) + 1, 1);
-            else
-                out.number(weekOfYear(date, firstDay, firstWeek), 1);
-            afterHour = false;
-            i += k;
-            continue;
-        }
-        case u'q':
-            out.number((date.month() + 2) / 3, 1);
-            afterHour = false;
-            ++i;
-            continue;
-        case u'c':
-            appendGeneralDate(out, l, moment);
-            afterHour = false;
-            ++i;
-            continue;
-        case u't':
-            if (runOf(p, i, n, u't') >= 5) {
-                appendLongTime(out, l, time);
-                afterHour = false;
-                i += 5;
-                continue;
-            }
-            break;
-        case u'a':
-            if (const int k = amPmTokenAt(p, i, n)) {
-                const bool am = time.hour() < 12;
-                if (k == 4) {
-                    out.append(am ? l.am : l.pm);
-                } else if (k == 3) {
-                    out.append(p[am ? i : i + 2].unicode());
-                } else {
-                    // The half of the token as written, so its letter case carries over.
-                    out.append(QStringView(p + (am ? i : i + 3), 2));
-                }
-                afterHour = false;
-                i += k;
-                continue;
-            }
-            break;
-        default:
-            break;
-        }
-        out.append(c);
-        ++i;
-    }
-    return out.take();
+    return PatternWriter(moment, pattern, firstDay, firstWeek).write();
 }
 
 QString generalDate(const QDateTime &moment)

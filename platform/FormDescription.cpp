@@ -460,15 +460,15 @@ FormDescription FormDescription::readFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
-        throw FormDescriptionError(path, QString(), QStringLiteral("no such file"), FormDescriptionError::FileNotFound);
+        throw FormDescriptionError(path, QString(), QStringLiteral("no such file"), ErrorNumber::FileNotFound);
     if (!file.open(QIODevice::ReadOnly))
         throw FormDescriptionError(path, QString(), QStringLiteral("cannot open: %1").arg(file.errorString()),
-                                   FormDescriptionError::FileAccess);
+                                   ErrorNumber::FileAccess);
     // Read one byte past the limit, so a file that grows while read is still caught.
     const QByteArray json = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FormDescriptionError(path, QString(), QStringLiteral("cannot read: %1").arg(file.errorString()),
-                                   FormDescriptionError::FileAccess);
+                                   ErrorNumber::FileAccess);
     return fromJson(json, path);
 }
 
@@ -480,7 +480,7 @@ void FormDescription::writeFile(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
         throw FormDescriptionError(path, QString(), QStringLiteral("cannot write: %1").arg(file.errorString()),
-                                   FormDescriptionError::FileAccess);
+                                   ErrorNumber::FileAccess);
 }
 
 FormDescription FormDescription::describe(const QWidget *form)
@@ -559,6 +559,140 @@ FormDescription FormDescription::describe(const QWidget *form)
     return d;
 }
 
+namespace {
+
+// Builds a description's controls onto a form one by one, keeping what it made
+// so that a failure can take it all away again.
+class ControlBuilder
+{
+public:
+    ControlBuilder(QWidget *form, const QString &source)
+        : m_form(form)
+        , m_source(source)
+    {
+    }
+
+    void build(const ControlDescription &c)
+    {
+        try {
+            QWidget *w = create(c);
+            if (auto user = qobject_cast<UserControl *>(w))
+                loadUserControl(c, user);
+            else
+                applySettings(c, w);
+        } catch (const FormDescriptionError &) {
+            throw;
+        } catch (const PlatformError &e) {
+            // A control's own failure (its ReadProperties, a setting it refuses) passes on with its number.
+            throw FormDescriptionError(m_source, c.name,
+                                       QStringLiteral("%1 (error %2)").arg(e.description()).arg(e.number()),
+                                       e.number());
+        }
+    }
+
+    void setTabOrder()
+    {
+        std::stable_sort(m_tabbed.begin(), m_tabbed.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (qsizetype i = 1; i < m_tabbed.size(); ++i)
+            QWidget::setTabOrder(m_tabbed.at(i - 1).second, m_tabbed.at(i).second);
+    }
+
+    void destroyMade()
+    {
+        // Later controls may sit inside earlier ones: delete from the last.
+        for (qsizetype i = m_made.size() - 1; i >= 0; --i)
+            delete m_made.at(i).data();
+        m_made.clear();
+    }
+
+private:
+    [[noreturn]] void fail(const ControlDescription &c, const QString &problem) const
+    {
+        throw FormDescriptionError(m_source, c.name, problem);
+    }
+
+    QWidget *containerOf(const ControlDescription &c) const
+    {
+        if (c.container.isEmpty())
+            return m_form;
+        QWidget *parent = m_byName.value(c.container.toLower());
+        if (!parent)
+            fail(c, QStringLiteral("the container \"%1\" is not an earlier control").arg(c.container));
+        if (!canHoldControls(parent))
+            fail(c, QStringLiteral("\"%1\" cannot hold controls").arg(c.container));
+        return parent;
+    }
+
+    QWidget *create(const ControlDescription &c)
+    {
+        QWidget *parent = containerOf(c);
+        QWidget *w = nullptr;
+        {
+            const UserControl::ContainerScope scope;
+            w = ClassTable::create(c.className, parent);
+        }
+        if (!w)
+            fail(c, QStringLiteral("unknown class \"%1\"").arg(c.className));
+        m_made.append(w);
+        w->setObjectName(c.name);
+        const QRect twips(c.left, c.top, c.width, c.height);
+        w->setGeometry(pixelsFromTwips(twips));
+        rememberTwips(w, twips);
+        m_byName.insert(c.name.toLower(), w);
+        // Keyboard order concerns only controls that take focus by Tab; setTabOrder ignores the rest.
+        if (c.tabIndex >= 0 && (w->focusPolicy() & Qt::TabFocus))
+            m_tabbed.append({c.tabIndex, w});
+        return w;
+    }
+
+    void loadUserControl(const ControlDescription &c, UserControl *user) const
+    {
+        if (c.text || c.caption || c.isDefault)
+            fail(c, QStringLiteral("a user control keeps its settings in its bag"));
+        user->Initialize();
+        user->markSited();
+        if (c.hasBag) {
+            PropertyBag bag;
+            for (const PropertyBag::Entry &e : c.bag)
+                bag.WriteProperty(e.first, e.second);
+            user->ReadProperties(bag);
+        } else {
+            user->InitProperties();
+        }
+        user->Resize();
+    }
+
+    void applySettings(const ControlDescription &c, QWidget *w) const
+    {
+        if (c.hasBag)
+            fail(c, QStringLiteral("only a user control has a bag"));
+        const auto apply = [&](const QString &property, const QString &field, const std::optional<QString> &value) {
+            if (!value)
+                return;
+            if (!Automation::hasProperty(w, property))
+                fail(c, QStringLiteral("a %1 has no %2 (field \"%3\")").arg(c.className, property, field));
+            Automation::setProperty(w, property, *value);
+        };
+        apply(QStringLiteral("Text"), kText, c.text);
+        apply(QStringLiteral("Caption"), kCaption, c.caption);
+        if (c.isDefault) {
+            auto button = qobject_cast<QPushButton *>(w);
+            if (!button)
+                fail(c, QStringLiteral("only a command button can be the default button"));
+            button->setDefault(true);
+        }
+    }
+
+    QWidget *const m_form;
+    const QString &m_source;
+    QList<QPointer<QWidget>> m_made;
+    QHash<QString, QWidget *> m_byName; // lower case
+    QList<QPair<int, QWidget *>> m_tabbed;
+};
+
+} // namespace
+
 void FormDescription::populate(QWidget *form) const
 {
     if (!form)
@@ -566,102 +700,21 @@ void FormDescription::populate(QWidget *form) const
     const QString oldName = form->objectName();
     const QString oldCaption = form->windowTitle();
     const QSize oldSize = form->size();
-    QList<QPointer<QWidget>> made;
     // Qt 6.4's setTabOrder() will not move the widget that comes first in
     // the focus chain; a placeholder holds that place while the order is set.
     auto placeholder = std::make_unique<QWidget>(form);
     placeholder->setFocusPolicy(Qt::TabFocus);
+    ControlBuilder builder(form, source);
     try {
         form->setObjectName(name);
         form->setWindowTitle(caption);
         form->resize(Desktop::twipsToPixelsX(clientWidth), Desktop::twipsToPixelsY(clientHeight));
         rememberTwips(form, QRect(0, 0, clientWidth, clientHeight));
-
-        QHash<QString, QWidget *> byName; // lower case
-        QList<QPair<int, QWidget *>> tabbed;
-        auto buildOne = [&](const ControlDescription &c) {
-            auto fail = [&](const QString &problem) { throw FormDescriptionError(source, c.name, problem); };
-            QWidget *parent = form;
-            if (!c.container.isEmpty()) {
-                parent = byName.value(c.container.toLower());
-                if (!parent)
-                    fail(QStringLiteral("the container \"%1\" is not an earlier control").arg(c.container));
-                if (!canHoldControls(parent))
-                    fail(QStringLiteral("\"%1\" cannot hold controls").arg(c.container));
-            }
-            QWidget *w = nullptr;
-            {
-                const UserControl::ContainerScope scope;
-                w = ClassTable::create(c.className, parent);
-            }
-            if (!w)
-                fail(QStringLiteral("unknown class \"%1\"").arg(c.className));
-            made.append(w);
-            w->setObjectName(c.name);
-            const QRect twips(c.left, c.top, c.width, c.height);
-            w->setGeometry(pixelsFromTwips(twips));
-            rememberTwips(w, twips);
-            byName.insert(c.name.toLower(), w);
-            // Keyboard order concerns only controls that take focus by Tab; setTabOrder ignores the rest.
-            if (c.tabIndex >= 0 && (w->focusPolicy() & Qt::TabFocus))
-                tabbed.append({c.tabIndex, w});
-
-            auto user = qobject_cast<UserControl *>(w);
-            if (user) {
-                if (c.text || c.caption || c.isDefault)
-                    fail(QStringLiteral("a user control keeps its settings in its bag"));
-                user->Initialize();
-                user->markSited();
-                if (c.hasBag) {
-                    PropertyBag bag;
-                    for (const PropertyBag::Entry &e : c.bag)
-                        bag.WriteProperty(e.first, e.second);
-                    user->ReadProperties(bag);
-                } else {
-                    user->InitProperties();
-                }
-                user->Resize();
-                return;
-            }
-            if (c.hasBag)
-                fail(QStringLiteral("only a user control has a bag"));
-            auto apply = [&](const QString &property, const QString &field, const std::optional<QString> &value) {
-                if (!value)
-                    return;
-                if (!Automation::hasProperty(w, property))
-                    fail(QStringLiteral("a %1 has no %2 (field \"%3\")").arg(c.className, property, field));
-                Automation::setProperty(w, property, *value);
-            };
-            apply(QStringLiteral("Text"), kText, c.text);
-            apply(QStringLiteral("Caption"), kCaption, c.caption);
-            if (c.isDefault) {
-                auto button = qobject_cast<QPushButton *>(w);
-                if (!button)
-                    fail(QStringLiteral("only a command button can be the default button"));
-                button->setDefault(true);
-            }
-        };
-        for (const ControlDescription &c : controls) {
-            try {
-                buildOne(c);
-            } catch (const FormDescriptionError &) {
-                throw;
-            } catch (const PlatformError &e) {
-                // A control's own failure (its ReadProperties, a setting it refuses) passes on with its number.
-                throw FormDescriptionError(source, c.name,
-                                           QStringLiteral("%1 (error %2)").arg(e.description()).arg(e.number()),
-                                           e.number());
-            }
-        }
-
-        std::stable_sort(tabbed.begin(), tabbed.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (qsizetype i = 1; i < tabbed.size(); ++i)
-            QWidget::setTabOrder(tabbed.at(i - 1).second, tabbed.at(i).second);
+        for (const ControlDescription &c : controls)
+            builder.build(c);
+        builder.setTabOrder();
     } catch (...) {
-        // Later controls may sit inside earlier ones: delete from the last.
-        for (qsizetype i = made.size() - 1; i >= 0; --i)
-            delete made.at(i).data();
+        builder.destroyMade();
         form->setObjectName(oldName);
         form->setWindowTitle(oldCaption);
         form->resize(oldSize);

@@ -26,12 +26,8 @@ namespace Kalendo {
 class KALENDO_EXPORT FormDescriptionError : public PlatformError
 {
 public:
-    static constexpr int InvalidFileFormat = 321;
-    static constexpr int FileNotFound = 53;
-    static constexpr int FileAccess = 75;
-
     FormDescriptionError(const QString &file, const QString &control, const QString &problem,
-                         int number = InvalidFileFormat);
+                         int number = ErrorNumber::InvalidFileFormat);
 
     QString file() const { return m_file; }
     QString control() const { return m_control; }

@@ -38,10 +38,12 @@ FileExistsHandler setFileExistsHandler(FileExistsHandler handler)
 void startProgram(const QString &path)
 {
     if (path.isEmpty())
-        throw PlatformError(5, QStringLiteral("Invalid procedure call or argument"));
+        throw PlatformError(ErrorNumber::InvalidProcedureCall);
     const bool started = startHandler() ? startHandler()(path) : QProcess::startDetached(path, {});
-    if (!started)
-        throw PlatformError(53, QStringLiteral("File not found: %1").arg(path));
+    if (!started) {
+        const QString notFound = PlatformError::standardDescription(ErrorNumber::FileNotFound);
+        throw PlatformError(ErrorNumber::FileNotFound, QStringLiteral("%1: %2").arg(notFound, path));
+    }
 }
 
 StartHandler setStartHandler(StartHandler handler)

@@ -5,10 +5,6 @@
 
 namespace Kalendo {
 
-namespace {
-constexpr int InvalidArgument = 5;
-}
-
 qsizetype PropertyBag::indexOf(const QString &key) const
 {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
@@ -45,7 +41,7 @@ bool PropertyBag::canStore(const QVariant &value)
 void PropertyBag::WriteProperty(const QString &key, const QVariant &value)
 {
     if (key.isEmpty())
-        throw PlatformError(InvalidArgument, QStringLiteral("Invalid procedure call or argument"));
+        throw PlatformError(ErrorNumber::InvalidProcedureCall);
     if (!canStore(value))
         throw PlatformError(ErrorNumber::TypeMismatch);
     const qsizetype i = indexOf(key);
@@ -62,7 +58,7 @@ void PropertyBag::WriteProperty(const QString &key, const QVariant &value)
 void PropertyBag::WriteProperty(const QString &key, const QVariant &value, const QVariant &defaultValue)
 {
     if (key.isEmpty())
-        throw PlatformError(InvalidArgument, QStringLiteral("Invalid procedure call or argument"));
+        throw PlatformError(ErrorNumber::InvalidProcedureCall);
     if (Value::equals(value, defaultValue)) {
         // A stale entry would read back as something other than the value just written.
         if (const qsizetype i = indexOf(key); i >= 0)

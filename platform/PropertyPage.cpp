@@ -5,10 +5,6 @@
 
 namespace Kalendo {
 
-namespace {
-constexpr int SubscriptOutOfRange = 9;
-}
-
 PropertyPage::PropertyPage(QWidget *parent)
     : QWidget(parent)
 {
@@ -28,7 +24,7 @@ QList<QObject *> PropertyPage::SelectedControls() const
 QObject *PropertyPage::selectedControl(int index) const
 {
     if (index < 0 || index >= m_selection.size() || !m_selection.at(index))
-        throw PlatformError(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        throw PlatformError(ErrorNumber::SubscriptOutOfRange);
     return m_selection.at(index).data();
 }
 

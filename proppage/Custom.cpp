@@ -26,7 +26,6 @@ constexpr int ExtentCustom = 4005;
 constexpr int ExtentPlain = 3030;
 constexpr int TimeTopCustom = 2760;
 constexpr int CustomStyle = 3;
-constexpr int ControlArrayElementMissing = 340;
 
 constexpr auto ErrorTitle = "Halvane DatePicker";
 
@@ -60,6 +59,21 @@ void setListIndex(QComboBox *combo, int index)
     if (index < -1 || index >= combo->count())
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
     combo->setCurrentIndex(index);
+}
+
+// Member-not-found skips the step it happened in and loading goes on; any
+// other failure ends the loading at once. False when the step was skipped.
+template<typename Step>
+bool loadingStep(Step &&body)
+{
+    try {
+        body();
+        return true;
+    } catch (const PlatformError &e) {
+        if (e.number() != ErrorNumber::MemberNotFound)
+            throw;
+        return false;
+    }
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
@@ -270,73 +284,62 @@ void Custom::SelectionChanged()
 
 void Custom::load()
 {
-    const auto read = [this](const char *name) {
-        return Automation::getProperty(selectedControl(0), QString::fromLatin1(name));
-    };
-
-    // Member-not-found skips the step it happened in and loading goes on: a
-    // control without Text is left out of the list that way. Any other
-    // failure ends the loading at once.
-    bool noText = false;
-    const auto step = [&noText](auto &&body) {
-        try {
-            body();
-        } catch (const PlatformError &e) {
-            if (e.number() != ErrorNumber::MemberNotFound)
-                throw;
-            noText = true;
-        }
-    };
-
     try {
-        step([&] { m_hostForm = formFrom(read("ParentForm")); });
-
-        step([&] {
-            if (!m_hostForm)
-                throw PlatformError(ErrorNumber::ObjectNotSet);
-            const QList<QWidget *> controls = Forms::controls(m_hostForm);
-            // Each loading lists the form afresh; appending to the last list
-            // would show every candidate once per selection change.
-            m_cboControls->clear();
-            for (QWidget *control : controls) {
-                noText = false;
-                if (isMonthCalendar(control))
-                    continue;
-                step([&] { Automation::getProperty(control, QStringLiteral("Text")); });
-                if (!noText)
-                    step([&] {
-                        m_cboControls->addItem(Value::toText(Automation::getProperty(control, QStringLiteral("Name"))));
-                    });
-            }
-            // Appending selects nothing: a QComboBox would select its first item.
-            m_cboControls->setCurrentIndex(-1);
-        });
-
-        step([&] { setListIndex(m_cboControls, FindControlIndex(Value::toText(read("ctlItem")))); });
-        step([&] { m_txtCaption->setText(Value::toText(read("Caption"))); });
-        step([&] { setListIndex(m_cboFormat, toInteger(read("hvFormat"))); });
-        step([&] { m_txtCustom->setText(Value::toText(read("sCustom"))); });
+        loadingStep([&] { m_hostForm = formFrom(readSelected("ParentForm")); });
+        loadingStep([&] { listControls(); });
+        loadingStep([&] { setListIndex(m_cboControls, FindControlIndex(Value::toText(readSelected("ctlItem")))); });
+        loadingStep([&] { m_txtCaption->setText(Value::toText(readSelected("Caption"))); });
+        loadingStep([&] { setListIndex(m_cboFormat, toInteger(readSelected("hvFormat"))); });
+        loadingStep([&] { m_txtCustom->setText(Value::toText(readSelected("sCustom"))); });
         customRowLayout(m_cboFormat->currentIndex());
-
-        step([&] {
-            if (!Value::toBoolean(read("UseTime"))) {
-                m_chkTime->setChecked(false);
-                return;
-            }
-            m_chkTime->setChecked(true);
-            step([&] {
-                const int n = Value::toInteger(Value::text(Value::toText(read("TimeFormat"))));
-                QRadioButton *option = optTime(n);
-                if (!option)
-                    throw PlatformError(ControlArrayElementMissing,
-                                        QStringLiteral("Control array element '%1' doesn't exist").arg(n));
-                option->setChecked(true);
-            });
-        });
+        loadingStep([&] { loadTime(); });
     } catch (const PlatformError &e) {
         Desktop::messageBox(tr("ERROR:  %1\r\n%2").arg(e.number()).arg(e.description()), Desktop::OkOnly,
                             Desktop::Critical, QString::fromLatin1(ErrorTitle));
     }
+}
+
+QVariant Custom::readSelected(const char *name) const
+{
+    return Automation::getProperty(selectedControl(0), QString::fromLatin1(name));
+}
+
+void Custom::listControls()
+{
+    if (!m_hostForm)
+        throw PlatformError(ErrorNumber::ObjectNotSet);
+    const QList<QWidget *> controls = Forms::controls(m_hostForm);
+    // Each loading lists the form afresh; appending to the last list
+    // would show every candidate once per selection change.
+    m_cboControls->clear();
+    for (QWidget *control : controls) {
+        if (isMonthCalendar(control))
+            continue;
+        // A control without Text is left out of the list.
+        if (loadingStep([&] { Automation::getProperty(control, QStringLiteral("Text")); }))
+            loadingStep([&] {
+                m_cboControls->addItem(Value::toText(Automation::getProperty(control, QStringLiteral("Name"))));
+            });
+    }
+    // Appending selects nothing: a QComboBox would select its first item.
+    m_cboControls->setCurrentIndex(-1);
+}
+
+void Custom::loadTime()
+{
+    if (!Value::toBoolean(readSelected("UseTime"))) {
+        m_chkTime->setChecked(false);
+        return;
+    }
+    m_chkTime->setChecked(true);
+    loadingStep([&] {
+        const int n = Value::toInteger(Value::text(Value::toText(readSelected("TimeFormat"))));
+        QRadioButton *option = optTime(n);
+        if (!option)
+            throw PlatformError(ErrorNumber::ControlArrayElementMissing,
+                                PlatformError::standardDescription(ErrorNumber::ControlArrayElementMissing).arg(n));
+        option->setChecked(true);
+    });
 }
 
 void Custom::ApplyChanges()

@@ -82,6 +82,12 @@ private:
     //! The places as designed, grown where a text needs more room, mirrored right-to-left.
     void relayout();
     void load();
+    //! The selected control's property \a name.
+    QVariant readSelected(const char *name) const;
+    //! The host form's controls that have a Text, by name.
+    void listControls();
+    //! The time check box and, when it is on, the stored time form.
+    void loadTime();
 
     QLabel *m_lblCaption = nullptr;
     QLineEdit *m_txtCaption = nullptr;

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace Kalendo;
 using namespace Kalendo::Registry;
 
@@ -20,6 +22,11 @@ const QString FirstKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSIN
 const QString SecondKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
 const QString Unavailable = QStringLiteral("System Information Is Unavailable At This Time");
 } // namespace
+
+using Action = std::function<void(frmAbout *)>;
+using Setup = std::function<void()>;
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Setup)
 
 class TstFrmAbout : public QObject
 {
@@ -32,6 +39,23 @@ private:
     QStringList m_existenceTests;
     QStringList m_existing; // paths the file-existence seam answers true for
     bool m_startWorks = true;
+
+    void setPath(const QString &text, quint32 type = REG_SZ)
+    {
+        m_store->setText(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), text, type);
+    }
+    void setFolder()
+    {
+        m_store->setText(HKEY_LOCAL_MACHINE, SecondKey, QStringLiteral("MSINFO"), QStringLiteral("C:\\Tools"));
+    }
+    void setPathValue(quint32 type, const QByteArray &data)
+    {
+        m_store->setValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), type, data);
+    }
+    Setup storedPath(quint32 type, const QByteArray &data)
+    {
+        return [=, this] { setPathValue(type, data); };
+    }
 
 private Q_SLOTS:
     void initTestCase() { KalendoTest::useLocale("en_US"); }
@@ -135,15 +159,16 @@ private Q_SLOTS:
 
     void keysAndButtonsClose_data()
     {
-        QTest::addColumn<int>("action"); // 0 Esc, 1 Enter, 2 click OK, 3 window closed
-        QTest::newRow("Esc") << 0;
-        QTest::newRow("Enter") << 1;
-        QTest::newRow("OK clicked") << 2;
-        QTest::newRow("window closed") << 3;
+        QTest::addColumn<Action>("action");
+        QTest::newRow("Esc") << Action([](frmAbout *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        QTest::newRow("Enter") << Action([](frmAbout *dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+        QTest::newRow("OK clicked") << Action(
+            [](frmAbout *dialog) { QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton); });
+        QTest::newRow("window closed") << Action([](frmAbout *dialog) { dialog->close(); });
     }
     void keysAndButtonsClose()
     {
-        QFETCH(int, action);
+        QFETCH(Action, action);
         QPointer<QWidget> seen;
         bool wasVisible = false;
         KalendoTest::later([&] {
@@ -152,12 +177,7 @@ private Q_SLOTS:
                 return;
             seen = dialog;
             wasVisible = dialog->isVisible();
-            switch (action) {
-            case 0: QTest::keyClick(dialog, Qt::Key_Escape); break;
-            case 1: QTest::keyClick(dialog, Qt::Key_Return); break;
-            case 2: QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton); break;
-            default: dialog->close(); break;
-            }
+            action(dialog);
         });
         frmAbout::ShowAboutbox();
         QVERIFY(wasVisible);
@@ -212,46 +232,46 @@ private Q_SLOTS:
 
     void startSysInfo_data()
     {
-        QTest::addColumn<int>("setup");
+        QTest::addColumn<Setup>("setup");
         QTest::addColumn<QStringList>("started");
         QTest::addColumn<QStringList>("existenceTests");
         QTest::addColumn<bool>("message");
         const QString tool = QStringLiteral("C:\\Tools\\MSINFO32.EXE");
-        QTest::newRow("PATH, second key missing") << 0 << QStringList{"/opt/sysinfo"} << QStringList() << false;
-        QTest::newRow("MSINFO folder holds the tool") << 1 << QStringList{tool} << QStringList{tool} << false;
-        QTest::newRow("MSINFO folder without the tool") << 2 << QStringList() << QStringList{tool} << true;
-        QTest::newRow("PATH is REG_EXPAND_SZ") << 3 << QStringList() << QStringList() << true;
-        QTest::newRow("program cannot start") << 4 << QStringList() << QStringList() << true;
-        QTest::newRow("both keys missing") << 5 << QStringList() << QStringList() << true;
-        QTest::newRow("PATH too long counts as missing") << 6 << QStringList{tool} << QStringList{tool} << false;
-        QTest::newRow("PATH of size 0 ends the search") << 7 << QStringList() << QStringList() << true;
+        const QString sysinfo = QStringLiteral("/opt/sysinfo");
+        QTest::newRow("PATH, second key missing")
+            << Setup([=, this] { setPath(sysinfo); }) << QStringList{sysinfo} << QStringList() << false;
+        QTest::newRow("MSINFO folder holds the tool")
+            << Setup([this] { setFolder(); }) << QStringList{tool} << QStringList{tool} << false;
+        QTest::newRow("MSINFO folder without the tool") << Setup([this] {
+            setFolder();
+            m_existing.clear();
+        }) << QStringList() << QStringList{tool} << true;
+        QTest::newRow("PATH is REG_EXPAND_SZ") << Setup([=, this] {
+            setPath(sysinfo, REG_EXPAND_SZ);
+            setFolder();
+        }) << QStringList() << QStringList() << true;
+        QTest::newRow("program cannot start") << Setup([=, this] {
+            setPath(sysinfo);
+            m_startWorks = false;
+        }) << QStringList() << QStringList() << true;
+        QTest::newRow("both keys missing") << Setup([] {}) << QStringList() << QStringList() << true;
+        QTest::newRow("PATH too long counts as missing") << Setup([this] {
+            setPath(QString(1024, QLatin1Char('x')));
+            setFolder();
+        }) << QStringList{tool} << QStringList{tool} << false;
+        QTest::newRow("PATH of size 0 ends the search") << Setup([this] {
+            setPathValue(REG_SZ, QByteArray());
+            setFolder();
+        }) << QStringList() << QStringList() << true;
     }
     void startSysInfo()
     {
-        QFETCH(int, setup);
+        QFETCH(Setup, setup);
         QFETCH(QStringList, started);
         QFETCH(QStringList, existenceTests);
         QFETCH(bool, message);
-        const auto path = [&](const QString &text, quint32 type = REG_SZ) {
-            m_store->setText(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), text, type);
-        };
-        const auto folder = [&] {
-            m_store->setText(HKEY_LOCAL_MACHINE, SecondKey, QStringLiteral("MSINFO"), QStringLiteral("C:\\Tools"));
-        };
         m_existing << QStringLiteral("C:\\Tools\\MSINFO32.EXE");
-        switch (setup) {
-        case 0: path(QStringLiteral("/opt/sysinfo")); break;
-        case 1: folder(); break;
-        case 2: folder(); m_existing.clear(); break;
-        case 3: path(QStringLiteral("/opt/sysinfo"), REG_EXPAND_SZ); folder(); break;
-        case 4: path(QStringLiteral("/opt/sysinfo")); m_startWorks = false; break;
-        case 5: break;
-        case 6: path(QString(1024, QLatin1Char('x'))); folder(); break;
-        case 7:
-            m_store->setValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), REG_SZ, QByteArray());
-            folder();
-            break;
-        }
+        setup();
         KalendoTest::MessageBoxRecorder boxes;
         frmAbout dialog;
         QTest::mouseClick(dialog.cmdSysInfo(), Qt::LeftButton);
@@ -267,63 +287,57 @@ private Q_SLOTS:
 
     void getKeyValue_data()
     {
-        QTest::addColumn<quint32>("type");
-        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<Setup>("setup");
         QTest::addColumn<QString>("passed");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QString>("keyVal");
-        QTest::newRow("text") << REG_SZ << QByteArray("abc", 4) << "old" << true << "abc";
-        QTest::newRow("text without its zero") << REG_SZ << QByteArray("abc", 3) << "" << true << "abc";
-        QTest::newRow("utf-8 text") << REG_SZ << QByteArray("Z\xc3\xbcrich", 8) << "" << true << "Zürich";
-        QTest::newRow("1023 bytes") << REG_SZ << QByteArray(1022, 'x').append('\0') << "" << true
-                                    << QString(1022, QLatin1Char('x'));
-        QTest::newRow("1024 bytes read whole") << REG_SZ << QByteArray(1023, 'x').append('\0') << "" << true
-                                               << QString(1023, QLatin1Char('x'));
-        QTest::newRow("1025 bytes") << REG_SZ << QByteArray(1024, 'x').append('\0') << "old" << false << "";
-        QTest::newRow("dword, last byte kept") << REG_DWORD << QByteArray("\x78\x56\x34\x12", 4) << "" << true
-                                               << "&h12345678";
-        QTest::newRow("dword, zero last byte dropped") << REG_DWORD << QByteArray("\x1f\0\0\0", 4) << "" << true
-                                                       << "&h001F";
-        QTest::newRow("dword appended to the passed text") << REG_DWORD << QByteArray("\x1f\0\0\0", 4) << "x"
-                                                           << true << "&hx001F";
-        QTest::newRow("expand_sz leaves it") << REG_EXPAND_SZ << QByteArray("a", 2) << "old" << true << "old";
-        QTest::newRow("binary leaves it") << REG_BINARY << QByteArray("\x01\x02", 2) << "old" << true << "old";
+        QTest::addColumn<int>("error");
+        QTest::newRow("text") << storedPath(REG_SZ, QByteArray("abc", 4)) << "old" << true << "abc" << 0;
+        QTest::newRow("text without its zero") << storedPath(REG_SZ, QByteArray("abc", 3)) << "" << true << "abc" << 0;
+        QTest::newRow("utf-8 text") << storedPath(REG_SZ, QByteArray("Z\xc3\xbcrich", 8)) << "" << true << "Zürich"
+                                    << 0;
+        QTest::newRow("1023 bytes") << storedPath(REG_SZ, QByteArray(1022, 'x').append('\0')) << "" << true
+                                    << QString(1022, QLatin1Char('x')) << 0;
+        QTest::newRow("1024 bytes read whole") << storedPath(REG_SZ, QByteArray(1023, 'x').append('\0')) << "" << true
+                                               << QString(1023, QLatin1Char('x')) << 0;
+        QTest::newRow("1025 bytes") << storedPath(REG_SZ, QByteArray(1024, 'x').append('\0')) << "old" << false << ""
+                                    << 0;
+        QTest::newRow("dword, last byte kept") << storedPath(REG_DWORD, QByteArray("\x78\x56\x34\x12", 4)) << ""
+                                               << true << "&h12345678" << 0;
+        QTest::newRow("dword, zero last byte dropped") << storedPath(REG_DWORD, QByteArray("\x1f\0\0\0", 4)) << ""
+                                                       << true << "&h001F" << 0;
+        QTest::newRow("dword appended to the passed text") << storedPath(REG_DWORD, QByteArray("\x1f\0\0\0", 4))
+                                                           << "x" << true << "&hx001F" << 0;
+        QTest::newRow("expand_sz leaves it") << storedPath(REG_EXPAND_SZ, QByteArray("a", 2)) << "old" << true
+                                             << "old" << 0;
+        QTest::newRow("binary leaves it") << storedPath(REG_BINARY, QByteArray("\x01\x02", 2)) << "old" << true
+                                          << "old" << 0;
+        QTest::newRow("no key") << Setup([] {}) << "old" << false << "" << 0;
+        QTest::newRow("key without the value")
+            << Setup([this] { m_store->addKey(HKEY_LOCAL_MACHINE, FirstKey); }) << "old" << false << "" << 0;
+        // Size 0: nothing to test for a zero, a failure for the caller.
+        QTest::newRow("value of size 0") << storedPath(REG_SZ, QByteArray()) << "" << false << ""
+                                         << ErrorNumber::InvalidProcedureCall;
     }
     void getKeyValue()
     {
-        QFETCH(quint32, type);
-        QFETCH(QByteArray, data);
+        QFETCH(Setup, setup);
         QFETCH(QString, passed);
         QFETCH(bool, result);
         QFETCH(QString, keyVal);
-        m_store->setValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), type, data);
+        QFETCH(int, error);
+        setup();
         frmAbout dialog;
         QString value = passed;
+        bool found = false;
         // The store refuses write rights, so a read succeeds only with read rights.
-        QCOMPARE(dialog.GetKeyValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), value), result);
+        QCOMPARE(KalendoTest::errorOf(
+                     [&] { found = dialog.GetKeyValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), value); }),
+                 error);
+        if (error)
+            return;
+        QCOMPARE(found, result);
         QCOMPARE(value, keyVal);
-    }
-
-    void getKeyValueFailures()
-    {
-        frmAbout dialog;
-        QString value = QStringLiteral("old");
-        QVERIFY(!dialog.GetKeyValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), value));
-        QCOMPARE(value, QString());
-
-        m_store->addKey(HKEY_LOCAL_MACHINE, FirstKey);
-        value = QStringLiteral("old");
-        QVERIFY(!dialog.GetKeyValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), value));
-        QCOMPARE(value, QString());
-
-        // Size 0: nothing to test for a zero, a failure for the caller.
-        m_store->setValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), REG_SZ, QByteArray());
-        try {
-            dialog.GetKeyValue(HKEY_LOCAL_MACHINE, FirstKey, QStringLiteral("PATH"), value);
-            QFAIL("no failure for a value of size 0");
-        } catch (const PlatformError &e) {
-            QCOMPARE(e.number(), 5);
-        }
     }
 };
 

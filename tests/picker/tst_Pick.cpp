@@ -173,7 +173,8 @@ void TstPick::unsetParentFormReportsObjectNotSet()
     const Seen seen = pick(host.picker, okOn(Aug3));
     QVERIFY(!seen.shown);
     QCOMPARE(boxes.calls.size(), 1);
-    QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  91\r\n") + PlatformError::standardDescription(91));
+    QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  %1\r\n").arg(ErrorNumber::ObjectNotSet)
+                                      + PlatformError::standardDescription(ErrorNumber::ObjectNotSet));
 }
 
 void TstPick::boundControlWithoutTextFailsAfterDialog()
@@ -185,7 +186,8 @@ void TstPick::boundControlWithoutTextFailsAfterDialog()
     const Seen seen = pick(host.picker, okOn(Aug3));
     QVERIFY(seen.shown);
     QCOMPARE(boxes.calls.size(), 1);
-    QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  438\r\n") + PlatformError::standardDescription(438));
+    QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  %1\r\n").arg(ErrorNumber::MemberNotFound)
+                                      + PlatformError::standardDescription(ErrorNumber::MemberNotFound));
     QCOMPARE(host.lblDate->text(), QStringLiteral("label"));
     QCOMPARE(host.picker->StartDate(), QString());
     QVERIFY(!host.changes.contains(QStringLiteral("StartDate")));
@@ -200,9 +202,11 @@ void TstPick::dropDownListAsBoundControl_data()
     QTest::newRow("an entry") << QStringList{QStringLiteral("Aug 02, 2000"), QStringLiteral("Aug 03, 2000")} << 1
                               << QString();
     QTest::newRow("no such entry") << QStringList{QStringLiteral("Aug 02, 2000")} << 0
-                                   << QStringLiteral("Error:  383\r\n'Text' property is read-only");
+                                   << QStringLiteral("Error:  %1\r\n'Text' property is read-only")
+                                       .arg(ErrorNumber::ReadOnlyProperty);
     QTest::newRow("other case") << QStringList{QStringLiteral("AUG 03, 2000")} << 0
-                                << QStringLiteral("Error:  383\r\n'Text' property is read-only");
+                                << QStringLiteral("Error:  %1\r\n'Text' property is read-only")
+                                       .arg(ErrorNumber::ReadOnlyProperty);
 }
 
 void TstPick::dropDownListAsBoundControl()

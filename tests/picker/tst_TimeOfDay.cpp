@@ -251,7 +251,8 @@ void TstTimeOfDay::unreadableTimeFormatShowsNoDialog()
     const Seen seen = pick(host.picker, cancel);
     QVERIFY(!seen.shown);
     QCOMPARE(boxes.calls.size(), 1);
-    QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  13\r\n") + PlatformError::standardDescription(13));
+    QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  %1\r\n").arg(ErrorNumber::TypeMismatch)
+                                      + PlatformError::standardDescription(ErrorNumber::TypeMismatch));
     QCOMPARE(host.txtDate->text(), QStringLiteral("before"));
     QCOMPARE(host.picker->StartDate(), QString());
 }

@@ -24,7 +24,9 @@ namespace {
 const QDate Aug3(2000, 8, 3);
 const QString Untouched = QStringLiteral("untouched");
 const QString NoControl = QStringLiteral("Error:  -2147220990\r\nNo object has been associated with the Control.");
-const QString TypeMismatch = QStringLiteral("Error:  13\r\nType mismatch");
+const QString TypeMismatch = QStringLiteral("Error:  %1\r\n%2")
+                                 .arg(ErrorNumber::TypeMismatch)
+                                 .arg(PlatformError::standardDescription(ErrorNumber::TypeMismatch));
 const QString InvalidYear = QStringLiteral("Invalid year!  Year must be between 1900 and 2100.");
 
 QString longPattern()
@@ -226,7 +228,7 @@ private Q_SLOTS:
             FormFile::save(&host.form, path);
             QFAIL("a 1 MB caption was saved");
         } catch (const FormDescriptionError &e) {
-            QCOMPARE(e.number(), int(FormDescriptionError::InvalidFileFormat));
+            QCOMPARE(e.number(), ErrorNumber::InvalidFileFormat);
             QVERIFY2(e.description().contains(QStringLiteral("the string is too long")), qPrintable(e.description()));
             QCOMPARE(e.control(), QStringLiteral("hvDatePicker1"));
         }

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace Kalendo {
 
@@ -55,6 +56,9 @@ using namespace Kalendo;
 
 using KalendoTest::errorOf;
 
+using MakeWidget = std::function<std::unique_ptr<QWidget>()>;
+Q_DECLARE_METATYPE(MakeWidget)
+
 class TstAutomation : public QObject
 {
     Q_OBJECT
@@ -85,25 +89,22 @@ private Q_SLOTS:
 
     void captionNotText_data()
     {
-        QTest::addColumn<QString>("className");
-        QTest::newRow("label") << "QLabel";
-        QTest::newRow("push button") << "QPushButton";
-        QTest::newRow("check box") << "QCheckBox";
+        QTest::addColumn<MakeWidget>("make");
+        QTest::newRow("label") << MakeWidget([] { return std::make_unique<QLabel>(QStringLiteral("E&xit")); });
+        QTest::newRow("push button")
+            << MakeWidget([] { return std::make_unique<QPushButton>(QStringLiteral("E&xit")); });
+        QTest::newRow("check box") << MakeWidget([] { return std::make_unique<QCheckBox>(QStringLiteral("E&xit")); });
     }
     void captionNotText()
     {
-        QFETCH(QString, className);
-        std::unique_ptr<QWidget> w;
-        if (className == QLatin1String("QLabel"))
-            w = std::make_unique<QLabel>(QStringLiteral("E&xit"));
-        else if (className == QLatin1String("QPushButton"))
-            w = std::make_unique<QPushButton>(QStringLiteral("E&xit"));
-        else
-            w = std::make_unique<QCheckBox>(QStringLiteral("E&xit"));
+        QFETCH(MakeWidget, make);
+        const std::unique_ptr<QWidget> w = make();
 
         QVERIFY(!Automation::hasProperty(w.get(), QStringLiteral("Text")));
-        QCOMPARE(errorOf([&] { Automation::getProperty(w.get(), QStringLiteral("Text")); }), 438);
-        QCOMPARE(errorOf([&] { Automation::setProperty(w.get(), QStringLiteral("text"), QStringLiteral("x")); }), 438);
+        QCOMPARE(errorOf([&] { Automation::getProperty(w.get(), QStringLiteral("Text")); }),
+                 ErrorNumber::MemberNotFound);
+        QCOMPARE(errorOf([&] { Automation::setProperty(w.get(), QStringLiteral("text"), QStringLiteral("x")); }),
+                 ErrorNumber::MemberNotFound);
         QCOMPARE(Automation::getProperty(w.get(), QStringLiteral("caption")), QVariant(QStringLiteral("E&xit")));
         Automation::setProperty(w.get(), QStringLiteral("Caption"), QStringLiteral("OK"));
         QCOMPARE(Automation::getProperty(w.get(), QStringLiteral("CAPTION")), QVariant(QStringLiteral("OK")));
@@ -116,13 +117,17 @@ private Q_SLOTS:
         TestControl control;
         for (QObject *o : {static_cast<QObject *>(&edit), static_cast<QObject *>(&control)}) {
             QVERIFY(!Automation::hasProperty(o, QStringLiteral("NoSuchThing")));
-            QCOMPARE(errorOf([&] { Automation::getProperty(o, QStringLiteral("NoSuchThing")); }), 438);
-            QCOMPARE(errorOf([&] { Automation::setProperty(o, QStringLiteral("NoSuchThing"), 1); }), 438);
-            QCOMPARE(errorOf([&] { Automation::invoke(o, QStringLiteral("NoSuchThing")); }), 438);
+            QCOMPARE(errorOf([&] { Automation::getProperty(o, QStringLiteral("NoSuchThing")); }),
+                     ErrorNumber::MemberNotFound);
+            QCOMPARE(errorOf([&] { Automation::setProperty(o, QStringLiteral("NoSuchThing"), 1); }),
+                     ErrorNumber::MemberNotFound);
+            QCOMPARE(errorOf([&] { Automation::invoke(o, QStringLiteral("NoSuchThing")); }),
+                     ErrorNumber::MemberNotFound);
             QVERIFY(o->dynamicPropertyNames().isEmpty());
         }
-        QCOMPARE(errorOf([] { Automation::getProperty(nullptr, QStringLiteral("Text")); }), 91);
-        QCOMPARE(errorOf([] { Automation::setProperty(nullptr, QStringLiteral("Text"), 1); }), 91);
+        QCOMPARE(errorOf([] { Automation::getProperty(nullptr, QStringLiteral("Text")); }), ErrorNumber::ObjectNotSet);
+        QCOMPARE(errorOf([] { Automation::setProperty(nullptr, QStringLiteral("Text"), 1); }),
+                 ErrorNumber::ObjectNotSet);
     }
 
     void qtPropertiesOfOurControlsStayHidden()
@@ -176,12 +181,13 @@ private Q_SLOTS:
         TestControl control;
         control.sethvFormat(3);
         QCOMPARE(errorOf([&] { Automation::setProperty(&control, QStringLiteral("hvFormat"), QStringLiteral("abc")); }),
-                 13);
+                 ErrorNumber::TypeMismatch);
         QCOMPARE(control.hvFormat(), 3);
-        QCOMPARE(errorOf([&] { Automation::setProperty(&control, QStringLiteral("hvFormat"), 1e12); }), 6);
+        QCOMPARE(errorOf([&] { Automation::setProperty(&control, QStringLiteral("hvFormat"), 1e12); }),
+                 ErrorNumber::Overflow);
         QCOMPARE(control.hvFormat(), 3);
         QCOMPARE(errorOf([&] { Automation::setProperty(&control, QStringLiteral("Version"), QStringLiteral("3")); }),
-                 383);
+                 ErrorNumber::ReadOnlyProperty);
         QCOMPARE(Automation::getProperty(&control, QStringLiteral("version")), QVariant(QStringLiteral("2.0")));
     }
 
@@ -208,7 +214,8 @@ private Q_SLOTS:
         Automation::setProperty(check, QStringLiteral("Value"), 2);
         QCOMPARE(check->checkState(), Qt::PartiallyChecked);
         QCOMPARE(Automation::getProperty(check, QStringLiteral("Value")), Value::integer(2));
-        QCOMPARE(errorOf([&] { Automation::setProperty(check, QStringLiteral("Value"), 3); }), 380);
+        QCOMPARE(errorOf([&] { Automation::setProperty(check, QStringLiteral("Value"), 3); }),
+                 ErrorNumber::InvalidPropertyValue);
 
         Automation::setProperty(opt1, QStringLiteral("Value"), Value::boolean(true));
         QVERIFY(opt1->isChecked());
@@ -232,9 +239,12 @@ private Q_SLOTS:
         QCOMPARE(Automation::getProperty(&combo, QStringLiteral("ListIndex")), Value::integer(2));
         QCOMPARE(Automation::getIndexed(&combo, QStringLiteral("list"), 1), QVariant(QStringLiteral("Medium")));
         QCOMPARE(Automation::getIndexed(&combo, QStringLiteral("List"), 3), QVariant(QString()));
-        QCOMPARE(errorOf([&] { Automation::getIndexed(&combo, QStringLiteral("List"), -1); }), 381);
-        QCOMPARE(errorOf([&] { Automation::setProperty(&combo, QStringLiteral("ListIndex"), 3); }), 380);
-        QCOMPARE(errorOf([&] { Automation::setProperty(&combo, QStringLiteral("ListCount"), 1); }), 383);
+        QCOMPARE(errorOf([&] { Automation::getIndexed(&combo, QStringLiteral("List"), -1); }),
+                 ErrorNumber::InvalidArrayIndex);
+        QCOMPARE(errorOf([&] { Automation::setProperty(&combo, QStringLiteral("ListIndex"), 3); }),
+                 ErrorNumber::InvalidPropertyValue);
+        QCOMPARE(errorOf([&] { Automation::setProperty(&combo, QStringLiteral("ListCount"), 1); }),
+                 ErrorNumber::ReadOnlyProperty);
         QCOMPARE(combo.currentIndex(), 2);
 
         // A drop-down list's Text is its selected item; only an item's text can be written.
@@ -246,7 +256,7 @@ private Q_SLOTS:
                 Automation::setProperty(&combo, QStringLiteral("Text"), other);
                 QFAIL(qPrintable(other + QStringLiteral(" was taken")));
             } catch (const PlatformError &e) {
-                QCOMPARE(e.number(), 383);
+                QCOMPARE(e.number(), ErrorNumber::ReadOnlyProperty);
                 QCOMPARE(e.description(), QStringLiteral("'Text' property is read-only"));
             }
         }

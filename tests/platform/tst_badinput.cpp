@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace Kalendo;
 
@@ -137,6 +138,10 @@ QByteArray readFile(const QString &path)
 }
 
 } // namespace
+
+//! Spoils a loaded form so that saving it fails.
+using Spoil = std::function<void(QWidget *form, BagKeeper *user)>;
+Q_DECLARE_METATYPE(Spoil)
 
 class TstBadInput : public QObject
 {
@@ -316,7 +321,7 @@ private Q_SLOTS:
             const auto form = FormFile::load(path);
             QFAIL("the bad description was loaded");
         } catch (const FormDescriptionError &e) {
-            QCOMPARE(e.number(), int(FormDescriptionError::InvalidFileFormat));
+            QCOMPARE(e.number(), ErrorNumber::InvalidFileFormat);
             QVERIFY2(e.description().startsWith(path + QStringLiteral(": ")), qPrintable(e.description().left(300)));
             QVERIFY2(e.description().contains(problem), qPrintable(e.description().left(300)));
         }
@@ -327,18 +332,28 @@ private Q_SLOTS:
 
     void failedSaveKeepsTheOldFile_data()
     {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<Spoil>("spoil");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("control name with a blank") << "name" << 321 << "not a valid control name";
-        QTest::newRow("1 MB caption") << "caption" << 321 << "\"caption\" is too long";
-        QTest::newRow("user control refuses writing") << "refuse" << 7 << "WriteProperties failed: Out of memory";
-        QTest::newRow("1 MB text in a bag") << "bag" << 321 << "the string is too long";
+        QTest::newRow("control name with a blank")
+            << Spoil([](QWidget *form, BagKeeper *) {
+                   form->findChild<QLineEdit *>()->setObjectName(QStringLiteral("txt Date"));
+               })
+            << ErrorNumber::InvalidFileFormat << "not a valid control name";
+        QTest::newRow("1 MB caption")
+            << Spoil([](QWidget *form, BagKeeper *) { form->setWindowTitle(QString(1024 * 1024, QLatin1Char('x'))); })
+            << ErrorNumber::InvalidFileFormat << "\"caption\" is too long";
+        QTest::newRow("user control refuses writing")
+            << Spoil([](QWidget *, BagKeeper *user) { user->refuseWriting = true; }) << 7
+            << "WriteProperties failed: Out of memory";
+        QTest::newRow("1 MB text in a bag") << Spoil([](QWidget *, BagKeeper *user) {
+            user->read.WriteProperty(QStringLiteral("sCaption"), Value::text(QString(1024 * 1024, QLatin1Char('y'))));
+        }) << ErrorNumber::InvalidFileFormat << "the string is too long";
     }
 
     void failedSaveKeepsTheOldFile()
     {
-        QFETCH(QString, how);
+        QFETCH(Spoil, spoil);
         QFETCH(int, number);
         QFETCH(QString, problem);
 
@@ -349,14 +364,7 @@ private Q_SLOTS:
         const auto form = FormDescription::fromJson(old).build();
         auto user = form->findChild<BagKeeper *>(QStringLiteral("ctlUser"));
         QVERIFY(user);
-        if (how == QLatin1String("name"))
-            form->findChild<QLineEdit *>()->setObjectName(QStringLiteral("txt Date"));
-        else if (how == QLatin1String("caption"))
-            form->setWindowTitle(QString(1024 * 1024, QLatin1Char('x')));
-        else if (how == QLatin1String("refuse"))
-            user->refuseWriting = true;
-        else
-            user->read.WriteProperty(QStringLiteral("sCaption"), Value::text(QString(1024 * 1024, QLatin1Char('y'))));
+        spoil(form.get(), user);
 
         try {
             FormFile::save(form.get(), path);

@@ -292,8 +292,8 @@ void TstDateFormat::parse()
         DateFormat::parse(text);
         QFAIL("parse() did not fail");
     } catch (const PlatformError &e) {
-        QCOMPARE(e.number(), 13);
-        QCOMPARE(e.description(), QStringLiteral("Type mismatch"));
+        QCOMPARE(e.number(), ErrorNumber::TypeMismatch);
+        QCOMPARE(e.description(), PlatformError::standardDescription(ErrorNumber::TypeMismatch));
     }
 }
 

@@ -341,71 +341,72 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("number");
+        const int malformed = ErrorNumber::InvalidFileFormat;
 
-        QTest::newRow("not JSON") << QByteArray("{\"version\": 1,") << "not valid JSON" << 321;
-        QTest::newRow("empty file") << QByteArray() << "not valid JSON" << 321;
-        QTest::newRow("not an object") << QByteArray("[1, 2]") << "must be a JSON object" << 321;
+        QTest::newRow("not JSON") << QByteArray("{\"version\": 1,") << "not valid JSON" << malformed;
+        QTest::newRow("empty file") << QByteArray() << "not valid JSON" << malformed;
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << "must be a JSON object" << malformed;
         QTest::newRow("missing caption") << QByteArray("{\"version\": 1, \"name\": \"frmDemo\", \"clientWidth\": 1, "
                                                        "\"clientHeight\": 1, \"controls\": []}")
-                                         << "the field \"caption\" is missing" << 321;
+                                         << "the field \"caption\" is missing" << malformed;
         QTest::newRow("caption of wrong type") << formJson("", "42") << "\"caption\" must be a string, not a number"
-                                               << 321;
+                                               << malformed;
         QTest::newRow("newer version") << demoJson().replace("\"version\": 1", "\"version\": 2")
-                                       << "version 2 is not supported" << 321;
+                                       << "version 2 is not supported" << malformed;
         QTest::newRow("width of wrong type") << formJson(QByteArray(kTextBox).replace("2430", "\"wide\""))
-                                             << "control \"txtDate\": \"width\" must be a whole number" << 321;
+                                             << "control \"txtDate\": \"width\" must be a whole number" << malformed;
         QTest::newRow("negative height") << formJson(QByteArray(kTextBox).replace("330", "-1"))
-                                         << "control \"txtDate\": \"height\" must be a whole number" << 321;
+                                         << "control \"txtDate\": \"height\" must be a whole number" << malformed;
         QTest::newRow("control missing class") << formJson(QByteArray(kTextBox).replace("\"class\": \"QLineEdit\", ", ""))
-                                               << "control \"txtDate\": the field \"class\" is missing" << 321;
+                                               << "control \"txtDate\": the field \"class\" is missing" << malformed;
         QTest::newRow("unknown class") << formJson(QByteArray(kTextBox).replace("QLineEdit", "No.SuchControl"))
-                                       << "control \"txtDate\": unknown class \"No.SuchControl\"" << 321;
+                                       << "control \"txtDate\": unknown class \"No.SuchControl\"" << malformed;
         QTest::newRow("unknown field") << formJson(QByteArray(kTextBox).replace("\"text\"", "\"txet\""))
-                                       << "control \"txtDate\": unknown field \"txet\"" << 321;
+                                       << "control \"txtDate\": unknown field \"txet\"" << malformed;
         QTest::newRow("bad name") << formJson(QByteArray(kTextBox).replace("txtDate", "txt Date"))
-                                  << "control \"#1\": \"name\" must be a name" << 321;
+                                  << "control \"#1\": \"name\" must be a name" << malformed;
         QTest::newRow("duplicate names") << formJson(kTextBox + "," + QByteArray(kButton).replace("cmdOption", "TXTDATE"))
-                                         << "control \"TXTDATE\": the name is used by another control" << 321;
+                                         << "control \"TXTDATE\": the name is used by another control" << malformed;
         QTest::newRow("container not earlier")
             << formJson(QByteArray(kTextBox).replace("\"tabIndex\"", "\"container\": \"fraTime\", \"tabIndex\""))
-            << "control \"txtDate\": the container \"fraTime\" is not an earlier control" << 321;
+            << "control \"txtDate\": the container \"fraTime\" is not an earlier control" << malformed;
         QTest::newRow("container cannot hold")
             << formJson(kTextBox + "," + QByteArray(kButton).replace("\"tabIndex\"", "\"container\": \"txtDate\", \"tabIndex\""))
-            << "control \"cmdOption\": \"txtDate\" cannot hold controls" << 321;
+            << "control \"cmdOption\": \"txtDate\" cannot hold controls" << malformed;
         QTest::newRow("text on a button") << formJson(QByteArray(kButton).replace("\"caption\"", "\"text\""))
-                                          << "control \"cmdOption\": a QPushButton has no Text" << 321;
+                                          << "control \"cmdOption\": a QPushButton has no Text" << malformed;
         QTest::newRow("default on a text box") << formJson(QByteArray(kTextBox).replace("\"text\": \"\"", "\"default\": true"))
-                                               << "control \"txtDate\": only a command button" << 321;
+                                               << "control \"txtDate\": only a command button" << malformed;
         QTest::newRow("bag on a text box")
             << formJson(QByteArray(kTextBox).replace("\"text\": \"\"", "\"bag\": []"))
-            << "control \"txtDate\": only a user control has a bag" << 321;
+            << "control \"txtDate\": only a user control has a bag" << malformed;
         QTest::newRow("bag long holding text")
             << formJson(pickerJson("{\"key\": \"iformat\", \"type\": \"long\", \"value\": \"abc\"}"))
-            << "control \"hvDatePicker1\": bag entry \"iformat\": type \"long\" needs a whole number" << 321;
+            << "control \"hvDatePicker1\": bag entry \"iformat\": type \"long\" needs a whole number" << malformed;
         QTest::newRow("bag integer out of range")
             << formJson(pickerJson("{\"key\": \"iformat\", \"type\": \"integer\", \"value\": 70000}"))
-            << "bag entry \"iformat\": type \"integer\" needs a whole number from -32768 to 32767" << 321;
+            << "bag entry \"iformat\": type \"integer\" needs a whole number from -32768 to 32767" << malformed;
         QTest::newRow("bag boolean holding a number")
             << formJson(pickerJson("{\"key\": \"busetime\", \"type\": \"boolean\", \"value\": 1}"))
-            << "bag entry \"busetime\": type \"boolean\" needs true or false" << 321;
+            << "bag entry \"busetime\": type \"boolean\" needs true or false" << malformed;
         QTest::newRow("bag unknown type")
             << formJson(pickerJson("{\"key\": \"x\", \"type\": \"currency\", \"value\": 1}"))
-            << "bag entry \"x\": unknown type \"currency\"" << 321;
+            << "bag entry \"x\": unknown type \"currency\"" << malformed;
         QTest::newRow("bag key twice")
             << formJson(pickerJson("{\"key\": \"scust\", \"type\": \"string\", \"value\": \"\"},"
                                    "{\"key\": \"sCust\", \"type\": \"string\", \"value\": \"\"}"))
-            << "bag entry \"scust\" appears twice" << 321;
+            << "bag entry \"scust\" appears twice" << malformed;
         QTest::newRow("huge caption") << formJson("", "\"" + QByteArray(1024 * 1024, 'x') + "\"")
-                                      << "\"caption\" is too long" << 321;
+                                      << "\"caption\" is too long" << malformed;
         QTest::newRow("huge file") << formJson("", "\"" + QByteArray(5 * 1024 * 1024, 'x') + "\"") << "too large"
-                                   << 321;
-        QTest::newRow("deeply nested") << formJson("", nested(100000)) << "not valid JSON" << 321;
+                                   << malformed;
+        QTest::newRow("deeply nested") << formJson("", nested(100000)) << "not valid JSON" << malformed;
         QTest::newRow("nested within the parser's limit") << formJson("", nested(500))
-                                                          << "\"caption\" must be a string, not an array" << 321;
+                                                          << "\"caption\" must be a string, not an array" << malformed;
         // The control's own failure passes on with its number, naming the control.
         QTest::newRow("ReadProperties fails")
             << formJson(pickerJson("{\"key\": \"iformat\", \"type\": \"string\", \"value\": \"abc\"}"))
-            << "control \"hvDatePicker1\": Type mismatch (error 13)" << 13;
+            << "control \"hvDatePicker1\": Type mismatch (error 13)" << ErrorNumber::TypeMismatch;
     }
     void badInput()
     {
@@ -458,11 +459,11 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const Failure missing = failureOf([&] { FormDescription::readFile(dir.filePath(QStringLiteral("none.json"))); });
-        QCOMPARE(missing.number, 53);
+        QCOMPARE(missing.number, ErrorNumber::FileNotFound);
 
         const FormDescription d = FormDescription::fromJson(demoJson());
         const Failure unwritable = failureOf([&] { d.writeFile(dir.filePath(QStringLiteral("no/such/dir/f.json"))); });
-        QCOMPARE(unwritable.number, 75);
+        QCOMPARE(unwritable.number, ErrorNumber::FileAccess);
 
         // A form that cannot be described leaves the old file as it was.
         const QString path = dir.filePath(QStringLiteral("frmDemo.json"));

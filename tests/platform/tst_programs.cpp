@@ -59,7 +59,7 @@ private Q_SLOTS:
             Programs::startProgram(QStringLiteral("/nonexistent/tool"));
             QFAIL("no error for a program that cannot start");
         } catch (const PlatformError &e) {
-            QCOMPARE(e.number(), 53);
+            QCOMPARE(e.number(), ErrorNumber::FileNotFound);
         }
     }
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
             Programs::startProgram(QString());
             QFAIL("no error for an empty path");
         } catch (const PlatformError &e) {
-            QCOMPARE(e.number(), 5);
+            QCOMPARE(e.number(), ErrorNumber::InvalidProcedureCall);
         }
         QVERIFY(started.isEmpty());
     }

@@ -102,20 +102,9 @@ private Q_SLOTS:
     {
         PropertyBag bag;
         QObject object;
-        int number = 0;
-        try {
-            bag.WriteProperty(QStringLiteral("oCTLItem"), Value::object(&object));
-        } catch (const PlatformError &e) {
-            number = e.number();
-        }
-        QCOMPARE(number, 13);
-        number = 0;
-        try {
-            bag.WriteProperty(QString(), 1);
-        } catch (const PlatformError &e) {
-            number = e.number();
-        }
-        QCOMPARE(number, 5);
+        QCOMPARE(KalendoTest::errorOf([&] { bag.WriteProperty(QStringLiteral("oCTLItem"), Value::object(&object)); }),
+                 ErrorNumber::TypeMismatch);
+        QCOMPARE(KalendoTest::errorOf([&] { bag.WriteProperty(QString(), 1); }), ErrorNumber::InvalidProcedureCall);
         QVERIFY(bag.isEmpty());
     }
 };

@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 using Kalendo::PlatformError;
 using Kalendo::PropertyPage;
 using Kalendo::PropertyPageHost;
@@ -50,6 +52,10 @@ public:
 
 } // namespace
 
+//! Closes the host dialog without applying.
+using Dismiss = std::function<void(QWidget *modal)>;
+Q_DECLARE_METATYPE(Dismiss)
+
 class TstPropertyPageHost : public QObject
 {
     Q_OBJECT
@@ -75,8 +81,8 @@ void TstPropertyPageHost::selection()
     try {
         page.selectedControl(0);
     } catch (const PlatformError &e) {
-        QCOMPARE(e.number(), 9);
-        QCOMPARE(e.description(), QStringLiteral("Subscript out of range"));
+        QCOMPARE(e.number(), Kalendo::ErrorNumber::SubscriptOutOfRange);
+        QCOMPARE(e.description(), PlatformError::standardDescription(Kalendo::ErrorNumber::SubscriptOutOfRange));
     }
 
     QObject a, b;
@@ -157,24 +163,23 @@ void TstPropertyPageHost::okAppliesOnlyWhenChanged()
 
 void TstPropertyPageHost::cancelDoesNotApply_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Cancel button") << false;
-    QTest::newRow("Esc") << true;
+    QTest::addColumn<Dismiss>("dismiss");
+    QTest::newRow("Cancel button") << Dismiss([](QWidget *modal) {
+        QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    QTest::newRow("Esc") << Dismiss([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
 }
 
 void TstPropertyPageHost::cancelDoesNotApply()
 {
-    QFETCH(bool, escape);
+    QFETCH(Dismiss, dismiss);
     CountingPage page;
     QObject control;
     KalendoTest::later([&] {
         QWidget *modal = KalendoTest::waitForModal();
         QVERIFY(modal);
         QTest::keyClick(page.edit, Qt::Key_X);
-        if (escape)
-            QTest::keyClick(modal, Qt::Key_Escape);
-        else
-            QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        dismiss(modal);
     });
     QCOMPARE(PropertyPageHost::exec(&page, {&control}), int(QDialog::Rejected));
     QCOMPARE(page.applies, 0);

@@ -74,7 +74,7 @@ void TstTextServices::numbers()
         Text::toNumber(text);
         QFAIL("toNumber() did not fail");
     } catch (const PlatformError &e) {
-        QCOMPARE(e.number(), 13);
+        QCOMPARE(e.number(), ErrorNumber::TypeMismatch);
     }
 }
 

@@ -42,6 +42,8 @@ private slots:
     void toObject();
     void equals_data();
     void equals();
+    void standardErrors_data();
+    void standardErrors();
 };
 
 void TstValue::kindOf_data()
@@ -83,21 +85,21 @@ void TstValue::toInteger_data()
     QTest::newRow("negative half") << Value::doubleValue(-2.5) << -2 << 0;
     QTest::newRow("largest") << Value::doubleValue(32767.4) << 32767 << 0;
     QTest::newRow("smallest") << Value::longValue(-32768) << -32768 << 0;
-    QTest::newRow("rounds past the top") << Value::doubleValue(32767.5) << 0 << 6;
-    QTest::newRow("too large") << Value::longValue(70000) << 0 << 6;
-    QTest::newRow("too small") << Value::longValue(-32769) << 0 << 6;
-    QTest::newRow("not a number") << Value::doubleValue(std::nan("")) << 0 << 6;
+    QTest::newRow("rounds past the top") << Value::doubleValue(32767.5) << 0 << ErrorNumber::Overflow;
+    QTest::newRow("too large") << Value::longValue(70000) << 0 << ErrorNumber::Overflow;
+    QTest::newRow("too small") << Value::longValue(-32769) << 0 << ErrorNumber::Overflow;
+    QTest::newRow("not a number") << Value::doubleValue(std::nan("")) << 0 << ErrorNumber::Overflow;
     QTest::newRow("True") << Value::boolean(true) << -1 << 0;
     QTest::newRow("False") << Value::boolean(false) << 0 << 0;
     QTest::newRow("numeric text") << Value::text(QStringLiteral(" 12 ")) << 12 << 0;
     QTest::newRow("hex text") << Value::text(QStringLiteral("&HFFFF")) << -1 << 0;
     QTest::newRow("exponent text") << Value::text(QStringLiteral("1e3")) << 1000 << 0;
-    QTest::newRow("text too large") << Value::text(QStringLiteral("40000")) << 0 << 6;
-    QTest::newRow("letters") << Value::text(QStringLiteral("abc")) << 0 << 13;
-    QTest::newRow("empty text") << Value::text(QString()) << 0 << 13;
+    QTest::newRow("text too large") << Value::text(QStringLiteral("40000")) << 0 << ErrorNumber::Overflow;
+    QTest::newRow("letters") << Value::text(QStringLiteral("abc")) << 0 << ErrorNumber::TypeMismatch;
+    QTest::newRow("empty text") << Value::text(QString()) << 0 << ErrorNumber::TypeMismatch;
     QTest::newRow("empty") << QVariant() << 0 << 0;
-    QTest::newRow("date") << Value::date(august3) << 0 << 13;
-    QTest::newRow("object") << Value::object(this) << 0 << 13;
+    QTest::newRow("date") << Value::date(august3) << 0 << ErrorNumber::TypeMismatch;
+    QTest::newRow("object") << Value::object(this) << 0 << ErrorNumber::TypeMismatch;
     QTest::newRow("64-bit integer from JSON") << QVariant(qlonglong(7)) << 7 << 0;
 }
 
@@ -120,13 +122,13 @@ void TstValue::toLong_data()
 
     QTest::newRow("beyond 16 bits") << Value::longValue(70000) << 70000 << 0;
     QTest::newRow("largest") << Value::doubleValue(2147483647.0) << std::numeric_limits<qint32>::max() << 0;
-    QTest::newRow("too large") << Value::doubleValue(2147483648.0) << 0 << 6;
-    QTest::newRow("text too large") << Value::text(QStringLiteral("1e10")) << 0 << 6;
+    QTest::newRow("too large") << Value::doubleValue(2147483648.0) << 0 << ErrorNumber::Overflow;
+    QTest::newRow("text too large") << Value::text(QStringLiteral("1e10")) << 0 << ErrorNumber::Overflow;
     QTest::newRow("hex 32-bit") << Value::text(QStringLiteral("&HFFFFFFFF")) << -1 << 0;
     QTest::newRow("hex 16-bit widened") << Value::text(QStringLiteral("&H8000")) << -32768 << 0;
     QTest::newRow("single") << Value::single(1.5f) << 2 << 0;
     QTest::newRow("True") << Value::boolean(true) << -1 << 0;
-    QTest::newRow("letters") << Value::text(QStringLiteral("x1")) << 0 << 13;
+    QTest::newRow("letters") << Value::text(QStringLiteral("x1")) << 0 << ErrorNumber::TypeMismatch;
 }
 
 void TstValue::toLong()
@@ -157,10 +159,10 @@ void TstValue::toBoolean_data()
     QTest::newRow("\"TRUE\" with blanks") << Value::text(QStringLiteral(" TRUE ")) << true << 0;
     QTest::newRow("\"0\"") << Value::text(QStringLiteral("0")) << false << 0;
     QTest::newRow("\"2\"") << Value::text(QStringLiteral("2")) << true << 0;
-    QTest::newRow("\"yes\"") << Value::text(QStringLiteral("yes")) << false << 13;
-    QTest::newRow("empty text") << Value::text(QString()) << false << 13;
+    QTest::newRow("\"yes\"") << Value::text(QStringLiteral("yes")) << false << ErrorNumber::TypeMismatch;
+    QTest::newRow("empty text") << Value::text(QString()) << false << ErrorNumber::TypeMismatch;
     QTest::newRow("empty") << QVariant() << false << 0;
-    QTest::newRow("date") << Value::date(august3) << false << 13;
+    QTest::newRow("date") << Value::date(august3) << false << ErrorNumber::TypeMismatch;
 }
 
 void TstValue::toBoolean()
@@ -192,7 +194,7 @@ void TstValue::toText_data()
     QTest::newRow("date") << Value::date(august3) << "8/3/2000 2:07:09 PM" << 0;
     QTest::newRow("date at midnight") << Value::date(QDateTime(QDate(2000, 8, 3), QTime(0, 0))) << "8/3/2000" << 0;
     QTest::newRow("text") << Value::text(QStringLiteral(" a ")) << " a " << 0;
-    QTest::newRow("object") << Value::object(this) << "" << 13;
+    QTest::newRow("object") << Value::object(this) << "" << ErrorNumber::TypeMismatch;
 }
 
 void TstValue::toText()
@@ -224,9 +226,9 @@ void TstValue::toDate_data()
     QTest::newRow("date as it is") << Value::date(august3) << august3 << 0;
     QTest::newRow("text") << Value::text(QStringLiteral("08/03/2000")) << QDateTime(QDate(2000, 8, 3), QTime(0, 0)) << 0;
     QTest::newRow("general date text") << Value::text(QStringLiteral("8/3/2000 2:07:09 PM")) << august3 << 0;
-    QTest::newRow("not a date") << Value::text(QStringLiteral("abc")) << QDateTime() << 13;
-    QTest::newRow("number") << Value::longValue(5) << QDateTime() << 13;
-    QTest::newRow("empty") << QVariant() << QDateTime() << 13;
+    QTest::newRow("not a date") << Value::text(QStringLiteral("abc")) << QDateTime() << ErrorNumber::TypeMismatch;
+    QTest::newRow("number") << Value::longValue(5) << QDateTime() << ErrorNumber::TypeMismatch;
+    QTest::newRow("empty") << QVariant() << QDateTime() << ErrorNumber::TypeMismatch;
 }
 
 void TstValue::toDate()
@@ -245,7 +247,7 @@ void TstValue::toObject()
     QCOMPARE(Value::toObject(Value::object(this)), this);
     QCOMPARE(Value::toObject(QVariant::fromValue(static_cast<TstValue *>(this))), this);
     QCOMPARE(Value::toObject(QVariant()), nullptr);
-    QCOMPARE(errorOf([] { Value::toObject(Value::longValue(0)); }), 13);
+    QCOMPARE(errorOf([] { Value::toObject(Value::longValue(0)); }), ErrorNumber::TypeMismatch);
 }
 
 void TstValue::equals_data()
@@ -282,6 +284,48 @@ void TstValue::equals()
     QFETCH(bool, equal);
     QCOMPARE(Value::equals(a, b), equal);
     QCOMPARE(Value::equals(b, a), equal);
+}
+
+// The one place the numbers and texts are written out: everything else names them.
+void TstValue::standardErrors_data()
+{
+    QTest::addColumn<int>("name");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("InvalidProcedureCall") << ErrorNumber::InvalidProcedureCall << 5
+                                          << "Invalid procedure call or argument";
+    QTest::newRow("Overflow") << ErrorNumber::Overflow << 6 << "Overflow";
+    QTest::newRow("SubscriptOutOfRange") << ErrorNumber::SubscriptOutOfRange << 9 << "Subscript out of range";
+    QTest::newRow("TypeMismatch") << ErrorNumber::TypeMismatch << 13 << "Type mismatch";
+    QTest::newRow("FileNotFound") << ErrorNumber::FileNotFound << 53 << "File not found";
+    QTest::newRow("FileAccess") << ErrorNumber::FileAccess << 75 << "Path/File access error";
+    QTest::newRow("ObjectNotSet") << ErrorNumber::ObjectNotSet << 91
+                                  << "Object variable or With block variable not set";
+    QTest::newRow("InvalidFileFormat") << ErrorNumber::InvalidFileFormat << 321 << "Invalid file format";
+    QTest::newRow("ControlArrayElementMissing") << ErrorNumber::ControlArrayElementMissing << 340
+                                                << "Control array element '%1' doesn't exist";
+    QTest::newRow("InvalidPropertyValue") << ErrorNumber::InvalidPropertyValue << 380 << "Invalid property value";
+    QTest::newRow("InvalidArrayIndex") << ErrorNumber::InvalidArrayIndex << 381 << "Invalid property array index";
+    QTest::newRow("ReadOnlyProperty") << ErrorNumber::ReadOnlyProperty << 383 << "Property is read-only";
+    QTest::newRow("WriteOnlyProperty") << ErrorNumber::WriteOnlyProperty << 394 << "Property is write-only";
+    QTest::newRow("MemberNotFound") << ErrorNumber::MemberNotFound << 438
+                                    << "Object doesn't support this property or method";
+    QTest::newRow("WrongArguments") << ErrorNumber::WrongArguments << 450
+                                    << "Wrong number of arguments or invalid property assignment";
+    QTest::newRow("ObjectErrorBase") << ErrorNumber::ObjectErrorBase << -2147221504 << "";
+    QTest::newRow("a number without a name") << 7 << 7 << "";
+}
+
+void TstValue::standardErrors()
+{
+    QFETCH(int, name);
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    QCOMPARE(name, number);
+    QCOMPARE(PlatformError::standardDescription(number), description);
+    const PlatformError e(number);
+    QCOMPARE(e.number(), number);
+    QCOMPARE(e.description(), description);
 }
 
 QTEST_MAIN(TstValue)

@@ -125,6 +125,10 @@ QStringList names(const QSignalSpy &spy)
 
 } // namespace
 
+//! Prepares the form and gives what the page is to load.
+using Selection = std::function<QList<QObject *>(Form &)>;
+Q_DECLARE_METATYPE(Selection)
+
 class TstCustom : public QObject
 {
     Q_OBJECT
@@ -362,8 +366,9 @@ void TstCustom::unknownStyleEndsLoading()
 
     QCOMPARE(boxes.calls.size(), 1);
     const Kalendo::Desktop::MessageBoxCall call = boxes.calls.first();
-    QVERIFY2(call.text.startsWith(QStringLiteral("ERROR:  380\r\n")), qPrintable(call.text));
-    QVERIFY(call.text.size() > QStringLiteral("ERROR:  380\r\n").size());
+    const QString prefix = QStringLiteral("ERROR:  %1\r\n").arg(Kalendo::ErrorNumber::InvalidPropertyValue);
+    QVERIFY2(call.text.startsWith(prefix), qPrintable(call.text));
+    QVERIFY(call.text.size() > prefix.size());
     QCOMPARE(call.icon, int(Kalendo::Desktop::Critical));
     QCOMPARE(call.buttons, int(Kalendo::Desktop::OkOnly));
     QCOMPARE(call.title, QStringLiteral("Halvane DatePicker"));
@@ -422,8 +427,8 @@ void TstCustom::badTimeFormatEndsLoading_data()
     QTest::addColumn<int>("error");
     QTest::newRow("empty") << QString() << int(Kalendo::ErrorNumber::TypeMismatch);
     QTest::newRow("not a number") << QStringLiteral("military") << int(Kalendo::ErrorNumber::TypeMismatch);
-    QTest::newRow("no such option") << QStringLiteral("2") << 340;
-    QTest::newRow("negative") << QStringLiteral("-1") << 340;
+    QTest::newRow("no such option") << QStringLiteral("2") << Kalendo::ErrorNumber::ControlArrayElementMissing;
+    QTest::newRow("negative") << QStringLiteral("-1") << Kalendo::ErrorNumber::ControlArrayElementMissing;
 }
 
 void TstCustom::badTimeFormatEndsLoading()
@@ -453,24 +458,25 @@ void TstCustom::badTimeFormatEndsLoading()
 void TstCustom::loadingFailures_data()
 {
     QTest::addColumn<int>("error");
-    QTest::addColumn<bool>("select");
-    QTest::addColumn<bool>("withForm");
-    QTest::newRow("nothing selected") << 9 << false << true;
-    QTest::newRow("no parent form") << int(Kalendo::ErrorNumber::ObjectNotSet) << true << false;
+    QTest::addColumn<Selection>("selection");
+    QTest::newRow("nothing selected") << Kalendo::ErrorNumber::SubscriptOutOfRange
+                                      << Selection([](Form &) { return QList<QObject *>{}; });
+    QTest::newRow("no parent form") << int(Kalendo::ErrorNumber::ObjectNotSet) << Selection([](Form &f) {
+        f.picker->setParentForm(nullptr);
+        return QList<QObject *>{f.picker};
+    });
 }
 
 void TstCustom::loadingFailures()
 {
     QFETCH(int, error);
-    QFETCH(bool, select);
-    QFETCH(bool, withForm);
+    QFETCH(Selection, selection);
     Form f;
     f.picker->setCaption(QStringLiteral("Pick"));
-    if (!withForm)
-        f.picker->setParentForm(nullptr);
+    const QList<QObject *> selected = selection(f);
     Custom page;
     KalendoTest::MessageBoxRecorder boxes;
-    page.setSelectedControls(select ? QList<QObject *>{f.picker} : QList<QObject *>{});
+    page.setSelectedControls(selected);
     QCOMPARE(boxes.calls.size(), 1);
     QVERIFY2(boxes.calls.first().text.startsWith(QStringLiteral("ERROR:  %1\r\n").arg(error)),
              qPrintable(boxes.calls.first().text));
@@ -699,7 +705,7 @@ void TstCustom::applyWithNothingSelectedWritesNothing()
         page.ApplyChanges();
         QFAIL("applying without a selection must fail");
     } catch (const PlatformError &e) {
-        QCOMPARE(e.number(), 9);
+        QCOMPARE(e.number(), Kalendo::ErrorNumber::SubscriptOutOfRange);
     }
 }
 
