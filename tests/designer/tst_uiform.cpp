@@ -4,7 +4,7 @@
 // each the picker carries its stored settings and picks into the line edit.
 #include "common/TestSupport.h"
 
-#include "calendar/frmHVCalendar.h"
+#include "calendar/CalendarTestSupport.h"
 #include "picker/hvDatePicker.h"
 #include "platform/Clock.h"
 #include "ui_BirthdayForm.h"
@@ -148,7 +148,7 @@ void TstUiForm::pickerPicksIntoTheLineEdit()
         if (!dialog->isVisible())
             return;
         caption = dialog->Caption();
-        dialog->cmdAction(0)->click();
+        CalendarTest::cmdAction(dialog, 0)->click();
     });
     QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(caption, QStringLiteral("Your birthday"));

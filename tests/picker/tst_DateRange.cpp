@@ -160,10 +160,10 @@ void TstDateRange::pickOpensInsideTheRange()
     QDate gridMin, gridMax;
     int spinMin = 0, spinMax = 0;
     const Seen seen = pick(host.picker, [&](frmHVCalendar *d) {
-        gridMin = d->msCal()->minimumDate();
-        gridMax = d->msCal()->maximumDate();
-        spinMin = d->CSYear()->Min();
-        spinMax = d->CSYear()->Max();
+        gridMin = msCal(d)->minimumDate();
+        gridMax = msCal(d)->maximumDate();
+        spinMin = CSYear(d)->Min();
+        spinMax = CSYear(d)->Max();
         clickOk(d);
     });
     // Today (2001) lies before the range: the nearest date inside.
@@ -176,7 +176,7 @@ void TstDateRange::pickOpensInsideTheRange()
 
     // A typed date outside the range: its nearest date inside.
     host.txtDate->setText(QStringLiteral("12/24/2030"));
-    QCOMPARE(pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); }).date, To);
+    QCOMPARE(pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); }).date, To);
     QVERIFY(boxes.calls.isEmpty());
 }
 
@@ -214,16 +214,16 @@ void TstDateRange::dialogKeepsInsideTheRange()
     pick(host.picker, [&](frmHVCalendar *d) {
         const QStringList words = action.split(QLatin1Char(' '));
         if (words.first() == QLatin1String("year")) {
-            d->txtYear()->setTextValue(words.at(1));
+            txtYear(d)->setTextValue(words.at(1));
         } else if (words.first() == QLatin1String("month")) {
-            d->cmdMonth(words.at(1).toInt())->click();
+            cmdMonth(d, words.at(1).toInt())->click();
         } else if (words.first() == QLatin1String("today")) {
-            d->cmdAction(2)->click();
+            cmdAction(d, 2)->click();
         } else {
             for (int i = 0; i < words.at(2).toInt(); ++i)
-                d->CSYear()->stepUp();
+                CSYear(d)->stepUp();
         }
-        boldFollows = d->isMonthBold(d->msCal()->Month()) && d->txtYear()->Text() == QString::number(d->msCal()->Year());
+        boldFollows = d->isMonthBold(msCal(d)->Month()) && txtYear(d)->Text() == QString::number(msCal(d)->Year());
         clickOk(d);
     });
     QCOMPARE(host.picker->lastPick().date(), expected);
@@ -243,8 +243,8 @@ void TstDateRange::nextPickerUsesItsOwnRange()
     other.setCtlItem(QStringLiteral("txtDate"));
     QDate gridMin;
     pick(&other, [&](frmHVCalendar *d) {
-        gridMin = d->msCal()->minimumDate();
-        d->txtYear()->setTextValue(QStringLiteral("1950"));
+        gridMin = msCal(d)->minimumDate();
+        txtYear(d)->setTextValue(QStringLiteral("1950"));
         clickOk(d);
     });
     QCOMPARE(gridMin, Lowest);

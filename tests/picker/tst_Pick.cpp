@@ -273,10 +273,10 @@ void TstPick::closingWithoutOkWritesNothing()
 
     const QDate moved(1999, 2, 10);
     const Seen seen = pick(host.picker, [&](frmHVCalendar *d) {
-        setDate(d, moved);
+        d->showDate(moved);
         switch (how) {
         case 0:
-            QTest::mouseClick(d->cmdAction(1), Qt::LeftButton);
+            QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton);
             break;
         case 1:
             QTest::keyClick(d, Qt::Key_Escape);
@@ -293,9 +293,9 @@ void TstPick::closingWithoutOkWritesNothing()
     QVERIFY(host.picker->IsCancelled());
 
     // The dialog keeps its state for the next pick.
-    const Seen next = pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    const Seen next = pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
     QCOMPARE(next.date, moved);
-    QCOMPARE(dialog()->txtYear()->Text(), QStringLiteral("1999"));
+    QCOMPARE(txtYear(dialog())->Text(), QStringLiteral("1999"));
     QVERIFY(boxes.calls.isEmpty());
 }
 
@@ -305,9 +305,9 @@ void TstPick::enterConfirms()
     HostForm host;
     bool leftOpen = false;
     pick(host.picker, [](frmHVCalendar *d) {
-        setDate(d, Aug3);
-        d->cmdAction(0)->setFocus();
-        QTest::keyClick(d->cmdAction(0), Qt::Key_Return);
+        d->showDate(Aug3);
+        cmdAction(d, 0)->setFocus();
+        QTest::keyClick(cmdAction(d, 0), Qt::Key_Return);
     }, &leftOpen);
     QVERIFY(!leftOpen);
     QCOMPARE(host.txtDate->text(), QStringLiteral("08/03/2000"));
@@ -320,12 +320,12 @@ void TstPick::doubleClickOnDayConfirmsThatDay()
     bool leftOpen = false;
     bool cellFound = false;
     pick(host.picker, [&cellFound](frmHVCalendar *d) {
-        setDate(d, QDate(2000, 8, 1));
+        d->showDate(QDate(2000, 8, 1));
         const QPoint cell = dayCell(d, 17);
         if (cell.isNull())
             return;
         cellFound = true;
-        QWidget *vp = d->msCal();
+        QWidget *vp = msCal(d);
         QTest::mousePress(vp, Qt::LeftButton, {}, cell);
         QTest::mouseRelease(vp, Qt::LeftButton, {}, cell);
         QTest::mouseDClick(vp, Qt::LeftButton, {}, cell);
@@ -342,7 +342,7 @@ void TstPick::nextPickOpensOnLastDate()
     HostForm host;
     pick(host.picker, okOn(QDate(1987, 5, 21)));
     host.txtDate->setText(QStringLiteral("next Tuesday"));
-    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
     QCOMPARE(seen.date, QDate(1987, 5, 21));
     // A date-only pick hides the time row.
     QVERIFY(!seen.list1Visible && !seen.list2Visible && !seen.list3Visible);
@@ -442,9 +442,9 @@ void TstPick::nothingPickedWithoutConfirmedWrite()
         host.picker->setTimeFormat(QStringLiteral("2"));
     }
     pick(host.picker, [&how](frmHVCalendar *d) {
-        setDate(d, QDate(1999, 2, 10));
+        d->showDate(QDate(1999, 2, 10));
         if (how == QLatin1String("cancel"))
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         else if (how == QLatin1String("esc"))
             QTest::keyClick(d, Qt::Key_Escape);
         else if (how == QLatin1String("close"))
@@ -521,9 +521,9 @@ void TstPick::opensOnTheTypedDate()
     pick(host.picker, okOn(QDate(1987, 5, 21)));
     host.txtDate->setText(typed);
     host.changes.clear();
-    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
     QCOMPARE(seen.date, opensOn.isValid() ? opensOn : QDate(1987, 5, 21));
-    QCOMPARE(dialog()->txtYear()->Text(), QString::number(seen.date.year()));
+    QCOMPARE(txtYear(dialog())->Text(), QString::number(seen.date.year()));
     // Nothing is written unless confirmed.
     QCOMPARE(host.txtDate->text(), typed);
     QVERIFY(host.changes.isEmpty());

@@ -41,7 +41,7 @@ void useYearBox(frmHVCalendar *d, const QString &action)
 {
     if (action.isEmpty())
         return;
-    MaskedEdit *year = d->txtYear();
+    MaskedEdit *year = txtYear(d);
     year->setFocus();
     year->setSelection(0, 4);
     if (action.startsWith(QLatin1String("paste "))) {
@@ -148,7 +148,7 @@ private Q_SLOTS:
         const Seen seen = PickerTest::pick(
             host.picker,
             [&](frmHVCalendar *d) {
-                setDate(d, Aug3);
+                d->showDate(Aug3);
                 useYearBox(d, yearAction);
                 clickOk(d);
             },

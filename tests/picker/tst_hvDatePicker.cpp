@@ -223,7 +223,7 @@ void TstHvDatePicker::leftClickOnPictureRaisesEventsThenPicks()
     {
         DialogDriver driver([this](frmHVCalendar *d) {
             log << QStringLiteral("dialog");
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         });
         QTest::mouseClick(host.picker, Qt::LeftButton);
         QVERIFY(!driver.leftOpen);
@@ -261,7 +261,7 @@ void TstHvDatePicker::clickGatedByButtonAsHandlerLeftIt()
     {
         DialogDriver driver([&shown](frmHVCalendar *d) {
             shown = true;
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         });
         QTest::mouseClick(host.picker, Qt::MouseButton(button));
     }
@@ -307,7 +307,7 @@ void TstHvDatePicker::surfaceRaisesEventsButNeverPicks()
     {
         DialogDriver driver([&shown](frmHVCalendar *d) {
             shown = true;
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         });
         QTest::mouseClick(wide, Qt::LeftButton, {}, beside);
     }
@@ -392,7 +392,7 @@ void TstHvDatePicker::hostMayDeleteInItsHandlers()
     QCOMPARE(picker->picCalRect().contains(local), onPicture);
     const QPoint at = picker->mapTo(form, local);
     {
-        DialogDriver driver([](frmHVCalendar *d) { d->cmdAction(0)->click(); });
+        DialogDriver driver([](frmHVCalendar *d) { cmdAction(d, 0)->click(); });
         if (event == QLatin1String("MouseMove")) {
             // From elsewhere: a move to where the pointer already is reaches nobody.
             QTest::mouseMove(window, QPoint(1, 1));
@@ -419,20 +419,20 @@ void TstHvDatePicker::creatingPickerResetsSharedDialog()
     HostForm host;
     frmHVCalendar *d = dialog();
     // An earlier pick left the dialog elsewhere, confirmed.
-    d->txtYear()->setTextValue(QStringLiteral("1957"));
-    setDate(d, QDate(1957, 3, 14));
-    d->chkCancel()->setChecked(false);
+    txtYear(d)->setTextValue(QStringLiteral("1957"));
+    d->showDate(QDate(1957, 3, 14));
+    chkCancel(d)->setChecked(false);
 
     Clock::pin(QDateTime(QDate(2003, 11, 22), QTime(9, 0)));
     hvDatePicker second;
-    QCOMPARE(d->txtYear()->Text(), QStringLiteral("2003"));
-    QCOMPARE(d->msCal()->date(), QDate(2003, 11, 22));
+    QCOMPARE(txtYear(d)->Text(), QStringLiteral("2003"));
+    QCOMPARE(msCal(d)->date(), QDate(2003, 11, 22));
     int bold = 0;
     for (int m = 1; m <= 12; ++m)
-        bold += d->cmdMonth(m)->font().bold() ? 1 : 0;
+        bold += cmdMonth(d, m)->font().bold() ? 1 : 0;
     QCOMPARE(bold, 1);
-    QVERIFY(d->cmdMonth(11)->font().bold());
-    QVERIFY(d->chkCancel()->isChecked());
+    QVERIFY(cmdMonth(d, 11)->font().bold());
+    QVERIFY(chkCancel(d)->isChecked());
     QVERIFY(!d->isVisible());
 }
 
@@ -443,7 +443,7 @@ void TstHvDatePicker::isCancelledFollowsFlag()
     QVERIFY(host.picker->IsCancelled());
     pick(host.picker, okOn(QDate(2000, 8, 3)));
     QVERIFY(!host.picker->IsCancelled());
-    pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
     QVERIFY(host.picker->IsCancelled());
     pick(host.picker, okOn(QDate(2000, 8, 4)));
     QVERIFY(!host.picker->IsCancelled());
