@@ -22,6 +22,9 @@ namespace PickerTest {
 // The dialog's children by object name.
 using namespace CalendarTest;
 
+//! What the user does inside the shared dialog.
+using DialogAction = std::function<void(Kalendo::frmHVCalendar *)>;
+
 inline Kalendo::frmHVCalendar *dialog()
 {
     return Kalendo::frmHVCalendar::instance();

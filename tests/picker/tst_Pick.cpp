@@ -15,6 +15,13 @@ using namespace PickerTest;
 namespace {
 const QDate Aug3(2000, 8, 3);
 const QString NoControl = QStringLiteral("Error:  -2147220990\r\nNo object has been associated with the Control.");
+
+const DialogAction cancelButton = [](frmHVCalendar *d) { QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton); };
+const DialogAction escKey = [](frmHVCalendar *d) { QTest::keyClick(d, Qt::Key_Escape); };
+const DialogAction closeFromCode = [](frmHVCalendar *d) { d->close(); };
+
+//! Sets a picker up for a row before its pick.
+using PickerSetup = std::function<void(hvDatePicker *)>;
 }
 
 class TstPick : public QObject
@@ -254,15 +261,15 @@ void TstPick::blankCaptionGetsFallback()
 
 void TstPick::closingWithoutOkWritesNothing_data()
 {
-    QTest::addColumn<int>("how");
-    QTest::newRow("Cancel") << 0;
-    QTest::newRow("Esc") << 1;
-    QTest::newRow("close box") << 2;
+    QTest::addColumn<DialogAction>("dismiss");
+    QTest::newRow("Cancel") << cancelButton;
+    QTest::newRow("Esc") << escKey;
+    QTest::newRow("close box") << closeFromCode;
 }
 
 void TstPick::closingWithoutOkWritesNothing()
 {
-    QFETCH(int, how);
+    QFETCH(DialogAction, dismiss);
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
     host.txtDate->setText(QStringLiteral("before"));
@@ -274,17 +281,7 @@ void TstPick::closingWithoutOkWritesNothing()
     const QDate moved(1999, 2, 10);
     const Seen seen = pick(host.picker, [&](frmHVCalendar *d) {
         d->showDate(moved);
-        switch (how) {
-        case 0:
-            QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton);
-            break;
-        case 1:
-            QTest::keyClick(d, Qt::Key_Escape);
-            break;
-        default:
-            d->close();
-            break;
-        }
+        dismiss(d);
     });
     QVERIFY(seen.shown);
     QCOMPARE(host.txtDate->text(), QStringLiteral("kept"));
@@ -419,42 +416,41 @@ void TstPick::pickedOnceAfterTheTextIsWritten()
 
 void TstPick::nothingPickedWithoutConfirmedWrite_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Esc") << "esc";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("bound control without Text") << "label";
-    QTest::newRow("time form that writes nothing") << "time form 2";
+    QTest::addColumn<PickerSetup>("setup");
+    QTest::addColumn<DialogAction>("end");
+    QTest::addColumn<int>("messages");
+
+    const PickerSetup asItIs = [](hvDatePicker *) {};
+    const DialogAction ok = clickOk;
+    QTest::newRow("Cancel") << asItIs << DialogAction([](frmHVCalendar *d) { cmdAction(d, 1)->click(); }) << 0;
+    QTest::newRow("Esc") << asItIs << escKey << 0;
+    QTest::newRow("close box") << asItIs << closeFromCode << 0;
+    QTest::newRow("bound control without Text")
+        << PickerSetup([](hvDatePicker *p) { p->setCtlItem(QStringLiteral("lblDate")); }) << ok << 1;
+    QTest::newRow("time form that writes nothing") << PickerSetup([](hvDatePicker *p) {
+        p->setUseTime(true);
+        p->setTimeFormat(QStringLiteral("2"));
+    }) << ok << 0;
 }
 
 void TstPick::nothingPickedWithoutConfirmedWrite()
 {
-    QFETCH(QString, how);
+    QFETCH(PickerSetup, setup);
+    QFETCH(DialogAction, end);
+    QFETCH(int, messages);
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
     pick(host.picker, okOn(Aug3));
     const QDateTime first = host.picker->lastPick();
     QSignalSpy picked(host.picker, &hvDatePicker::picked);
-    if (how == QLatin1String("label"))
-        host.picker->setCtlItem(QStringLiteral("lblDate"));
-    if (how == QLatin1String("time form 2")) {
-        host.picker->setUseTime(true);
-        host.picker->setTimeFormat(QStringLiteral("2"));
-    }
-    pick(host.picker, [&how](frmHVCalendar *d) {
+    setup(host.picker);
+    pick(host.picker, [&end](frmHVCalendar *d) {
         d->showDate(QDate(1999, 2, 10));
-        if (how == QLatin1String("cancel"))
-            cmdAction(d, 1)->click();
-        else if (how == QLatin1String("esc"))
-            QTest::keyClick(d, Qt::Key_Escape);
-        else if (how == QLatin1String("close"))
-            d->close();
-        else
-            clickOk(d);
+        end(d);
     });
     QCOMPARE(picked.count(), 0);
     QCOMPARE(host.picker->lastPick(), first);
-    QCOMPARE(boxes.calls.size(), how == QLatin1String("label") ? 1 : 0);
+    QCOMPARE(boxes.calls.size(), messages);
 }
 
 void TstPick::hvFormatIsTheEnumerationAndKeepsAnyValue()
