@@ -357,19 +357,36 @@ private Q_SLOTS:
     void rightToLeft_data()
     {
         QTest::addColumn<WindowMaker>("make");
-        QTest::addColumn<QLocale::Language>("language"); // AnyLanguage: the application turns right-to-left
-        QTest::newRow("calendar, application") << WindowMaker(calendarWithTime) << QLocale::AnyLanguage;
-        QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << QLocale::Arabic;
-        QTest::newRow("page, application") << WindowMaker(pageCustom) << QLocale::AnyLanguage;
-        QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << QLocale::Hebrew;
-        QTest::newRow("demo, application") << WindowMaker(demoForm) << QLocale::AnyLanguage;
-        QTest::newRow("demo, Arabic") << WindowMaker(demoForm) << QLocale::Arabic;
+        QTest::addColumn<std::function<void()>>("turnRightToLeft");
+        // True when only the application turns: every text stays, so every control keeps its place, mirrored.
+        QTest::addColumn<bool>("keepsPlaces");
+
+        const std::function<void()> application = [] {
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+            QCoreApplication::sendPostedEvents();
+        };
+        const auto language = [](QLocale::Language language) -> std::function<void()> {
+            return [language] {
+                const QLocale locale(language);
+                QLocale::setDefault(locale);
+                // No catalog ships for it: the texts stay English, the layout mirrors.
+                QVERIFY(!loadTranslations(locale));
+                QCoreApplication::sendPostedEvents();
+            };
+        };
+        QTest::newRow("calendar, application") << WindowMaker(calendarWithTime) << application << true;
+        QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << language(QLocale::Arabic) << false;
+        QTest::newRow("page, application") << WindowMaker(pageCustom) << application << true;
+        QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << language(QLocale::Hebrew) << false;
+        QTest::newRow("demo, application") << WindowMaker(demoForm) << application << true;
+        QTest::newRow("demo, Arabic") << WindowMaker(demoForm) << language(QLocale::Arabic) << false;
     }
 
     void rightToLeft()
     {
         QFETCH(WindowMaker, make);
-        QFETCH(QLocale::Language, language);
+        QFETCH(std::function<void()>, turnRightToLeft);
+        QFETCH(bool, keepsPlaces);
         std::unique_ptr<QWidget> ltrOwned;
         QWidget *ltr = make(ltrOwned, 1.0);
         QHash<QString, QRect> places;
@@ -383,22 +400,15 @@ private Q_SLOTS:
         const QSize ltrSize = ltr->size();
         ltrOwned.reset();
 
-        if (language != QLocale::AnyLanguage) {
-            const QLocale locale(language);
-            QLocale::setDefault(locale);
-            // No catalog ships for it: the texts stay English, the layout mirrors.
-            QVERIFY(!loadTranslations(locale));
-            QCoreApplication::sendPostedEvents();
-        } else {
-            QApplication::setLayoutDirection(Qt::RightToLeft);
-            QCoreApplication::sendPostedEvents();
-        }
+        turnRightToLeft();
+        if (QTest::currentTestFailed())
+            return;
         std::unique_ptr<QWidget> rtlOwned;
         QWidget *rtl = make(rtlOwned, 1.0);
         QCOMPARE(rtl->layoutDirection(), Qt::RightToLeft);
         // Under another locale month names may be longer; then the order, not the place, is compared.
         const bool samePlaces = rtl->size() == ltrSize;
-        QVERIFY(samePlaces || language != QLocale::AnyLanguage);
+        QVERIFY(samePlaces || !keepsPlaces);
         int mirrored = 0;
         for (auto it = places.cbegin(); it != places.cend(); ++it) {
             auto *w = rtl->findChild<QWidget *>(it.key());
