@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include <initializer_list>
 #include <optional>
 
 namespace Kalendo {
@@ -431,32 +432,29 @@ void frmHVCalendar::showTimeLists(TimeForm form, QTime time)
     m_list1->clear();
     for (int h = twelveHour ? 1 : 0; h <= (twelveHour ? 12 : 23); ++h)
         m_list1->addItem(twelveHour ? QString::number(h) : twoDigits(h));
-    const int hour = time.hour();
-    m_list1->setCurrentIndex(twelveHour ? (hour + 11) % 12 : hour);
-
     m_list2->clear();
     for (int m = 0; m <= 59; ++m)
         m_list2->addItem(twoDigits(m));
-    m_list2->setCurrentIndex(time.minute());
+    // The hour lists start at 1 and at 00; an invalid time selects the first entries.
+    const bool valid = time.isValid();
+    m_list1->setCurrentIndex(!valid ? 0 : twelveHour ? (time.hour() + 11) % 12 : time.hour());
+    m_list2->setCurrentIndex(valid ? time.minute() : 0);
 
     // The 24-hour form leaves the period list as the last 12-hour pick filled it, only hidden.
     if (twelveHour) {
         m_list3->clear();
         m_list3->addItem(QStringLiteral("AM"));
         m_list3->addItem(QStringLiteral("PM"));
-        m_list3->setCurrentIndex(hour < 12 ? 0 : 1);
+        m_list3->setCurrentIndex(valid && time.hour() >= 12 ? 1 : 0);
     }
     m_list3->setVisible(twelveHour);
-    for (QWidget *w : {static_cast<QWidget *>(m_list1), static_cast<QWidget *>(m_list2),
-                       static_cast<QWidget *>(m_label2), static_cast<QWidget *>(m_label3)})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_label3, m_list1, m_label2, m_list2})
         w->show();
 }
 
 void frmHVCalendar::hideTimeLists()
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_list1), static_cast<QWidget *>(m_list2),
-                       static_cast<QWidget *>(m_list3), static_cast<QWidget *>(m_label3),
-                       static_cast<QWidget *>(m_label2)})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_label3, m_list1, m_label2, m_list2, m_list3})
         w->hide();
 }
 

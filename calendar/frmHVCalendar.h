@@ -73,7 +73,8 @@ public:
     enum class TimeForm { TwelveHour, TwentyFourHour };
     /*!
      * Fills the hour and minute lists (and in the twelve-hour form the AM/PM
-     * list) for \a form, selects \a time and shows the time row.
+     * list) for \a form, selects \a time and shows the time row. An invalid
+     * time selects the first entries.
      */
     void showTimeLists(TimeForm form, QTime time);
     //! Hides the time row: the pick is of a date alone.

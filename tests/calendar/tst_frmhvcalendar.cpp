@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void windowFrame();
     void tabOrder();
 
+    void showDate_data();
+    void showDate();
     void confirm_data();
     void confirm();
     void dismissKeepsEverything_data();
@@ -255,6 +258,46 @@ void TstFrmHVCalendar::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+}
+
+void TstFrmHVCalendar::showDate_data()
+{
+    QTest::addColumn<QDate>("min");
+    QTest::addColumn<QDate>("max");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("expected");
+
+    const QDate lowest(frmHVCalendar::MinYear, 1, 1);
+    const QDate highest(frmHVCalendar::MaxYear, 12, 31);
+    const QDate from(2020, 3, 15);
+    const QDate to(2022, 10, 20);
+    // A year that reached the box after the day would move the calendar to day 1.
+    QTest::newRow("other year and month") << lowest << highest << QDate(2019, 8, 20) << QDate(2019, 8, 20);
+    QTest::newRow("same year") << lowest << highest << QDate(2024, 1, 31) << QDate(2024, 1, 31);
+    QTest::newRow("the shown date") << lowest << highest << pinnedToday << pinnedToday;
+    QTest::newRow("before the range") << from << to << QDate(2019, 8, 20) << from;
+    QTest::newRow("after the range") << from << to << QDate(2023, 1, 2) << to;
+}
+
+void TstFrmHVCalendar::showDate()
+{
+    QFETCH(QDate, min);
+    QFETCH(QDate, max);
+    QFETCH(QDate, date);
+    QFETCH(QDate, expected);
+
+    KalendoTest::MessageBoxRecorder boxes;
+    KalendoTest::BeepCounter beeps;
+    dlg->setDateRange(min, max);
+    const auto fullRange = qScopeGuard([this] {
+        dlg->setDateRange(QDate(frmHVCalendar::MinYear, 1, 1), QDate(frmHVCalendar::MaxYear, 12, 31));
+    });
+    dlg->showDate(date);
+    QCOMPARE(dlg->date(), expected);
+    QCOMPARE(msCal(dlg)->date(), expected);
+    VERIFY_VIEWS_AGREE(dlg);
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(beeps.count, 0);
 }
 
 void TstFrmHVCalendar::confirm_data()
