@@ -83,7 +83,8 @@ int main(int argc, char **argv)
             if (!dialog->isVisible())
                 return;
             act.stop();
-            dialog->findChild<MonthCalendar *>(QStringLiteral("msCal"))->setValue(Value::date(QDateTime(day, QTime(0, 0))));
+            auto *calendar = dialog->findChild<MonthCalendar *>(QStringLiteral("msCal"));
+            calendar->setValue(Value::date(QDateTime(day, QTime(0, 0))));
             auto *hours = dialog->findChild<QComboBox *>(QStringLiteral("List1"));
             if (hours->isVisible())
                 hours->setCurrentIndex(i % hours->count());

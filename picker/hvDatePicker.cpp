@@ -749,7 +749,8 @@ hvDatePicker::Typed hvDatePicker::typedDate(const QString &typedText) const
         return typed;
     // The time as the lists write it: "3:05 PM" in the 12-hour form, "15:05" in the 24-hour form. A TimeFormat
     // that is no number fails here, and again, to the user, when the pick prepares the lists.
-    const std::optional<TimeFormReading> timeForm = m_useTime ? std::optional(readTimeFormat(m_timeFormat)) : std::nullopt;
+    const std::optional<TimeFormReading> timeForm =
+        m_useTime ? std::optional(readTimeFormat(m_timeFormat)) : std::nullopt;
     if (timeForm && timeForm->carriesTime) {
         const bool twelveHour = timeForm->form == TimeForm::TwelveHour;
         static const QRegularExpression twelve(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})\\s+(AM|PM)$"),

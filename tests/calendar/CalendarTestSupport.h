@@ -44,9 +44,15 @@ inline QPushButton *cmdAction(const QWidget *dlg, int index)
 inline QLabel *Label1(const QWidget *dlg) { return child<QLabel>(dlg, QStringLiteral("Label1")); }
 inline QLabel *Label2(const QWidget *dlg) { return child<QLabel>(dlg, QStringLiteral("Label2")); }
 inline QLabel *Label3(const QWidget *dlg) { return child<QLabel>(dlg, QStringLiteral("Label3")); }
-inline Kalendo::MaskedEdit *txtYear(const QWidget *dlg) { return child<Kalendo::MaskedEdit>(dlg, QStringLiteral("txtYear")); }
+inline Kalendo::MaskedEdit *txtYear(const QWidget *dlg)
+{
+    return child<Kalendo::MaskedEdit>(dlg, QStringLiteral("txtYear"));
+}
 inline Kalendo::UpDown *CSYear(const QWidget *dlg) { return child<Kalendo::UpDown>(dlg, QStringLiteral("CSYear")); }
-inline Kalendo::MonthCalendar *msCal(const QWidget *dlg) { return child<Kalendo::MonthCalendar>(dlg, QStringLiteral("msCal")); }
+inline Kalendo::MonthCalendar *msCal(const QWidget *dlg)
+{
+    return child<Kalendo::MonthCalendar>(dlg, QStringLiteral("msCal"));
+}
 inline QComboBox *List1(const QWidget *dlg) { return child<QComboBox>(dlg, QStringLiteral("List1")); }
 inline QComboBox *List2(const QWidget *dlg) { return child<QComboBox>(dlg, QStringLiteral("List2")); }
 inline QComboBox *List3(const QWidget *dlg) { return child<QComboBox>(dlg, QStringLiteral("List3")); }
