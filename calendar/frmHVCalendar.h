@@ -24,7 +24,10 @@ class UpDown;
 /*!
  * The shared modal calendar dialog: one instance per user-interface thread,
  * built on first use by instance(), hidden on close, never destroyed while
- * the thread lives. Controls carry the system's names as objectNames.
+ * the thread lives. Its children are its own: code works the dialog through
+ * the operations below; a test or a script finds a child by its objectName
+ * (msCal, txtYear, CSYear, cmdMonth_1..cmdMonth_12, cmdAction_0..cmdAction_2,
+ * List1..List3, chkCancel).
  */
 class KALENDO_EXPORT frmHVCalendar : public QDialog
 {
