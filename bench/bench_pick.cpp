@@ -88,7 +88,7 @@ void pickKalendo(benchmark::State &state)
     }
 
     frmHVCalendar *dialog = frmHVCalendar::instance();
-    QPushButton *ok = dialog->cmdAction(0);
+    QPushButton *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdAction_0"));
     AfterPaint onPaint(dialog);
     const auto cycle = [&] {
         onPaint.arm([ok] { ok->click(); });

@@ -83,11 +83,13 @@ int main(int argc, char **argv)
             if (!dialog->isVisible())
                 return;
             act.stop();
-            dialog->msCal()->setValue(Value::date(QDateTime(day, QTime(0, 0))));
-            if (dialog->List1()->isVisible())
-                dialog->List1()->setCurrentIndex(i % dialog->List1()->count());
+            auto *calendar = dialog->findChild<MonthCalendar *>(QStringLiteral("msCal"));
+            calendar->setValue(Value::date(QDateTime(day, QTime(0, 0))));
+            auto *hours = dialog->findChild<QComboBox *>(QStringLiteral("List1"));
+            if (hours->isVisible())
+                hours->setCurrentIndex(i % hours->count());
             ++confirmed;
-            dialog->cmdAction(0)->click();
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdAction_0"))->click();
         });
         act.start();
         txtDate->clear();

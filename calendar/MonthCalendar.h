@@ -97,6 +97,7 @@ private:
     const Texts &texts() const;
     void announceFocus();
 
+    // The date the dialog was designed with; a new picker puts today in, and a pick its own date, before it shows.
     QDate m_date{1998, 1, 1};
     QDate m_min{1900, 1, 1};
     QDate m_max{2100, 12, 31};

@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include <initializer_list>
 #include <optional>
 
 namespace Kalendo {
@@ -37,6 +38,11 @@ QPointer<frmHVCalendar> &threadDialog()
 {
     thread_local QPointer<frmHVCalendar> dialog;
     return dialog;
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 QRect twipsRect(double left, double top, double width, double height)
@@ -132,12 +138,25 @@ void frmHVCalendar::buildControls()
     picture->setObjectName(QStringLiteral("Picture1"));
     // Borderless: the calendar fills the panel's full height.
     picture->setFrameStyle(QFrame::NoFrame);
-    m_layout.setPlace(picture, twipsRect(120, 120, 4610, 3615));
+    place(picture, 120, 120, 4610, 3615);
     m_picture1 = picture;
-    auto place = [this](QWidget *w, double l, double t, double wd, double h) {
-        m_layout.setPlace(w, twipsRect(l, t, wd, h));
-    };
 
+    buildMonthButtons(picture);
+    buildYearBox(picture);
+    buildCalendar(picture);
+    buildTimeRow();
+    buildActionButtons();
+    chainTabOrder();
+    retranslateUi();
+}
+
+void frmHVCalendar::place(QWidget *w, double left, double top, double width, double height)
+{
+    m_layout.setPlace(w, twipsRect(left, top, width, height));
+}
+
+void frmHVCalendar::buildMonthButtons(QWidget *picture)
+{
     for (int i = 1; i <= 12; ++i) {
         auto *b = new QPushButton(picture);
         b->setObjectName(QStringLiteral("cmdMonth_%1").arg(i));
@@ -148,7 +167,10 @@ void frmHVCalendar::buildControls()
         connect(b, &QPushButton::clicked, this, [this, i] { cmdMonth_Click(i); });
         m_cmdMonth[i - 1] = b;
     }
+}
 
+void frmHVCalendar::buildYearBox(QWidget *picture)
+{
     m_label1 = new QLabel(picture);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignCenter);
@@ -160,45 +182,53 @@ void frmHVCalendar::buildControls()
     m_label1->setBuddy(m_txtYear);
     connect(m_txtYear, &MaskedEdit::Change, this, &frmHVCalendar::txtYear_Change);
     connect(m_txtYear, &MaskedEdit::GotFocus, this, &frmHVCalendar::txtYear_GotFocus);
+    // Filled at pick time: its room is measured for what it will show.
+    m_layout.setSampleText(m_txtYear, QStringLiteral("0000"));
 
     m_CSYear = new UpDown(picture);
     m_CSYear->setObjectName(QStringLiteral("CSYear"));
     m_CSYear->setRange(MinYear, MaxYear);
     m_CSYear->setBuddy(m_txtYear);
     place(m_CSYear, 3960, 360, 192, 252);
+}
 
+void frmHVCalendar::buildCalendar(QWidget *picture)
+{
     m_msCal = new MonthCalendar(picture);
     m_msCal->setObjectName(QStringLiteral("msCal"));
     place(m_msCal, 0, 720, 4572, 2892);
     connect(m_msCal, &MonthCalendar::DateChanged, this, &frmHVCalendar::msCal_DateChanged);
     connect(m_msCal, &MonthCalendar::DblClick, this, &frmHVCalendar::msCal_DblClick);
+}
 
+void frmHVCalendar::buildTimeRow()
+{
     m_label3 = new QLabel(this);
     m_label3->setObjectName(QStringLiteral("Label3"));
     place(m_label3, 1155, 3885, 435, 330);
 
-    auto makeList = [this, &place](const char *name, double left, double width) {
+    auto makeList = [this](const char *name, double left, double width, const QString &sample) {
         auto *list = new QComboBox(this);
         list->setObjectName(QString::fromLatin1(name));
         list->setEditable(false);
         place(list, left, 3885, width, 315);
+        // Filled at pick time: its room is measured for what it will show.
+        m_layout.setSampleText(list, sample);
         return list;
     };
-    m_list1 = makeList("List1", 1680, 645);
+    m_list1 = makeList("List1", 1680, 645, QStringLiteral("00"));
     m_label3->setBuddy(m_list1);
 
     m_label2 = new QLabel(QStringLiteral(":"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
     place(m_label2, 2415, 3885, 120, 225);
 
-    m_list2 = makeList("List2", 2520, 750);
-    m_list3 = makeList("List3", 3360, 750);
-    // The year box and the lists are filled at pick time; their room is measured for what they will show.
-    m_layout.setSampleText(m_txtYear, QStringLiteral("0000"));
-    m_layout.setSampleText(m_list1, QStringLiteral("00"));
-    m_layout.setSampleText(m_list2, QStringLiteral("00"));
-    m_layout.setSampleText(m_list3, QStringLiteral("PM"));
+    m_list2 = makeList("List2", 2520, 750, QStringLiteral("00"));
+    m_list3 = makeList("List3", 3360, 750, QStringLiteral("PM"));
+}
 
+void frmHVCalendar::buildActionButtons()
+{
     static const int actionLeft[3] = {2400, 3600, 120};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(this);
@@ -215,17 +245,17 @@ void frmHVCalendar::buildControls()
     m_layout.setIgnored(m_chkCancel);
     m_chkCancel->setFocusPolicy(Qt::NoFocus);
     m_chkCancel->hide();
+}
 
-    // Tab order: calendar, OK, Cancel, year box, months, Today, then the time
-    // lists from the right.
+void frmHVCalendar::chainTabOrder()
+{
+    // Calendar, OK, Cancel, year box, months, Today, then the time lists from the right.
     QList<QWidget *> chain{m_msCal, m_cmdAction[0], m_cmdAction[1], m_txtYear};
     for (QPushButton *b : m_cmdMonth)
         chain.append(b);
     chain << m_cmdAction[2] << m_list3 << m_list2 << m_list1;
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
-
-    retranslateUi();
 }
 
 void frmHVCalendar::retranslateUi()
@@ -276,29 +306,6 @@ void frmHVCalendar::changeEvent(QEvent *e)
         break;
     }
 }
-
-QWidget *frmHVCalendar::Picture1() const { return m_picture1; }
-
-QPushButton *frmHVCalendar::cmdMonth(int index) const
-{
-    return index >= 1 && index <= 12 ? m_cmdMonth[index - 1] : nullptr;
-}
-
-QPushButton *frmHVCalendar::cmdAction(int index) const
-{
-    return index >= 0 && index <= 2 ? m_cmdAction[index] : nullptr;
-}
-
-QLabel *frmHVCalendar::Label1() const { return m_label1; }
-QLabel *frmHVCalendar::Label2() const { return m_label2; }
-QLabel *frmHVCalendar::Label3() const { return m_label3; }
-MaskedEdit *frmHVCalendar::txtYear() const { return m_txtYear; }
-UpDown *frmHVCalendar::CSYear() const { return m_CSYear; }
-MonthCalendar *frmHVCalendar::msCal() const { return m_msCal; }
-QComboBox *frmHVCalendar::List1() const { return m_list1; }
-QComboBox *frmHVCalendar::List2() const { return m_list2; }
-QComboBox *frmHVCalendar::List3() const { return m_list3; }
-QCheckBox *frmHVCalendar::chkCancel() const { return m_chkCancel; }
 
 QString frmHVCalendar::Caption() const
 {
@@ -367,23 +374,88 @@ bool frmHVCalendar::lastShowConfirmed() const
     return m_confirmed;
 }
 
-bool frmHVCalendar::isMonthBold(int index) const
+bool frmHVCalendar::isCancelled() const
 {
-    const QPushButton *b = cmdMonth(index);
-    return b && b->font().bold();
+    return m_chkCancel->isChecked();
 }
 
-void frmHVCalendar::setMonthBold(int index, bool bold)
+void frmHVCalendar::setCancelled(bool cancelled)
 {
-    QPushButton *b = cmdMonth(index);
-    if (!b)
-        return;
+    m_chkCancel->setChecked(cancelled);
+}
+
+QDate frmHVCalendar::date() const
+{
+    return m_msCal->date();
+}
+
+void frmHVCalendar::showDate(QDate date)
+{
+    const QDate day = qBound(minimumDate(), date, maximumDate());
+    const QString year = yearText(day.year());
+    // The year box first: a year that reaches the box after the date moves the calendar to day 1.
+    // The same text or date again changes nothing, but would lay the year box out anew.
+    if (m_txtYear->Text() != year)
+        m_txtYear->setTextValue(year);
+    if (m_msCal->date() != day)
+        m_msCal->setValue(QVariant(day));
+    setBoldMonth(day.month());
+}
+
+bool frmHVCalendar::isMonthBold(int month) const
+{
+    return month >= 1 && month <= 12 && m_cmdMonth[month - 1]->font().bold();
+}
+
+void frmHVCalendar::setBoldMonth(int month)
+{
+    // Each button straight to its end state: clearing the bold month only to set it again would change
+    // its font twice.
+    for (int i = 1; i <= 12; ++i)
+        setMonthBold(i, i == month);
+}
+
+void frmHVCalendar::setMonthBold(int month, bool bold)
+{
+    QPushButton *b = m_cmdMonth[month - 1];
     QFont f = b->font();
     // An explicit weight that is already right: setting it again would only re-resolve the font.
     if ((f.resolveMask() & QFont::WeightResolved) && f.weight() == (bold ? QFont::Bold : QFont::Normal))
         return;
     f.setBold(bold);
     b->setFont(f);
+}
+
+void frmHVCalendar::showTimeLists(TimeForm form, QTime time)
+{
+    const bool twelveHour = form == TimeForm::TwelveHour;
+    m_list1->clear();
+    for (int h = twelveHour ? 1 : 0; h <= (twelveHour ? 12 : 23); ++h)
+        m_list1->addItem(twelveHour ? QString::number(h) : twoDigits(h));
+    m_list2->clear();
+    for (int m = 0; m <= 59; ++m)
+        m_list2->addItem(twoDigits(m));
+    // The hour lists start at 1 and at 00; an invalid time selects the first entries.
+    const bool valid = time.isValid();
+    m_list1->setCurrentIndex(!valid ? 0 : twelveHour ? (time.hour() + 11) % 12 : time.hour());
+    m_list2->setCurrentIndex(valid ? time.minute() : 0);
+
+    // The 24-hour form leaves the period list as the last 12-hour pick filled it, only hidden.
+    if (twelveHour) {
+        m_list3->clear();
+        m_list3->addItem(QStringLiteral("AM"));
+        m_list3->addItem(QStringLiteral("PM"));
+        m_list3->setCurrentIndex(valid && time.hour() >= 12 ? 1 : 0);
+    }
+    m_list3->setVisible(twelveHour);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_label3, m_list1, m_label2, m_list2})
+        w->show();
+}
+
+void frmHVCalendar::hideTimeLists()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_label3, m_list1, m_label2, m_list2, m_list3})
+        w->hide();
 }
 
 void frmHVCalendar::setDateRange(QDate min, QDate max)
@@ -463,6 +535,7 @@ void frmHVCalendar::closeEvent(QCloseEvent *e)
 
 void frmHVCalendar::Form_QueryUnload(bool &Cancel, int UnloadMode)
 {
+    // The close box and a close from code end alike: the shared dialog only ever hides.
     Q_UNUSED(UnloadMode);
     if (isVisible()) {
         Cancel = true;
@@ -491,9 +564,7 @@ void frmHVCalendar::cmdAction_Click(int Index)
         m_txtYear->setTextValue(yearText(today.year()));
         if (m_txtYear->number() == today.year()) {
             m_msCal->setValue(QVariant(today));
-            for (int i = 1; i <= 12; ++i)
-                setMonthBold(i, false);
-            setMonthBold(today.month(), true);
+            setBoldMonth(today.month());
         }
         break;
     }
@@ -504,9 +575,7 @@ void frmHVCalendar::cmdAction_Click(int Index)
 
 void frmHVCalendar::cmdMonth_Click(int Index)
 {
-    for (int i = 1; i <= 12; ++i)
-        setMonthBold(i, false);
-    setMonthBold(Index, true);
+    setBoldMonth(Index);
     // A month outside the range lands on its nearest date; the date change then moves the bold.
     showMonth(m_msCal->Year(), Index);
     m_msCal->setFocus();
@@ -521,9 +590,7 @@ void frmHVCalendar::msCal_DateChanged()
     // Agreement also ends the exchange of notifications with txtYear_Change.
     if (shown == year && isMonthBold(month))
         return;
-    for (int i = 1; i <= 12; ++i)
-        setMonthBold(i, false);
-    setMonthBold(m_msCal->Month(), true);
+    setBoldMonth(m_msCal->Month());
     // Runs txtYear_Change nested when the text changes, which sets day 1.
     m_txtYear->setTextValue(QString::number(m_msCal->Year()));
 }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QTime>
 
 #include <array>
 
@@ -23,7 +24,10 @@ class UpDown;
 /*!
  * The shared modal calendar dialog: one instance per user-interface thread,
  * built on first use by instance(), hidden on close, never destroyed while
- * the thread lives. Controls carry the system's names as objectNames.
+ * the thread lives. Its children are its own: code works the dialog through
+ * the operations below; a test or a script finds a child by its objectName
+ * (msCal, txtYear, CSYear, cmdMonth_1..cmdMonth_12, cmdAction_0..cmdAction_2,
+ * List1..List3, chkCancel).
  */
 class KALENDO_EXPORT frmHVCalendar : public QDialog
 {
@@ -33,20 +37,6 @@ public:
     static frmHVCalendar *instance();
     //! True once instance() has created the dialog on this thread.
     static bool exists();
-
-    QWidget *Picture1() const;
-    QPushButton *cmdMonth(int index) const;  //!< 1..12; nullptr otherwise
-    QPushButton *cmdAction(int index) const; //!< 0 OK, 1 Cancel, 2 Today; nullptr otherwise
-    QLabel *Label1() const;
-    QLabel *Label2() const;
-    QLabel *Label3() const;
-    MaskedEdit *txtYear() const;
-    UpDown *CSYear() const;
-    MonthCalendar *msCal() const;
-    QComboBox *List1() const;
-    QComboBox *List2() const;
-    QComboBox *List3() const;
-    QCheckBox *chkCancel() const; //!< the cancel flag: checked until confirmed with OK
 
     QString Caption() const;
     void setCaption(const QString &caption);
@@ -65,10 +55,33 @@ public:
     //! True when the last modal show ended with OK or a double click on the calendar.
     bool lastShowConfirmed() const;
 
-    //! Whether cmdMonth(index) has a bold font; false for an index outside 1..12.
-    bool isMonthBold(int index) const;
-    //! Sets the bold flag of cmdMonth(index)'s font; ignored outside 1..12.
-    void setMonthBold(int index, bool bold);
+    //! The cancel flag (chkCancel): set before a pick; only OK or a double click on a day clears it.
+    bool isCancelled() const;
+    void setCancelled(bool cancelled);
+
+    //! The date the calendar shows.
+    QDate date() const;
+    /*!
+     * Shows \a date, moved into the dialog's range, in the year box, on the
+     * calendar and as the bold month.
+     */
+    void showDate(QDate date);
+
+    //! Whether the button of \a month (1..12) has a bold font; false outside 1..12.
+    bool isMonthBold(int month) const;
+    //! Makes the button of \a month (1..12) the only bold one; outside 1..12, none is bold.
+    void setBoldMonth(int month);
+
+    //! The clock the time lists offer.
+    enum class TimeForm { TwelveHour, TwentyFourHour };
+    /*!
+     * Fills the hour and minute lists (and in the twelve-hour form the AM/PM
+     * list) for \a form, selects \a time and shows the time row. An invalid
+     * time selects the first entries.
+     */
+    void showTimeLists(TimeForm form, QTime time);
+    //! Hides the time row: the pick is of a date alone.
+    void hideTimeLists();
 
     /*!
      * Narrows the dates the dialog offers (grid, year box check, spinner,
@@ -110,7 +123,17 @@ private:
     explicit frmHVCalendar(QWidget *parent = nullptr);
     //! Day 1 of \a month in \a year, or the nearest date of the range.
     void showMonth(int year, int month);
+    void setMonthBold(int month, bool bold);
+
     void buildControls();
+    //! Puts \a w at its designed place, in twips.
+    void place(QWidget *w, double left, double top, double width, double height);
+    void buildMonthButtons(QWidget *picture);
+    void buildYearBox(QWidget *picture);
+    void buildCalendar(QWidget *picture);
+    void buildTimeRow();
+    void buildActionButtons();
+    void chainTabOrder();
     void centreOver(const QWidget *owner);
     void retranslateUi();
     //! The designed places, grown where a text needs more room, mirrored right-to-left.

@@ -183,7 +183,7 @@ void pickWithOk(hvDatePicker *picker)
     frmHVCalendar *d = frmHVCalendar::instance();
     const auto ok = [d] {
         if (d->isVisible())
-            d->cmdAction(0)->click();
+            d->findChild<QPushButton *>(QStringLiteral("cmdAction_0"))->click();
     };
     QMetaObject::invokeMethod(d, ok, Qt::QueuedConnection);
     QTimer again;

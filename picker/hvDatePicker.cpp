@@ -1,8 +1,6 @@
 #include "picker/hvDatePicker.h"
 
 #include "about/frmAbout.h"
-#include "calendar/MaskedEdit.h"
-#include "calendar/MonthCalendar.h"
 #include "calendar/frmHVCalendar.h"
 #include "picker/PickerPicture.h"
 #include "platform/Automation.h"
@@ -18,15 +16,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -101,9 +96,21 @@ bool isNoControl(const QVariant &item)
         || Value::equals(item, Value::integer(0));
 }
 
-QString twoDigits(int n)
+using TimeForm = frmHVCalendar::TimeForm;
+
+// TimeFormat as a pick reads it, in one place: the lists follow its number (0 the 12-hour form, any other the 24-hour
+// form), but only the exact texts "0" and "1" carry a time to and from the bound control. " 0" or "0.0" offer the
+// 12-hour lists and write nothing; so does "2" with the 24-hour lists.
+struct TimeFormReading {
+    TimeForm form;
+    bool carriesTime;
+};
+
+//! PlatformError 13 for a TimeFormat that is no number.
+TimeFormReading readTimeFormat(const QString &timeFormat)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return {Text::toNumber(timeFormat) == 0 ? TimeForm::TwelveHour : TimeForm::TwentyFourHour,
+            timeFormat == QLatin1String("0") || timeFormat == QLatin1String("1")};
 }
 
 // The hour of a confirmed time pick on the 24-hour clock.
@@ -345,7 +352,8 @@ QAccessibleInterface *pickerAccessibleFactory(const QString &className, QObject 
     return nullptr;
 }
 
-const bool registered = [] {
+// At load time, not with the first picker: a form description names the class before any picker exists.
+[[maybe_unused]] const bool registered = [] {
     ClassTable::registerClass(QStringLiteral("Kalendo.hvDatePicker"),
                               [](QWidget *parent) -> QWidget * { return new hvDatePicker(parent); });
     return true;
@@ -358,9 +366,7 @@ hvDatePicker::hvDatePicker(QWidget *parent)
     , m_minimumDate(lowestDate())
     , m_maximumDate(highestDate())
 {
-    Q_UNUSED(registered)
-    static const bool accessible = (QAccessible::installFactory(pickerAccessibleFactory), true);
-    Q_UNUSED(accessible)
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(pickerAccessibleFactory), true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -463,18 +469,8 @@ void hvDatePicker::Initialize()
 {
     // Every new picker puts the shared dialog back to today, whatever an earlier pick left there.
     frmHVCalendar *dialog = frmHVCalendar::instance();
-    const QDate today = frmHVCalendar::todayInRange();
-    const QString year = frmHVCalendar::yearText(today.year());
-    // The same text or date again changes nothing, but would lay the year box out anew for every picker.
-    if (dialog->txtYear()->Text() != year)
-        dialog->txtYear()->setTextValue(year);
-    if (dialog->msCal()->date() != today)
-        dialog->msCal()->setValue(QVariant(today));
-    // Each button straight to its end state: clearing the current month's bold only to set it again
-    // would change its font twice for every picker.
-    for (int month = 1; month <= 12; ++month)
-        dialog->setMonthBold(month, month == today.month());
-    dialog->chkCancel()->setChecked(true);
+    dialog->showDate(frmHVCalendar::todayInRange());
+    dialog->setCancelled(true);
 }
 
 void hvDatePicker::InitProperties()
@@ -525,9 +521,8 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
 
 void hvDatePicker::Resize()
 {
-    const QRect picture = picCalRect();
-    resize(picture.width(), height());
-    resize(width(), picture.height());
+    // The control is exactly its picture, whatever size its container gives it.
+    resize(picCalRect().size());
 }
 
 QSize hvDatePicker::sizeHint() const
@@ -616,7 +611,7 @@ QWidget *hvDatePicker::boundControl() const
 
 bool hvDatePicker::IsCancelled() const
 {
-    return frmHVCalendar::instance()->chkCancel()->isChecked();
+    return frmHVCalendar::instance()->isCancelled();
 }
 
 QString hvDatePicker::FormatResult(const QDateTime &date, const QString &timeText) const
@@ -701,20 +696,19 @@ void hvDatePicker::pick()
     // Only for this pick: a picker's Initialize and the next pick find the full range.
     dialog->setDateRange(m_minimumDate, m_maximumDate);
     const auto fullRange = qScopeGuard([dialog] { dialog->setDateRange(lowestDate(), highestDate()); });
+    // Read once: the lists shown and the text written follow the same reading.
+    std::optional<TimeFormReading> timeForm;
     if (m_useTime) {
-        prepareTimeLists(typed);
+        timeForm = readTimeFormat(m_timeFormat);
+        prepareTimeLists(typed, timeForm->form == TimeForm::TwelveHour);
     } else {
-        dialog->List1()->hide();
-        dialog->List2()->hide();
-        dialog->List3()->hide();
-        dialog->Label3()->hide();
-        dialog->Label2()->hide();
+        dialog->hideTimeLists();
         if (typed.date.isValid())
-            showDate(typed.date);
+            dialog->showDate(typed.date);
     }
 
     // Only an OK (or a double click on a day) clears the flag, so a cancelled dialog writes nothing.
-    dialog->chkCancel()->setChecked(true);
+    dialog->setCancelled(true);
     dialog->showModal(this);
     if (!self || IsCancelled())
         return;
@@ -722,24 +716,24 @@ void hvDatePicker::pick()
     QString timeText;
     QTime time(0, 0);
     if (m_useTime) {
+        if (!timeForm->carriesTime)
+            return;
+        const bool twelveHour = timeForm->form == TimeForm::TwelveHour;
         const QString hour = dialog->tHour();
         const QString minute = dialog->tMin();
-        if (m_timeFormat == QLatin1String("0"))
-            timeText = hour + QLatin1Char(':') + minute + QLatin1Char(' ') + dialog->tPeriod();
-        else if (m_timeFormat == QLatin1String("1"))
-            timeText = hour + QLatin1Char(':') + minute;
-        else
-            return;
-        time = QTime(hourOf(hour, dialog->tPeriod(), m_timeFormat == QLatin1String("0")), minute.toInt());
+        timeText = hour + QLatin1Char(':') + minute;
+        if (twelveHour)
+            timeText += QLatin1Char(' ') + dialog->tPeriod();
+        time = QTime(hourOf(hour, dialog->tPeriod(), twelveHour), minute.toInt());
         if (!time.isValid())
             time = QTime(0, 0);
     }
 
-    const QDateTime date = Value::toDate(dialog->msCal()->Value());
+    const QDateTime date(dialog->date(), QTime(0, 0));
     Automation::setProperty(bound, QStringLiteral("Text"), Value::text(FormatResult(date, timeText)));
     if (!self)
         return;
-    const QDateTime again = Value::toDate(dialog->msCal()->Value());
+    const QDateTime again(dialog->date(), QTime(0, 0));
     // The next time pick opens on this value: the result text may not read back as the same date.
     // Date and time apart: a time the clocks skip that night is no local moment, but is what was picked.
     m_lastPickDate = again.date();
@@ -751,37 +745,29 @@ void hvDatePicker::pick()
     emit picked(m_lastPick);
 }
 
-void hvDatePicker::showDate(QDate date)
-{
-    frmHVCalendar *dialog = frmHVCalendar::instance();
-    const QDate day = qBound(m_minimumDate, date, m_maximumDate);
-    // The year box first: a year change that reaches the box after the date moves the calendar to day 1.
-    dialog->txtYear()->setTextValue(frmHVCalendar::yearText(day.year()));
-    dialog->msCal()->setValue(dateValue(day));
-}
-
 hvDatePicker::Typed hvDatePicker::typedDate(const QString &typedText) const
 {
     Typed typed;
     QString text = Text::trim(typedText);
     if (text.isEmpty())
         return typed;
-    if (m_useTime) {
-        // The time as the lists write it: "3:05 PM" in the 12-hour form, "15:05" in the 24-hour form.
-        const bool twelveHour = m_timeFormat == QLatin1String("0");
-        if (twelveHour || m_timeFormat == QLatin1String("1")) {
-            static const QRegularExpression twelve(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})\\s+(AM|PM)$"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-            static const QRegularExpression twentyFour(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})$"));
-            const QRegularExpressionMatch match = (twelveHour ? twelve : twentyFour).match(text);
-            if (match.hasMatch()) {
-                const int hour = match.captured(2).toInt();
-                const bool hourFits = twelveHour ? hour >= 1 && hour <= 12 : hour <= 23;
-                const QTime time(hourOf(match.captured(2), match.captured(4), twelveHour), match.captured(3).toInt());
-                if (hourFits && time.isValid()) {
-                    typed.time = time;
-                    text = match.captured(1);
-                }
+    // The time as the lists write it: "3:05 PM" in the 12-hour form, "15:05" in the 24-hour form. A TimeFormat
+    // that is no number fails here, and again, to the user, when the pick prepares the lists.
+    const std::optional<TimeFormReading> timeForm =
+        m_useTime ? std::optional(readTimeFormat(m_timeFormat)) : std::nullopt;
+    if (timeForm && timeForm->carriesTime) {
+        const bool twelveHour = timeForm->form == TimeForm::TwelveHour;
+        static const QRegularExpression twelve(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})\\s+(AM|PM)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression twentyFour(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})$"));
+        const QRegularExpressionMatch match = (twelveHour ? twelve : twentyFour).match(text);
+        if (match.hasMatch()) {
+            const int hour = match.captured(2).toInt();
+            const bool hourFits = twelveHour ? hour >= 1 && hour <= 12 : hour <= 23;
+            const QTime time(hourOf(match.captured(2), match.captured(4), twelveHour), match.captured(3).toInt());
+            if (hourFits && time.isValid()) {
+                typed.time = time;
+                text = match.captured(1);
             }
         }
     }
@@ -818,10 +804,9 @@ hvDatePicker::Typed hvDatePicker::typedDate(const QString &typedText) const
     return typed;
 }
 
-void hvDatePicker::prepareTimeLists(const Typed &typed)
+void hvDatePicker::prepareTimeLists(const Typed &typed, bool twelveHour)
 {
     frmHVCalendar *dialog = frmHVCalendar::instance();
-    const bool twelveHour = Text::toNumber(m_timeFormat) == 0;
     if (Text::trim(m_startDate).isEmpty() || !m_lastPickDate.isValid()) {
         // Into the dialog's years, as Initialize and Today take the clock.
         const QDateTime now = Clock::now();
@@ -830,44 +815,9 @@ void hvDatePicker::prepareTimeLists(const Typed &typed)
         setStartDate(DateFormat::generalDate(QDateTime(m_lastPickDate, m_lastPickTime)));
     }
     // What the user typed wins over the last pick; a date typed without a time keeps the last time.
-    showDate(typed.date.isValid() ? typed.date : m_lastPickDate);
-    const QTime shown = typed.date.isValid() && typed.time.isValid() ? typed.time : m_lastPickTime;
-
-    dialog->List1()->show();
-    dialog->List2()->show();
-    dialog->Label2()->show();
-    dialog->Label3()->show();
-
-    const int hour = shown.hour();
-    const int minute = shown.minute();
-    QComboBox *hours = dialog->List1();
-    hours->clear();
-    if (twelveHour) {
-        for (int h = 1; h <= 12; ++h)
-            hours->addItem(QString::number(h));
-        hours->setCurrentIndex(FindListIndex(hours, QString::number(hour % 12 == 0 ? 12 : hour % 12)));
-    } else {
-        for (int h = 0; h <= 23; ++h)
-            hours->addItem(twoDigits(h));
-        hours->setCurrentIndex(FindListIndex(hours, twoDigits(hour)));
-    }
-
-    QComboBox *minutes = dialog->List2();
-    minutes->clear();
-    for (int m = 0; m <= 59; ++m)
-        minutes->addItem(twoDigits(m));
-    minutes->setCurrentIndex(FindListIndex(minutes, twoDigits(minute)));
-
-    QComboBox *period = dialog->List3();
-    if (twelveHour) {
-        period->clear();
-        period->addItem(QStringLiteral("AM"));
-        period->addItem(QStringLiteral("PM"));
-        period->show();
-        period->setCurrentIndex(hour < 12 ? 0 : 1);
-    } else {
-        period->hide();
-    }
+    dialog->showDate(typed.date.isValid() ? typed.date : m_lastPickDate);
+    dialog->showTimeLists(twelveHour ? TimeForm::TwelveHour : TimeForm::TwentyFourHour,
+                          typed.date.isValid() && typed.time.isValid() ? typed.time : m_lastPickTime);
 }
 
 // --- Mouse ---------------------------------------------------------------

@@ -157,9 +157,8 @@ private:
     void pick();
     //! The bound control on ParentForm, or nullptr.
     QWidget *boundControl() const;
-    void prepareTimeLists(const Typed &typed);
-    //! \a date, moved into the range, on the calendar and in the year box.
-    void showDate(QDate date);
+    //! Shows the typed date, else the last pick, with its time in the lists of the 12- or 24-hour form.
+    void prepareTimeLists(const Typed &typed, bool twelveHour);
     //! \a text read back as a date (and time) in this picker's style; an invalid date when it is none.
     Typed typedDate(const QString &text) const;
     //! Raises the mouse event for \a event; returns the Button as the host's handler left it.

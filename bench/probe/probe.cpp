@@ -120,7 +120,9 @@ int firstPicker(QWidget &form)
     const double wallBuilt = monotonicNs();
     const double cpuBuilt = processCpuNs();
 
-    NewWindowPainted onPaint(&form, [](QWidget *) { frmHVCalendar::instance()->cmdAction(0)->click(); });
+    NewWindowPainted onPaint(&form, [](QWidget *) {
+        frmHVCalendar::instance()->findChild<QPushButton *>(QStringLiteral("cmdAction_0"))->click();
+    });
     QTimer::singleShot(3000, frmHVCalendar::instance(), &QWidget::hide);
     picker->Show();
     const double wall1 = monotonicNs();

@@ -4,9 +4,14 @@
 
 #include "calendar/MaskedEdit.h"
 #include "calendar/MonthCalendar.h"
+#include "calendar/UpDown.h"
 #include "calendar/frmHVCalendar.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -14,13 +19,52 @@
 
 namespace CalendarTest {
 
+//! The dialog's child named \a name, found as a script finds it; a missing one ends the test program.
+template <typename T = QWidget>
+T *child(const QWidget *dlg, const QString &name)
+{
+    T *found = dlg->findChild<T *>(name);
+    if (!found)
+        qFatal("%s has no %s named %s", qPrintable(dlg->objectName()), T::staticMetaObject.className(),
+               qPrintable(name));
+    return found;
+}
+
+inline QWidget *Picture1(const QWidget *dlg) { return child(dlg, QStringLiteral("Picture1")); }
+//! \a index 1..12
+inline QPushButton *cmdMonth(const QWidget *dlg, int index)
+{
+    return child<QPushButton>(dlg, QStringLiteral("cmdMonth_%1").arg(index));
+}
+//! \a index 0 OK, 1 Cancel, 2 Today
+inline QPushButton *cmdAction(const QWidget *dlg, int index)
+{
+    return child<QPushButton>(dlg, QStringLiteral("cmdAction_%1").arg(index));
+}
+inline QLabel *Label1(const QWidget *dlg) { return child<QLabel>(dlg, QStringLiteral("Label1")); }
+inline QLabel *Label2(const QWidget *dlg) { return child<QLabel>(dlg, QStringLiteral("Label2")); }
+inline QLabel *Label3(const QWidget *dlg) { return child<QLabel>(dlg, QStringLiteral("Label3")); }
+inline Kalendo::MaskedEdit *txtYear(const QWidget *dlg)
+{
+    return child<Kalendo::MaskedEdit>(dlg, QStringLiteral("txtYear"));
+}
+inline Kalendo::UpDown *CSYear(const QWidget *dlg) { return child<Kalendo::UpDown>(dlg, QStringLiteral("CSYear")); }
+inline Kalendo::MonthCalendar *msCal(const QWidget *dlg)
+{
+    return child<Kalendo::MonthCalendar>(dlg, QStringLiteral("msCal"));
+}
+inline QComboBox *List1(const QWidget *dlg) { return child<QComboBox>(dlg, QStringLiteral("List1")); }
+inline QComboBox *List2(const QWidget *dlg) { return child<QComboBox>(dlg, QStringLiteral("List2")); }
+inline QComboBox *List3(const QWidget *dlg) { return child<QComboBox>(dlg, QStringLiteral("List3")); }
+inline QCheckBox *chkCancel(const QWidget *dlg) { return child<QCheckBox>(dlg, QStringLiteral("chkCancel")); }
+
 //! Why the three views disagree (year box, bold month, calendar), or an empty text when they agree.
 inline QString viewsMismatch(const Kalendo::frmHVCalendar *dlg)
 {
-    const QDate date = dlg->msCal()->date();
+    const QDate date = msCal(dlg)->date();
     QString why;
-    if (dlg->txtYear()->Text() != Kalendo::frmHVCalendar::yearText(date.year()))
-        why += QStringLiteral("year box shows %1, calendar %2; ").arg(dlg->txtYear()->Text(), date.toString(Qt::ISODate));
+    if (txtYear(dlg)->Text() != Kalendo::frmHVCalendar::yearText(date.year()))
+        why += QStringLiteral("year box shows %1, calendar %2; ").arg(txtYear(dlg)->Text(), date.toString(Qt::ISODate));
     for (int i = 1; i <= 12; ++i) {
         if (dlg->isMonthBold(i) != (i == date.month()))
             why += QStringLiteral("month %1 is%2 bold, calendar %3; ")
@@ -36,15 +80,6 @@ inline QString viewsMismatch(const Kalendo::frmHVCalendar *dlg)
         const QString why_ = CalendarTest::viewsMismatch(dlg);                                                         \
         QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
     } while (false)
-
-//! Puts the dialog on \a date with its views in agreement, as a picker's initialization does.
-inline void setViews(Kalendo::frmHVCalendar *dlg, QDate date)
-{
-    dlg->txtYear()->setTextValue(Kalendo::frmHVCalendar::yearText(date.year()));
-    dlg->msCal()->setValue(QVariant(date));
-    for (int i = 1; i <= 12; ++i)
-        dlg->setMonthBold(i, i == date.month());
-}
 
 //! The centre of the grid cell that shows \a day of the shown month.
 inline QPoint dayCell(const Kalendo::MonthCalendar *cal, int day)

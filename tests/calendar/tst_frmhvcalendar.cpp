@@ -14,26 +14,30 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+
 using namespace Kalendo;
+using namespace CalendarTest;
 
 namespace {
 const QDate pinnedToday(2024, 5, 15);
 
 void fillLists(frmHVCalendar *dlg, const QStringList &periods, int periodIndex)
 {
-    dlg->List1()->clear();
-    dlg->List2()->clear();
-    dlg->List3()->clear();
+    List1(dlg)->clear();
+    List2(dlg)->clear();
+    List3(dlg)->clear();
     for (int h = 1; h <= 12; ++h)
-        dlg->List1()->addItem(QString::number(h));
-    dlg->List2()->addItems({QStringLiteral("00"), QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45")});
-    dlg->List3()->addItems(periods);
-    dlg->List1()->setCurrentIndex(9);
-    dlg->List2()->setCurrentIndex(1);
-    dlg->List3()->setCurrentIndex(periodIndex);
+        List1(dlg)->addItem(QString::number(h));
+    List2(dlg)->addItems({QStringLiteral("00"), QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45")});
+    List3(dlg)->addItems(periods);
+    List1(dlg)->setCurrentIndex(9);
+    List2(dlg)->setCurrentIndex(1);
+    List3(dlg)->setCurrentIndex(periodIndex);
 }
 
 //! Offscreen, a window shown again is still the focus window, so
@@ -43,13 +47,41 @@ void activate(QWidget *w)
     QApplication::setActiveWindow(w);
 }
 
+//! What the user does inside the modal dialog.
+using Action = std::function<void(frmHVCalendar *)>;
+
+//! Alt plus \a key on the active dialog.
+Action altKey(Qt::Key key)
+{
+    return [key](frmHVCalendar *d) {
+        activate(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(d, key, Qt::AltModifier);
+    };
+}
+
+//! \a key in the year box.
+Action yearBoxKey(Qt::Key key)
+{
+    return [key](frmHVCalendar *d) {
+        txtYear(d)->setFocus();
+        QTest::keyClick(txtYear(d), key);
+    };
+}
+
+//! A mouse click on cmdAction(\a index).
+Action clickAction(int index)
+{
+    return [index](frmHVCalendar *d) { QTest::mouseClick(cmdAction(d, index), Qt::LeftButton); };
+}
+
 //! Ends a pick with OK, so that the time texts hold known values.
 void confirmWith(frmHVCalendar *dlg, int hourIndex, int minuteIndex, int periodIndex)
 {
     fillLists(dlg, {QStringLiteral("AM"), QStringLiteral("PM")}, periodIndex);
-    dlg->List1()->setCurrentIndex(hourIndex);
-    dlg->List2()->setCurrentIndex(minuteIndex);
-    QVERIFY(CalendarTest::runModal(dlg, [dlg] { dlg->cmdAction(0)->click(); }));
+    List1(dlg)->setCurrentIndex(hourIndex);
+    List2(dlg)->setCurrentIndex(minuteIndex);
+    QVERIFY(CalendarTest::runModal(dlg, [dlg] { cmdAction(dlg, 0)->click(); }));
 }
 } // namespace
 
@@ -63,10 +95,14 @@ private Q_SLOTS:
     void cleanup();
 
     void oneSharedInstance();
+    void controlsAndLayout_data();
     void controlsAndLayout();
+    void captionsAndNames();
     void windowFrame();
     void tabOrder();
 
+    void showDate_data();
+    void showDate();
     void confirm_data();
     void confirm();
     void dismissKeepsEverything_data();
@@ -95,11 +131,11 @@ void TstFrmHVCalendar::initTestCase()
 void TstFrmHVCalendar::init()
 {
     Clock::pin(QDateTime(pinnedToday, QTime(10, 30)));
-    CalendarTest::setViews(dlg, pinnedToday);
-    dlg->chkCancel()->setChecked(true);
-    dlg->List1()->clear();
-    dlg->List2()->clear();
-    dlg->List3()->clear();
+    dlg->showDate(pinnedToday);
+    chkCancel(dlg)->setChecked(true);
+    List1(dlg)->clear();
+    List2(dlg)->clear();
+    List3(dlg)->clear();
 }
 
 void TstFrmHVCalendar::cleanup()
@@ -117,73 +153,76 @@ void TstFrmHVCalendar::oneSharedInstance()
     QVERIFY(!dlg->testAttribute(Qt::WA_DeleteOnClose));
 }
 
+void TstFrmHVCalendar::controlsAndLayout_data()
+{
+    QTest::addColumn<bool>("inPicture");
+    QTest::addColumn<QRect>("twips");
+
+    QTest::newRow("Picture1") << false << QRect(120, 120, 4610, 3615);
+    QTest::newRow("cmdMonth_1") << true << QRect(120, 120, 492, 252);
+    QTest::newRow("cmdMonth_6") << true << QRect(2520, 120, 492, 252);
+    QTest::newRow("cmdMonth_7") << true << QRect(120, 360, 492, 252);
+    QTest::newRow("cmdMonth_12") << true << QRect(2520, 360, 492, 252);
+    QTest::newRow("Label1") << true << QRect(3360, 120, 612, 252);
+    QTest::newRow("txtYear") << true << QRect(3360, 360, 588, 252);
+    QTest::newRow("CSYear") << true << QRect(3960, 360, 192, 252);
+    QTest::newRow("msCal") << true << QRect(0, 720, 4572, 2892);
+    QTest::newRow("Label3") << false << QRect(1155, 3885, 435, 330);
+    QTest::newRow("List1") << false << QRect(1680, 3885, 645, 315);
+    QTest::newRow("Label2") << false << QRect(2415, 3885, 120, 225);
+    QTest::newRow("List2") << false << QRect(2520, 3885, 750, 315);
+    QTest::newRow("List3") << false << QRect(3360, 3885, 750, 315);
+    QTest::newRow("cmdAction_2") << false << QRect(120, 4320, 1095, 375);
+    QTest::newRow("chkCancel") << false << QRect(1800, 4320, 252, 252);
+    QTest::newRow("cmdAction_0") << false << QRect(2400, 4320, 1095, 375);
+    QTest::newRow("cmdAction_1") << false << QRect(3600, 4320, 1095, 375);
+}
+
 void TstFrmHVCalendar::controlsAndLayout()
 {
-    struct Expected {
-        const char *name;
-        QWidget *widget;
-        bool inPicture;
-        int left, top, width, height;
-    };
-    const QList<Expected> expected = {
-        {"Picture1", dlg->Picture1(), false, 120, 120, 4610, 3615},
-        {"cmdMonth_1", dlg->cmdMonth(1), true, 120, 120, 492, 252},
-        {"cmdMonth_6", dlg->cmdMonth(6), true, 2520, 120, 492, 252},
-        {"cmdMonth_7", dlg->cmdMonth(7), true, 120, 360, 492, 252},
-        {"cmdMonth_12", dlg->cmdMonth(12), true, 2520, 360, 492, 252},
-        {"Label1", dlg->Label1(), true, 3360, 120, 612, 252},
-        {"txtYear", dlg->txtYear(), true, 3360, 360, 588, 252},
-        {"CSYear", dlg->CSYear(), true, 3960, 360, 192, 252},
-        {"msCal", dlg->msCal(), true, 0, 720, 4572, 2892},
-        {"Label3", dlg->Label3(), false, 1155, 3885, 435, 330},
-        {"List1", dlg->List1(), false, 1680, 3885, 645, 315},
-        {"Label2", dlg->Label2(), false, 2415, 3885, 120, 225},
-        {"List2", dlg->List2(), false, 2520, 3885, 750, 315},
-        {"List3", dlg->List3(), false, 3360, 3885, 750, 315},
-        {"cmdAction_2", dlg->cmdAction(2), false, 120, 4320, 1095, 375},
-        {"chkCancel", dlg->chkCancel(), false, 1800, 4320, 252, 252},
-        {"cmdAction_0", dlg->cmdAction(0), false, 2400, 4320, 1095, 375},
-        {"cmdAction_1", dlg->cmdAction(1), false, 3600, 4320, 1095, 375},
-    };
-    const QPoint inner = dlg->Picture1()->contentsRect().topLeft();
-    for (const Expected &e : expected) {
-        QVERIFY2(e.widget, e.name);
-        QCOMPARE(e.widget->objectName(), QString::fromLatin1(e.name));
-        QCOMPARE(dlg->findChild<QWidget *>(QString::fromLatin1(e.name)), e.widget);
-        QCOMPARE(e.widget->parentWidget(), e.inPicture ? dlg->Picture1() : static_cast<QWidget *>(dlg));
-        const QRect r(Desktop::twipsToPixelsX(e.left), Desktop::twipsToPixelsY(e.top),
-                      Desktop::twipsToPixelsX(e.width), Desktop::twipsToPixelsY(e.height));
-        QCOMPARE(e.widget->geometry(), e.inPicture ? r.translated(inner) : r);
-    }
-    QCOMPARE(dlg->cmdMonth(0), nullptr);
-    QCOMPARE(dlg->cmdMonth(13), nullptr);
-    QCOMPARE(dlg->cmdAction(3), nullptr);
+    QFETCH(bool, inPicture);
+    QFETCH(QRect, twips);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+
+    QWidget *widget = dlg->findChild<QWidget *>(name);
+    QVERIFY2(widget, QTest::currentDataTag());
+    QCOMPARE(widget->objectName(), name);
+    QCOMPARE(widget->parentWidget(), inPicture ? Picture1(dlg) : static_cast<QWidget *>(dlg));
+    const QRect r(Desktop::twipsToPixelsX(twips.left()), Desktop::twipsToPixelsY(twips.top()),
+                  Desktop::twipsToPixelsX(twips.width()), Desktop::twipsToPixelsY(twips.height()));
+    QCOMPARE(widget->geometry(), inPicture ? r.translated(Picture1(dlg)->contentsRect().topLeft()) : r);
+}
+
+void TstFrmHVCalendar::captionsAndNames()
+{
+    for (const char *none : {"cmdMonth_0", "cmdMonth_13", "cmdAction_3"})
+        QVERIFY2(!dlg->findChild<QWidget *>(QString::fromLatin1(none)), none);
 
     const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int i = 1; i <= 12; ++i) {
-        QCOMPARE(dlg->cmdMonth(i)->text(), months.at(i - 1));
-        QCOMPARE(dlg->cmdMonth(i)->accessibleName(), QLocale().standaloneMonthName(i));
+        QCOMPARE(cmdMonth(dlg, i)->text(), months.at(i - 1));
+        QCOMPARE(cmdMonth(dlg, i)->accessibleName(), QLocale().standaloneMonthName(i));
     }
-    QCOMPARE(dlg->cmdMonth(9)->accessibleName(), QStringLiteral("September"));
-    QCOMPARE(dlg->cmdAction(0)->text(), QStringLiteral("&OK"));
-    QCOMPARE(dlg->cmdAction(1)->text(), QStringLiteral("&Cancel"));
-    QCOMPARE(dlg->cmdAction(2)->text(), QStringLiteral("&Today"));
-    QCOMPARE(dlg->cmdAction(0)->accessibleName(), QStringLiteral("OK"));
-    QCOMPARE(dlg->cmdAction(1)->accessibleName(), QStringLiteral("Cancel"));
-    QCOMPARE(dlg->cmdAction(2)->accessibleName(), QStringLiteral("Today"));
-    QCOMPARE(dlg->Label1()->text(), QStringLiteral("Year"));
-    QCOMPARE(dlg->Label1()->alignment(), Qt::AlignCenter);
-    QCOMPARE(dlg->Label2()->text(), QStringLiteral(":"));
-    QCOMPARE(dlg->Label3()->text(), QStringLiteral("Time"));
-    QCOMPARE(dlg->txtYear()->accessibleName(), QStringLiteral("Year"));
-    QCOMPARE(dlg->List1()->accessibleName(), QStringLiteral("Hour"));
-    QCOMPARE(dlg->List2()->accessibleName(), QStringLiteral("Minute"));
-    QCOMPARE(dlg->List3()->accessibleName(), QStringLiteral("AM or PM"));
-    for (QComboBox *list : {dlg->List1(), dlg->List2(), dlg->List3()})
+    QCOMPARE(cmdMonth(dlg, 9)->accessibleName(), QStringLiteral("September"));
+    QCOMPARE(cmdAction(dlg, 0)->text(), QStringLiteral("&OK"));
+    QCOMPARE(cmdAction(dlg, 1)->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(cmdAction(dlg, 2)->text(), QStringLiteral("&Today"));
+    QCOMPARE(cmdAction(dlg, 0)->accessibleName(), QStringLiteral("OK"));
+    QCOMPARE(cmdAction(dlg, 1)->accessibleName(), QStringLiteral("Cancel"));
+    QCOMPARE(cmdAction(dlg, 2)->accessibleName(), QStringLiteral("Today"));
+    QCOMPARE(Label1(dlg)->text(), QStringLiteral("Year"));
+    QCOMPARE(Label1(dlg)->alignment(), Qt::AlignCenter);
+    QCOMPARE(Label2(dlg)->text(), QStringLiteral(":"));
+    QCOMPARE(Label3(dlg)->text(), QStringLiteral("Time"));
+    QCOMPARE(txtYear(dlg)->accessibleName(), QStringLiteral("Year"));
+    QCOMPARE(List1(dlg)->accessibleName(), QStringLiteral("Hour"));
+    QCOMPARE(List2(dlg)->accessibleName(), QStringLiteral("Minute"));
+    QCOMPARE(List3(dlg)->accessibleName(), QStringLiteral("AM or PM"));
+    for (QComboBox *list : {List1(dlg), List2(dlg), List3(dlg)})
         QVERIFY(!list->isEditable());
-    QCOMPARE(dlg->CSYear()->buddy(), dlg->txtYear());
-    QVERIFY(dlg->chkCancel()->isHidden());
-    QVERIFY(dlg->cmdAction(0)->isDefault());
+    QCOMPARE(CSYear(dlg)->buddy(), txtYear(dlg));
+    QVERIFY(chkCancel(dlg)->isHidden());
+    QVERIFY(cmdAction(dlg, 0)->isDefault());
 }
 
 void TstFrmHVCalendar::windowFrame()
@@ -210,111 +249,127 @@ void TstFrmHVCalendar::tabOrder()
     dlg->show();
     activate(dlg);
     QVERIFY(QTest::qWaitForWindowActive(dlg));
-    dlg->msCal()->setFocus();
-    QList<QWidget *> expected{dlg->cmdAction(0), dlg->cmdAction(1), dlg->txtYear()};
+    msCal(dlg)->setFocus();
+    QList<QWidget *> expected{cmdAction(dlg, 0), cmdAction(dlg, 1), txtYear(dlg)};
     for (int i = 1; i <= 12; ++i)
-        expected << dlg->cmdMonth(i);
-    expected << dlg->cmdAction(2) << dlg->List3() << dlg->List2() << dlg->List1();
+        expected << cmdMonth(dlg, i);
+    expected << cmdAction(dlg, 2) << List3(dlg) << List2(dlg) << List1(dlg);
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
 }
 
+void TstFrmHVCalendar::showDate_data()
+{
+    QTest::addColumn<QDate>("min");
+    QTest::addColumn<QDate>("max");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("expected");
+
+    const QDate lowest(frmHVCalendar::MinYear, 1, 1);
+    const QDate highest(frmHVCalendar::MaxYear, 12, 31);
+    const QDate from(2020, 3, 15);
+    const QDate to(2022, 10, 20);
+    // A year that reached the box after the day would move the calendar to day 1.
+    QTest::newRow("other year and month") << lowest << highest << QDate(2019, 8, 20) << QDate(2019, 8, 20);
+    QTest::newRow("same year") << lowest << highest << QDate(2024, 1, 31) << QDate(2024, 1, 31);
+    QTest::newRow("the shown date") << lowest << highest << pinnedToday << pinnedToday;
+    QTest::newRow("before the range") << from << to << QDate(2019, 8, 20) << from;
+    QTest::newRow("after the range") << from << to << QDate(2023, 1, 2) << to;
+}
+
+void TstFrmHVCalendar::showDate()
+{
+    QFETCH(QDate, min);
+    QFETCH(QDate, max);
+    QFETCH(QDate, date);
+    QFETCH(QDate, expected);
+
+    KalendoTest::MessageBoxRecorder boxes;
+    KalendoTest::BeepCounter beeps;
+    dlg->setDateRange(min, max);
+    const auto fullRange = qScopeGuard([this] {
+        dlg->setDateRange(QDate(frmHVCalendar::MinYear, 1, 1), QDate(frmHVCalendar::MaxYear, 12, 31));
+    });
+    dlg->showDate(date);
+    QCOMPARE(dlg->date(), expected);
+    QCOMPARE(msCal(dlg)->date(), expected);
+    VERIFY_VIEWS_AGREE(dlg);
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(beeps.count, 0);
+}
+
 void TstFrmHVCalendar::confirm_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Action>("confirm");
     QTest::addColumn<QStringList>("periods");
     QTest::addColumn<int>("periodIndex");
     QTest::addColumn<QString>("period");
 
     const QStringList amPm{QStringLiteral("AM"), QStringLiteral("PM")};
-    QTest::newRow("OK click, PM") << "click" << amPm << 1 << "PM";
-    QTest::newRow("Enter in the year box") << "enter" << amPm << 0 << "AM";
-    QTest::newRow("Alt+O") << "alt" << amPm << 1 << "PM";
-    QTest::newRow("blank period") << "click" << QStringList{QStringLiteral("  ")} << 0 << "";
-    QTest::newRow("period with blanks kept") << "click" << QStringList{QStringLiteral(" PM ")} << 0 << " PM ";
-    QTest::newRow("no selection") << "click" << amPm << -1 << "";
-    QTest::newRow("no items") << "click" << QStringList() << -1 << "";
+    QTest::newRow("OK click, PM") << clickAction(0) << amPm << 1 << "PM";
+    QTest::newRow("Enter in the year box") << yearBoxKey(Qt::Key_Return) << amPm << 0 << "AM";
+    QTest::newRow("Alt+O") << altKey(Qt::Key_O) << amPm << 1 << "PM";
+    QTest::newRow("blank period") << clickAction(0) << QStringList{QStringLiteral("  ")} << 0 << "";
+    QTest::newRow("period with blanks kept") << clickAction(0) << QStringList{QStringLiteral(" PM ")} << 0 << " PM ";
+    QTest::newRow("no selection") << clickAction(0) << amPm << -1 << "";
+    QTest::newRow("no items") << clickAction(0) << QStringList() << -1 << "";
 }
 
 void TstFrmHVCalendar::confirm()
 {
-    QFETCH(QString, how);
+    QFETCH(Action, confirm);
     QFETCH(QStringList, periods);
     QFETCH(int, periodIndex);
     QFETCH(QString, period);
 
     fillLists(dlg, periods, periodIndex);
     // The lists are read whether they are shown or not.
-    dlg->List3()->hide();
-    const bool closed = CalendarTest::runModal(dlg, [&] {
-        if (how == QLatin1String("click")) {
-            QTest::mouseClick(dlg->cmdAction(0), Qt::LeftButton);
-        } else if (how == QLatin1String("enter")) {
-            dlg->txtYear()->setFocus();
-            QTest::keyClick(dlg->txtYear(), Qt::Key_Return);
-        } else {
-            activate(dlg);
-            QVERIFY(QTest::qWaitForWindowActive(dlg));
-            QTest::keyClick(dlg, Qt::Key_O, Qt::AltModifier);
-        }
-    });
-    dlg->List3()->show();
+    List3(dlg)->hide();
+    const bool closed = CalendarTest::runModal(dlg, [&] { confirm(dlg); });
+    List3(dlg)->show();
     QVERIFY(closed);
     QVERIFY(!dlg->isVisible());
-    QVERIFY(!dlg->chkCancel()->isChecked());
+    QVERIFY(!chkCancel(dlg)->isChecked());
     QVERIFY(dlg->lastShowConfirmed());
     QCOMPARE(dlg->tHour(), QStringLiteral("10"));
     QCOMPARE(dlg->tMin(), QStringLiteral("15"));
     QCOMPARE(dlg->tPeriod(), period);
-    QCOMPARE(dlg->msCal()->date(), pinnedToday);
+    QCOMPARE(msCal(dlg)->date(), pinnedToday);
 }
 
 void TstFrmHVCalendar::dismissKeepsEverything_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Esc") << "esc";
-    QTest::newRow("Alt+C") << "alt";
-    QTest::newRow("close box") << "closebox";
-    QTest::newRow("close from code") << "close";
+    QTest::addColumn<Action>("dismiss");
+    QTest::newRow("Cancel") << clickAction(1);
+    QTest::newRow("Esc") << yearBoxKey(Qt::Key_Escape);
+    QTest::newRow("Alt+C") << altKey(Qt::Key_C);
+    QTest::newRow("close box") << Action([](frmHVCalendar *d) { d->windowHandle()->close(); });
+    QTest::newRow("close from code") << Action([](frmHVCalendar *d) { d->close(); });
 }
 
 void TstFrmHVCalendar::dismissKeepsEverything()
 {
-    QFETCH(QString, how);
+    QFETCH(Action, dismiss);
 
     confirmWith(dlg, 2, 3, 0); // 3:45 AM
     QCOMPARE(dlg->tHour(), QStringLiteral("3"));
-    dlg->chkCancel()->setChecked(true);
+    chkCancel(dlg)->setChecked(true);
 
     const bool closed = CalendarTest::runModal(dlg, [&] {
         // The user moves to another month and year and picks another time, then gives up.
-        QTest::mouseClick(dlg->cmdMonth(8), Qt::LeftButton);
-        dlg->CSYear()->stepUp();
-        dlg->List1()->setCurrentIndex(6);
-        dlg->List2()->setCurrentIndex(0);
-        dlg->List3()->setCurrentIndex(1);
-        if (how == QLatin1String("cancel")) {
-            QTest::mouseClick(dlg->cmdAction(1), Qt::LeftButton);
-        } else if (how == QLatin1String("esc")) {
-            dlg->txtYear()->setFocus();
-            QTest::keyClick(dlg->txtYear(), Qt::Key_Escape);
-        } else if (how == QLatin1String("alt")) {
-            activate(dlg);
-            QVERIFY(QTest::qWaitForWindowActive(dlg));
-            QTest::keyClick(dlg, Qt::Key_C, Qt::AltModifier);
-        } else if (how == QLatin1String("closebox")) {
-            dlg->windowHandle()->close();
-        } else {
-            dlg->close();
-        }
+        QTest::mouseClick(cmdMonth(dlg, 8), Qt::LeftButton);
+        CSYear(dlg)->stepUp();
+        List1(dlg)->setCurrentIndex(6);
+        List2(dlg)->setCurrentIndex(0);
+        List3(dlg)->setCurrentIndex(1);
+        dismiss(dlg);
     });
     QVERIFY(closed);
     QVERIFY(!dlg->isVisible());
     QCOMPARE(frmHVCalendar::instance(), dlg);
-    QVERIFY(dlg->chkCancel()->isChecked());
+    QVERIFY(chkCancel(dlg)->isChecked());
     QVERIFY(!dlg->lastShowConfirmed());
     QCOMPARE(dlg->tHour(), QStringLiteral("3"));
     QCOMPARE(dlg->tMin(), QStringLiteral("45"));
@@ -326,12 +381,12 @@ void TstFrmHVCalendar::dismissKeepsEverything()
     int bold = 0;
     QString hour;
     QVERIFY(CalendarTest::runModal(dlg, [&] {
-        shown = dlg->msCal()->date();
-        shownYear = dlg->txtYear()->Text();
+        shown = msCal(dlg)->date();
+        shownYear = txtYear(dlg)->Text();
         for (int i = 1; i <= 12; ++i)
             bold += dlg->isMonthBold(i) ? i : 0;
-        hour = dlg->List1()->currentText();
-        dlg->cmdAction(1)->click();
+        hour = List1(dlg)->currentText();
+        cmdAction(dlg, 1)->click();
     }));
     QCOMPARE(shown, QDate(2025, 8, 1));
     QCOMPARE(shownYear, QStringLiteral("2025"));
@@ -341,18 +396,18 @@ void TstFrmHVCalendar::dismissKeepsEverything()
 
 void TstFrmHVCalendar::enterFollowsFocusedButton()
 {
-    CalendarTest::setViews(dlg, QDate(2019, 8, 20));
+    dlg->showDate(QDate(2019, 8, 20));
     bool openAfterToday = false;
     QVERIFY(CalendarTest::runModal(dlg, [&] {
-        dlg->cmdAction(2)->setFocus();
-        QTest::keyClick(dlg->cmdAction(2), Qt::Key_Return);
+        cmdAction(dlg, 2)->setFocus();
+        QTest::keyClick(cmdAction(dlg, 2), Qt::Key_Return);
         openAfterToday = dlg->isVisible();
-        dlg->cmdAction(1)->setFocus();
-        QTest::keyClick(dlg->cmdAction(1), Qt::Key_Enter);
+        cmdAction(dlg, 1)->setFocus();
+        QTest::keyClick(cmdAction(dlg, 1), Qt::Key_Enter);
     }));
     QVERIFY(openAfterToday);
-    QCOMPARE(dlg->msCal()->date(), pinnedToday);
-    QVERIFY(dlg->chkCancel()->isChecked());
+    QCOMPARE(msCal(dlg)->date(), pinnedToday);
+    QVERIFY(chkCancel(dlg)->isChecked());
     QVERIFY(!dlg->lastShowConfirmed());
 }
 
@@ -381,19 +436,19 @@ void TstFrmHVCalendar::today()
     KalendoTest::MessageBoxRecorder boxes;
     KalendoTest::BeepCounter beeps;
     Clock::pin(now);
-    CalendarTest::setViews(dlg, shown);
+    dlg->showDate(shown);
     bool stillOpen = false;
     QString why;
     QVERIFY(CalendarTest::runModal(dlg, [&] {
-        QTest::mouseClick(dlg->cmdAction(2), Qt::LeftButton);
+        QTest::mouseClick(cmdAction(dlg, 2), Qt::LeftButton);
         stillOpen = dlg->isVisible();
         why = CalendarTest::viewsMismatch(dlg);
-        dlg->cmdAction(1)->click();
+        cmdAction(dlg, 1)->click();
     }));
     QVERIFY(stillOpen);
     QVERIFY2(why.isEmpty(), qPrintable(why));
-    QCOMPARE(dlg->msCal()->date(), expected);
-    QCOMPARE(dlg->txtYear()->Text(), QString::number(expected.year()));
+    QCOMPARE(msCal(dlg)->date(), expected);
+    QCOMPARE(txtYear(dlg)->Text(), QString::number(expected.year()));
     QVERIFY(dlg->isMonthBold(expected.month()));
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(beeps.count, 0);
@@ -416,15 +471,15 @@ void TstFrmHVCalendar::doubleClickConfirmsThatDay()
     QFETCH(QDate, shown);
     QFETCH(QDate, clicked);
 
-    CalendarTest::setViews(dlg, shown);
+    dlg->showDate(shown);
     fillLists(dlg, {QStringLiteral("AM"), QStringLiteral("PM")}, 1);
     QVERIFY(CalendarTest::runModal(dlg, [&] {
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
-        CalendarTest::doubleClickAt(dlg->msCal(), dlg->msCal()->dayRect(clicked).center());
+        CalendarTest::doubleClickAt(msCal(dlg), msCal(dlg)->dayRect(clicked).center());
     }));
     QVERIFY(!dlg->isVisible());
-    QCOMPARE(dlg->msCal()->date(), clicked);
-    QVERIFY(!dlg->chkCancel()->isChecked());
+    QCOMPARE(msCal(dlg)->date(), clicked);
+    QVERIFY(!chkCancel(dlg)->isChecked());
     QVERIFY(dlg->lastShowConfirmed());
     QCOMPARE(dlg->tHour(), QStringLiteral("10"));
     QCOMPARE(dlg->tPeriod(), QStringLiteral("PM"));
@@ -439,7 +494,7 @@ void TstFrmHVCalendar::closeWhileHiddenDestroysNothing()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard);
     QCOMPARE(frmHVCalendar::instance(), dlg);
-    QCOMPARE(dlg->msCal()->date(), pinnedToday);
+    QCOMPARE(msCal(dlg)->date(), pinnedToday);
 }
 
 void TstFrmHVCalendar::showModalWhileShown()
@@ -449,7 +504,7 @@ void TstFrmHVCalendar::showModalWhileShown()
         QTest::ignoreMessage(QtWarningMsg, "frmHVCalendar::showModal: the dialog is already shown");
         dlg->showModal(); // returns at once
         warned = true;
-        dlg->cmdAction(1)->click();
+        cmdAction(dlg, 1)->click();
     }));
     QVERIFY(warned);
 }

@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace Kalendo;
+using namespace CalendarTest;
 
 namespace {
 const QDate pinnedToday(2024, 5, 15);
@@ -68,7 +69,7 @@ void TstNavigation::initTestCase()
 void TstNavigation::init()
 {
     Clock::pin(QDateTime(pinnedToday, QTime(10, 30)));
-    CalendarTest::setViews(dlg, pinnedToday);
+    dlg->showDate(pinnedToday);
     dlg->show();
     // Offscreen, the window shown again is still the focus window, so
     // activateWindow() changes nothing; tell the widgets directly.
@@ -83,12 +84,12 @@ void TstNavigation::cleanup()
 
 void TstNavigation::focusYearBox()
 {
-    dlg->msCal()->setFocus();
-    dlg->txtYear()->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(dlg->txtYear()->hasFocus());
+    msCal(dlg)->setFocus();
+    txtYear(dlg)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(txtYear(dlg)->hasFocus());
     // Gaining the focus selects the year, so typing replaces it.
-    QCOMPARE(dlg->txtYear()->SelStart(), 0);
-    QCOMPARE(dlg->txtYear()->SelLength(), 4);
+    QCOMPARE(txtYear(dlg)->SelStart(), 0);
+    QCOMPARE(txtYear(dlg)->SelLength(), 4);
 }
 
 void TstNavigation::typedYear_data()
@@ -112,11 +113,11 @@ void TstNavigation::typedYear()
 
     KalendoTest::MessageBoxRecorder boxes;
     KalendoTest::BeepCounter beeps;
-    CalendarTest::setViews(dlg, shown);
+    dlg->showDate(shown);
     focusYearBox();
-    QTest::keyClicks(dlg->txtYear(), typed);
-    QCOMPARE(dlg->txtYear()->Text(), typed);
-    QCOMPARE(dlg->msCal()->date(), expected);
+    QTest::keyClicks(txtYear(dlg), typed);
+    QCOMPARE(txtYear(dlg)->Text(), typed);
+    QCOMPARE(msCal(dlg)->date(), expected);
     VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(beeps.count, 0);
@@ -141,11 +142,11 @@ void TstNavigation::refusedYear()
     QString textInBox;
     boxes.onShow = [&](const Desktop::MessageBoxCall &) {
         beepsBeforeBox = beeps.count;
-        textInBox = dlg->txtYear()->Text();
+        textInBox = txtYear(dlg)->Text();
     };
-    CalendarTest::setViews(dlg, QDate(2019, 8, 20));
+    dlg->showDate(QDate(2019, 8, 20));
     focusYearBox();
-    QTest::keyClicks(dlg->txtYear(), typed);
+    QTest::keyClicks(txtYear(dlg), typed);
 
     QCOMPARE(beeps.count, 1);
     QCOMPARE(beepsBeforeBox, 1);
@@ -157,17 +158,17 @@ void TstNavigation::refusedYear()
     QCOMPARE(call.buttons, int(Desktop::OkOnly));
     QCOMPARE(call.title, QStringLiteral("SnapCalendar"));
 
-    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2024"));
-    QCOMPARE(dlg->txtYear()->SelStart(), 0);
-    QCOMPARE(dlg->txtYear()->SelLength(), 4);
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2024"));
+    QCOMPARE(txtYear(dlg)->SelStart(), 0);
+    QCOMPARE(txtYear(dlg)->SelLength(), 4);
     // The current year, day 1, in the month shown before.
-    QCOMPARE(dlg->msCal()->date(), QDate(2024, 8, 1));
+    QCOMPARE(msCal(dlg)->date(), QDate(2024, 8, 1));
     VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(dlg->isVisible());
 
     // The selection means the next digit starts a new year.
-    QTest::keyClicks(dlg->txtYear(), QStringLiteral("2"));
-    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2___"));
+    QTest::keyClicks(txtYear(dlg), QStringLiteral("2"));
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2___"));
 }
 
 void TstNavigation::refusedYearInModalPick()
@@ -177,16 +178,16 @@ void TstNavigation::refusedYearInModalPick()
     KalendoTest::BeepCounter beeps;
     bool openAfterWarning = false;
     QVERIFY(CalendarTest::runModal(dlg, [&] {
-        dlg->txtYear()->setFocus();
-        dlg->txtYear()->setSelection(0, 4);
-        QTest::keyClicks(dlg->txtYear(), QStringLiteral("1899"));
+        txtYear(dlg)->setFocus();
+        txtYear(dlg)->setSelection(0, 4);
+        QTest::keyClicks(txtYear(dlg), QStringLiteral("1899"));
         openAfterWarning = dlg->isVisible();
-        dlg->cmdAction(1)->click();
+        cmdAction(dlg, 1)->click();
     }));
     QVERIFY(openAfterWarning);
     QCOMPARE(boxes.calls.size(), 1);
     QCOMPARE(beeps.count, 1);
-    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2024"));
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2024"));
 }
 
 void TstNavigation::refusedYearWithClockOutsideRange()
@@ -196,31 +197,31 @@ void TstNavigation::refusedYearWithClockOutsideRange()
     KalendoTest::MessageBoxRecorder boxes;
     KalendoTest::BeepCounter beeps;
     Clock::pin(QDateTime(QDate(2150, 7, 4), QTime(12, 0)));
-    CalendarTest::setViews(dlg, QDate(2019, 8, 20));
+    dlg->showDate(QDate(2019, 8, 20));
     focusYearBox();
-    QTest::keyClicks(dlg->txtYear(), QStringLiteral("1234"));
+    QTest::keyClicks(txtYear(dlg), QStringLiteral("1234"));
     QCOMPARE(boxes.calls.size(), 1);
     QCOMPARE(beeps.count, 1);
-    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2100"));
-    QCOMPARE(dlg->msCal()->date(), QDate(2100, 8, 1));
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2100"));
+    QCOMPARE(msCal(dlg)->date(), QDate(2100, 8, 1));
     VERIFY_VIEWS_AGREE(dlg);
 }
 
 void TstNavigation::partlyTypedYearLeavesCalendar()
 {
     KalendoTest::MessageBoxRecorder boxes;
-    CalendarTest::setViews(dlg, QDate(2024, 3, 17));
+    dlg->showDate(QDate(2024, 3, 17));
     focusYearBox();
-    QSignalSpy dateChanged(dlg->msCal(), &MonthCalendar::DateChanged);
+    QSignalSpy dateChanged(msCal(dlg), &MonthCalendar::DateChanged);
     const QStringList shown = {QStringLiteral("2___"), QStringLiteral("20__"), QStringLiteral("203_")};
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(dlg->txtYear(), QStringLiteral("203").at(i).toLatin1());
-        QCOMPARE(dlg->txtYear()->Text(), shown.at(i));
-        QCOMPARE(dlg->msCal()->date(), QDate(2024, 3, 17));
+        QTest::keyClick(txtYear(dlg), QStringLiteral("203").at(i).toLatin1());
+        QCOMPARE(txtYear(dlg)->Text(), shown.at(i));
+        QCOMPARE(msCal(dlg)->date(), QDate(2024, 3, 17));
         QCOMPARE(dateChanged.count(), 0);
     }
-    QTest::keyClick(dlg->txtYear(), '1');
-    QCOMPARE(dlg->msCal()->date(), QDate(2031, 3, 1));
+    QTest::keyClick(txtYear(dlg), '1');
+    QCOMPARE(msCal(dlg)->date(), QDate(2031, 3, 1));
     VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(boxes.calls.isEmpty());
 }
@@ -244,15 +245,15 @@ void TstNavigation::monthClick()
     QFETCH(int, month);
     QFETCH(QDate, expected);
 
-    CalendarTest::setViews(dlg, shown);
+    dlg->showDate(shown);
     focusYearBox();
-    QTest::mouseClick(dlg->cmdMonth(month), Qt::LeftButton);
-    QCOMPARE(dlg->msCal()->date(), expected);
+    QTest::mouseClick(cmdMonth(dlg, month), Qt::LeftButton);
+    QCOMPARE(msCal(dlg)->date(), expected);
     QVERIFY(dlg->isMonthBold(month));
-    QCOMPARE(dlg->txtYear()->Text(), QString::number(shown.year()));
+    QCOMPARE(txtYear(dlg)->Text(), QString::number(shown.year()));
     VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(dlg->focusWidget());
-    QVERIFY(dlg->msCal()->isAncestorOf(dlg->focusWidget()));
+    QVERIFY(msCal(dlg)->isAncestorOf(dlg->focusWidget()));
 }
 
 void TstNavigation::calendarKeys_data()
@@ -275,20 +276,20 @@ void TstNavigation::calendarKeys()
     QFETCH(int, key);
     QFETCH(QDate, expected);
 
-    CalendarTest::setViews(dlg, shown);
-    dlg->msCal()->setFocus();
-    QTRY_VERIFY(dlg->msCal()->hasFocus());
-    QTest::keyClick(dlg->msCal(), Qt::Key(key));
-    QCOMPARE(dlg->msCal()->date(), expected);
+    dlg->showDate(shown);
+    msCal(dlg)->setFocus();
+    QTRY_VERIFY(msCal(dlg)->hasFocus());
+    QTest::keyClick(msCal(dlg), Qt::Key(key));
+    QCOMPARE(msCal(dlg)->date(), expected);
     VERIFY_VIEWS_AGREE(dlg);
 }
 
 void TstNavigation::dayClickChangesNothingElse()
 {
-    CalendarTest::setViews(dlg, QDate(2024, 5, 15));
-    QSignalSpy yearChange(dlg->txtYear(), &MaskedEdit::Change);
-    QTest::mouseClick(dlg->msCal(), Qt::LeftButton, {}, CalendarTest::dayCell(dlg->msCal(), 9));
-    QCOMPARE(dlg->msCal()->date(), QDate(2024, 5, 9));
+    dlg->showDate(QDate(2024, 5, 15));
+    QSignalSpy yearChange(txtYear(dlg), &MaskedEdit::Change);
+    QTest::mouseClick(msCal(dlg), Qt::LeftButton, {}, CalendarTest::dayCell(msCal(dlg), 9));
+    QCOMPARE(msCal(dlg)->date(), QDate(2024, 5, 9));
     QCOMPARE(yearChange.count(), 0);
     QVERIFY(dlg->isVisible());
     VERIFY_VIEWS_AGREE(dlg);
@@ -311,9 +312,9 @@ void TstNavigation::greyDayClickMovesTheViews()
     QFETCH(QDate, clicked);
     QFETCH(QDate, expected);
 
-    CalendarTest::setViews(dlg, shown);
-    QTest::mouseClick(dlg->msCal(), Qt::LeftButton, {}, dlg->msCal()->dayRect(clicked).center());
-    QCOMPARE(dlg->msCal()->date(), expected);
+    dlg->showDate(shown);
+    QTest::mouseClick(msCal(dlg), Qt::LeftButton, {}, msCal(dlg)->dayRect(clicked).center());
+    QCOMPARE(msCal(dlg)->date(), expected);
     QVERIFY(dlg->isVisible());
     VERIFY_VIEWS_AGREE(dlg);
 }
@@ -321,16 +322,16 @@ void TstNavigation::greyDayClickMovesTheViews()
 void TstNavigation::dateChangedWithPartlyTypedYear()
 {
     KalendoTest::MessageBoxRecorder boxes;
-    CalendarTest::setViews(dlg, QDate(2024, 5, 15));
+    dlg->showDate(QDate(2024, 5, 15));
     focusYearBox();
-    QTest::keyClicks(dlg->txtYear(), QStringLiteral("19"));
-    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("19__"));
+    QTest::keyClicks(txtYear(dlg), QStringLiteral("19"));
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("19__"));
     // The half-typed box counts as another year: it gets the calendar's year
     // back, and that change moves the calendar to day 1.
-    dlg->msCal()->setFocus();
-    QTest::keyClick(dlg->msCal(), Qt::Key_Right);
-    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2024"));
-    QCOMPARE(dlg->msCal()->date(), QDate(2024, 5, 1));
+    msCal(dlg)->setFocus();
+    QTest::keyClick(msCal(dlg), Qt::Key_Right);
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2024"));
+    QCOMPARE(msCal(dlg)->date(), QDate(2024, 5, 1));
     VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(boxes.calls.isEmpty());
 }
@@ -356,10 +357,10 @@ void TstNavigation::spinner()
 
     KalendoTest::MessageBoxRecorder boxes;
     KalendoTest::BeepCounter beeps;
-    CalendarTest::setViews(dlg, shown);
-    QTest::mouseClick(up ? dlg->CSYear()->upButton() : dlg->CSYear()->downButton(), Qt::LeftButton);
-    QCOMPARE(dlg->msCal()->date(), expected);
-    QCOMPARE(dlg->txtYear()->Text(), QString::number(expected.year()));
+    dlg->showDate(shown);
+    QTest::mouseClick(up ? CSYear(dlg)->upButton() : CSYear(dlg)->downButton(), Qt::LeftButton);
+    QCOMPARE(msCal(dlg)->date(), expected);
+    QCOMPARE(txtYear(dlg)->Text(), QString::number(expected.year()));
     VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(beeps.count, 0);
@@ -368,13 +369,13 @@ void TstNavigation::spinner()
 void TstNavigation::dateSetFromCodeIsFollowed()
 {
     // A picker moves the calendar directly before a time pick; the views follow.
-    CalendarTest::setViews(dlg, QDate(2024, 5, 15));
-    dlg->msCal()->setValue(QVariant(QStringLiteral("11/20/19")));
-    QCOMPARE(dlg->txtYear()->Text(), QStringLiteral("2019"));
-    QCOMPARE(dlg->msCal()->date(), QDate(2019, 11, 1));
+    dlg->showDate(QDate(2024, 5, 15));
+    msCal(dlg)->setValue(QVariant(QStringLiteral("11/20/19")));
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2019"));
+    QCOMPARE(msCal(dlg)->date(), QDate(2019, 11, 1));
     VERIFY_VIEWS_AGREE(dlg);
-    dlg->msCal()->setValue(QVariant(QDate(2019, 12, 24)));
-    QCOMPARE(dlg->msCal()->date(), QDate(2019, 12, 24));
+    msCal(dlg)->setValue(QVariant(QDate(2019, 12, 24)));
+    QCOMPARE(msCal(dlg)->date(), QDate(2019, 12, 24));
     VERIFY_VIEWS_AGREE(dlg);
 }
 

@@ -3,8 +3,7 @@
 #include "demo/DemoDesign.h"
 #include "demo/frmDemo.h"
 
-#include "calendar/MonthCalendar.h"
-#include "calendar/frmHVCalendar.h"
+#include "calendar/CalendarTestSupport.h"
 #include "platform/Automation.h"
 #include "platform/ClassTable.h"
 #include "platform/Clock.h"
@@ -24,6 +23,8 @@
 #include <QTest>
 
 using namespace Kalendo;
+using CalendarTest::cmdAction;
+using CalendarTest::msCal;
 
 namespace {
 
@@ -128,8 +129,8 @@ private Q_SLOTS:
             frmHVCalendar *dialog = frmHVCalendar::instance();
             QVERIFY(KalendoTest::waitForModal() == dialog);
             QCOMPARE(dialog->Caption(), QStringLiteral("Halvane Demo"));
-            dialog->msCal()->setValue(QDateTime(QDate(2000, 8, 3), QTime()));
-            QTest::mouseClick(dialog->cmdAction(0), Qt::LeftButton);
+            msCal(dialog)->setValue(QDateTime(QDate(2000, 8, 3), QTime()));
+            QTest::mouseClick(cmdAction(dialog, 0), Qt::LeftButton);
         });
         QVERIFY(QMetaObject::invokeMethod(pickerOn(&form), "Show"));
         QCOMPARE(txtDate->text(), QStringLiteral("Aug 03, 2000"));
@@ -155,8 +156,8 @@ private Q_SLOTS:
             frmHVCalendar *dialog = frmHVCalendar::instance();
             QVERIFY(KalendoTest::waitForModal() == dialog);
             caption = dialog->Caption();
-            dialog->msCal()->setValue(QDateTime(QDate(2000, 8, 3), QTime()));
-            QTest::mouseClick(dialog->cmdAction(0), Qt::LeftButton);
+            msCal(dialog)->setValue(QDateTime(QDate(2000, 8, 3), QTime()));
+            QTest::mouseClick(cmdAction(dialog, 0), Qt::LeftButton);
         });
         QTest::keyClick(picker, Qt::Key_Space);
         QCOMPARE(caption, QStringLiteral("Halvane Demo"));

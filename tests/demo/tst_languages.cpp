@@ -7,8 +7,7 @@
 #include "demo/frmDemo.h"
 
 #include "about/frmAbout.h"
-#include "calendar/MaskedEdit.h"
-#include "calendar/frmHVCalendar.h"
+#include "calendar/CalendarTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/FixedLayout.h"
 #include "platform/Translations.h"
@@ -30,6 +29,7 @@
 #include <memory>
 
 using namespace Kalendo;
+using namespace CalendarTest;
 
 //! Builds a window in the present language; \a scale is for the fonts a window sets for itself.
 using WindowMaker = std::function<QWidget *(std::unique_ptr<QWidget> &owned, double scale)>;
@@ -129,8 +129,8 @@ void useLanguage(const QString &code)
 
 void showTimeRow(frmHVCalendar *dialog, bool show)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{dialog->Label3(), dialog->List1(), dialog->Label2(),
-                                                       dialog->List2(), dialog->List3()})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label3(dialog), List1(dialog), Label2(dialog),
+                                                       List2(dialog), List3(dialog)})
         w->setVisible(show);
 }
 
@@ -146,9 +146,9 @@ QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
     frmHVCalendar *dialog = frmHVCalendar::instance();
     showTimeRow(dialog, true);
     // What a time pick puts in them, the widest entries selected.
-    dialog->txtYear()->setTextValue(QStringLiteral("2000"));
+    txtYear(dialog)->setTextValue(QStringLiteral("2000"));
     const std::pair<QComboBox *, QStringList> lists[] = {
-        {dialog->List1(), {"1", "12"}}, {dialog->List2(), {"00", "59"}}, {dialog->List3(), {"AM", "PM"}}};
+        {List1(dialog), {"1", "12"}}, {List2(dialog), {"00", "59"}}, {List3(dialog), {"AM", "PM"}}};
     for (const auto &[list, items] : lists) {
         list->clear();
         list->addItems(items);
@@ -220,13 +220,13 @@ private Q_SLOTS:
         QVERIFY(!frmHVCalendar::exists());
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         frmHVCalendar *dialog = frmHVCalendar::instance();
-        QCOMPARE(dialog->cmdAction(2)->text(), QStringLiteral("&Heute"));
-        QCOMPARE(dialog->cmdMonth(3)->text(), QStringLiteral("Mär"));
+        QCOMPARE(cmdAction(dialog, 2)->text(), QStringLiteral("&Heute"));
+        QCOMPARE(cmdMonth(dialog, 3)->text(), QStringLiteral("Mär"));
         KalendoTest::useLocale("en_US");
         Custom page;
         QCOMPARE(page.chkTime()->text(), QStringLiteral("Return Time"));
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(dialog->cmdAction(2)->text(), QStringLiteral("&Today"));
+        QCOMPARE(cmdAction(dialog, 2)->text(), QStringLiteral("&Today"));
     }
 
     void programInTheUsersLanguage()
@@ -276,11 +276,11 @@ private Q_SLOTS:
         useLanguage(language);
 
         frmHVCalendar *dialog = frmHVCalendar::instance();
-        QCOMPARE(dialog->cmdAction(1)->text(), cancel);
-        QCOMPARE(dialog->cmdMonth(1)->text(), months.at(0));
-        QCOMPARE(dialog->cmdMonth(3)->text(), months.at(1));
-        QCOMPARE(dialog->cmdMonth(12)->text(), months.at(2));
-        QCOMPARE(dialog->cmdMonth(9)->text(), QLocale(language).language() == QLocale::English
+        QCOMPARE(cmdAction(dialog, 1)->text(), cancel);
+        QCOMPARE(cmdMonth(dialog, 1)->text(), months.at(0));
+        QCOMPARE(cmdMonth(dialog, 3)->text(), months.at(1));
+        QCOMPARE(cmdMonth(dialog, 12)->text(), months.at(2));
+        QCOMPARE(cmdMonth(dialog, 9)->text(), QLocale(language).language() == QLocale::English
                                                   ? QStringLiteral("Sep")
                                                   : QLocale(language).standaloneMonthName(9, QLocale::ShortFormat));
         frmDemo demo(frmDemo::defaultFormPath());
@@ -295,7 +295,7 @@ private Q_SLOTS:
         shipped.sort();
         QCOMPARE(shipped, (QStringList{"de", "es", "fr"}));
         QVERIFY(!loadTranslations(QLocale(QLocale::Japanese)));
-        QCOMPARE(frmHVCalendar::instance()->cmdAction(1)->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(cmdAction(frmHVCalendar::instance(), 1)->text(), QStringLiteral("&Cancel"));
     }
 
     void textsFit_data()
@@ -344,32 +344,49 @@ private Q_SLOTS:
         // The designed places in twips, as the other tests check them, survive a trip through German.
         frmHVCalendar *dialog = frmHVCalendar::instance();
         const QSize size = dialog->size();
-        const QRect today = dialog->cmdAction(2)->geometry();
-        const QRect december = dialog->cmdMonth(12)->geometry();
+        const QRect today = cmdAction(dialog, 2)->geometry();
+        const QRect december = cmdMonth(dialog, 12)->geometry();
         useLanguage(QStringLiteral("fr"));
-        QVERIFY(dialog->cmdMonth(12)->geometry() != december || dialog->size() != size);
+        QVERIFY(cmdMonth(dialog, 12)->geometry() != december || dialog->size() != size);
         useLanguage(QStringLiteral("en_US"));
         QCOMPARE(dialog->size(), size);
-        QCOMPARE(dialog->cmdAction(2)->geometry(), today);
-        QCOMPARE(dialog->cmdMonth(12)->geometry(), december);
+        QCOMPARE(cmdAction(dialog, 2)->geometry(), today);
+        QCOMPARE(cmdMonth(dialog, 12)->geometry(), december);
     }
 
     void rightToLeft_data()
     {
         QTest::addColumn<WindowMaker>("make");
-        QTest::addColumn<QLocale::Language>("language"); // AnyLanguage: the application turns right-to-left
-        QTest::newRow("calendar, application") << WindowMaker(calendarWithTime) << QLocale::AnyLanguage;
-        QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << QLocale::Arabic;
-        QTest::newRow("page, application") << WindowMaker(pageCustom) << QLocale::AnyLanguage;
-        QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << QLocale::Hebrew;
-        QTest::newRow("demo, application") << WindowMaker(demoForm) << QLocale::AnyLanguage;
-        QTest::newRow("demo, Arabic") << WindowMaker(demoForm) << QLocale::Arabic;
+        QTest::addColumn<std::function<void()>>("turnRightToLeft");
+        // True when only the application turns: every text stays, so every control keeps its place, mirrored.
+        QTest::addColumn<bool>("keepsPlaces");
+
+        const std::function<void()> application = [] {
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+            QCoreApplication::sendPostedEvents();
+        };
+        const auto language = [](QLocale::Language language) -> std::function<void()> {
+            return [language] {
+                const QLocale locale(language);
+                QLocale::setDefault(locale);
+                // No catalog ships for it: the texts stay English, the layout mirrors.
+                QVERIFY(!loadTranslations(locale));
+                QCoreApplication::sendPostedEvents();
+            };
+        };
+        QTest::newRow("calendar, application") << WindowMaker(calendarWithTime) << application << true;
+        QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << language(QLocale::Arabic) << false;
+        QTest::newRow("page, application") << WindowMaker(pageCustom) << application << true;
+        QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << language(QLocale::Hebrew) << false;
+        QTest::newRow("demo, application") << WindowMaker(demoForm) << application << true;
+        QTest::newRow("demo, Arabic") << WindowMaker(demoForm) << language(QLocale::Arabic) << false;
     }
 
     void rightToLeft()
     {
         QFETCH(WindowMaker, make);
-        QFETCH(QLocale::Language, language);
+        QFETCH(std::function<void()>, turnRightToLeft);
+        QFETCH(bool, keepsPlaces);
         std::unique_ptr<QWidget> ltrOwned;
         QWidget *ltr = make(ltrOwned, 1.0);
         QHash<QString, QRect> places;
@@ -383,22 +400,15 @@ private Q_SLOTS:
         const QSize ltrSize = ltr->size();
         ltrOwned.reset();
 
-        if (language != QLocale::AnyLanguage) {
-            const QLocale locale(language);
-            QLocale::setDefault(locale);
-            // No catalog ships for it: the texts stay English, the layout mirrors.
-            QVERIFY(!loadTranslations(locale));
-            QCoreApplication::sendPostedEvents();
-        } else {
-            QApplication::setLayoutDirection(Qt::RightToLeft);
-            QCoreApplication::sendPostedEvents();
-        }
+        turnRightToLeft();
+        if (QTest::currentTestFailed())
+            return;
         std::unique_ptr<QWidget> rtlOwned;
         QWidget *rtl = make(rtlOwned, 1.0);
         QCOMPARE(rtl->layoutDirection(), Qt::RightToLeft);
         // Under another locale month names may be longer; then the order, not the place, is compared.
         const bool samePlaces = rtl->size() == ltrSize;
-        QVERIFY(samePlaces || language != QLocale::AnyLanguage);
+        QVERIFY(samePlaces || !keepsPlaces);
         int mirrored = 0;
         for (auto it = places.cbegin(); it != places.cend(); ++it) {
             auto *w = rtl->findChild<QWidget *>(it.key());

@@ -3,8 +3,7 @@
 #include "common/TestSupport.h"
 
 #include "about/frmAbout.h"
-#include "calendar/MaskedEdit.h"
-#include "calendar/frmHVCalendar.h"
+#include "calendar/CalendarTestSupport.h"
 #include "proppage/Custom.h"
 
 #include <QAbstractButton>
@@ -18,6 +17,7 @@
 #include <memory>
 
 using Kalendo::frmHVCalendar;
+using namespace CalendarTest;
 
 namespace {
 
@@ -126,15 +126,15 @@ void TstAccessibility::calendarDialogNames_data()
                                          "July",    "August",   "September", "October", "November", "December"};
     for (int m = 1; m <= 12; ++m)
         QTest::addRow("cmdMonth(%d)", m) << std::function<QWidget *(frmHVCalendar *)>(
-            [m](frmHVCalendar *d) -> QWidget * { return d->cmdMonth(m); }) << QString::fromLatin1(months[m - 1]);
+            [m](frmHVCalendar *d) -> QWidget * { return cmdMonth(d, m); }) << QString::fromLatin1(months[m - 1]);
     QTest::newRow("txtYear") << std::function<QWidget *(frmHVCalendar *)>(
-        [](frmHVCalendar *d) -> QWidget * { return d->txtYear(); }) << QStringLiteral("Year");
+        [](frmHVCalendar *d) -> QWidget * { return txtYear(d); }) << QStringLiteral("Year");
     QTest::newRow("List1") << std::function<QWidget *(frmHVCalendar *)>(
-        [](frmHVCalendar *d) -> QWidget * { return d->List1(); }) << QStringLiteral("Hour");
+        [](frmHVCalendar *d) -> QWidget * { return List1(d); }) << QStringLiteral("Hour");
     QTest::newRow("List2") << std::function<QWidget *(frmHVCalendar *)>(
-        [](frmHVCalendar *d) -> QWidget * { return d->List2(); }) << QStringLiteral("Minute");
+        [](frmHVCalendar *d) -> QWidget * { return List2(d); }) << QStringLiteral("Minute");
     QTest::newRow("List3") << std::function<QWidget *(frmHVCalendar *)>(
-        [](frmHVCalendar *d) -> QWidget * { return d->List3(); }) << QStringLiteral("AM or PM");
+        [](frmHVCalendar *d) -> QWidget * { return List3(d); }) << QStringLiteral("AM or PM");
 }
 
 void TstAccessibility::calendarDialogNames()

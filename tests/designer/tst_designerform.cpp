@@ -4,7 +4,7 @@
 // the picker in the form selects it instead of picking.
 #include "common/TestSupport.h"
 
-#include "calendar/frmHVCalendar.h"
+#include "calendar/CalendarTestSupport.h"
 #include "picker/hvDatePicker.h"
 #include "platform/Clock.h"
 #include "platform/PropertyPageHost.h"
@@ -292,7 +292,7 @@ void TstDesignerForm::clickInTheFormSelectsInsteadOfPicking()
     KalendoTest::later([&] {
         if (Kalendo::frmHVCalendar::exists() && Kalendo::frmHVCalendar::instance()->isVisible()) {
             picked = true;
-            Kalendo::frmHVCalendar::instance()->cmdAction(1)->click();
+            CalendarTest::cmdAction(Kalendo::frmHVCalendar::instance(), 1)->click();
         }
     }, 200);
     QTest::mouseClick(m_picker, Qt::LeftButton, {}, QPoint(5, 5));

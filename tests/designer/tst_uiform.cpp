@@ -4,7 +4,7 @@
 // each the picker carries its stored settings and picks into the line edit.
 #include "common/TestSupport.h"
 
-#include "calendar/frmHVCalendar.h"
+#include "calendar/CalendarTestSupport.h"
 #include "picker/hvDatePicker.h"
 #include "platform/Clock.h"
 #include "ui_BirthdayForm.h"
@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUiLoader>
 
+#include <functional>
 #include <memory>
 
 using Kalendo::frmHVCalendar;
@@ -39,8 +40,6 @@ public:
     }
 };
 
-enum class Road { PluginPath, LoaderSubclass, Uic };
-
 std::unique_ptr<QWidget> loadWith(QUiLoader &loader)
 {
     QFile file(QStringLiteral(KALENDO_FORM_FILE));
@@ -52,33 +51,33 @@ std::unique_ptr<QWidget> loadWith(QUiLoader &loader)
     return form;
 }
 
-std::unique_ptr<QWidget> makeForm(Road road)
+//! One road from the form file to a live form.
+using FormMaker = std::function<std::unique_ptr<QWidget>()>;
+
+std::unique_ptr<QWidget> throughPluginPath()
 {
-    switch (road) {
-    case Road::PluginPath: {
-        QUiLoader loader;
-        loader.clearPluginPaths();
-        loader.addPluginPath(QStringLiteral(KALENDO_PLUGIN_DIR));
-        return loadWith(loader);
-    }
-    case Road::LoaderSubclass: {
-        PickerUiLoader loader;
-        loader.clearPluginPaths();
-        return loadWith(loader);
-    }
-    case Road::Uic: {
-        auto form = std::make_unique<QWidget>();
-        Ui::BirthdayForm ui;
-        ui.setupUi(form.get());
-        return form;
-    }
-    }
-    return nullptr;
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(QStringLiteral(KALENDO_PLUGIN_DIR));
+    return loadWith(loader);
+}
+
+std::unique_ptr<QWidget> throughLoaderSubclass()
+{
+    PickerUiLoader loader;
+    loader.clearPluginPaths();
+    return loadWith(loader);
+}
+
+std::unique_ptr<QWidget> throughUic()
+{
+    auto form = std::make_unique<QWidget>();
+    Ui::BirthdayForm ui;
+    ui.setupUi(form.get());
+    return form;
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Road)
 
 class TstUiForm : public QObject
 {
@@ -107,16 +106,16 @@ void TstUiForm::cleanupTestCase()
 
 void TstUiForm::formCarriesTheStoredSettings_data()
 {
-    QTest::addColumn<Road>("road");
-    QTest::newRow("QUiLoader, plugin path") << Road::PluginPath;
-    QTest::newRow("QUiLoader subclass") << Road::LoaderSubclass;
-    QTest::newRow("uic") << Road::Uic;
+    QTest::addColumn<FormMaker>("makeForm");
+    QTest::newRow("QUiLoader, plugin path") << FormMaker(throughPluginPath);
+    QTest::newRow("QUiLoader subclass") << FormMaker(throughLoaderSubclass);
+    QTest::newRow("uic") << FormMaker(throughUic);
 }
 
 void TstUiForm::formCarriesTheStoredSettings()
 {
-    QFETCH(Road, road);
-    std::unique_ptr<QWidget> form = makeForm(road);
+    QFETCH(FormMaker, makeForm);
+    std::unique_ptr<QWidget> form = makeForm();
     QVERIFY(form);
     auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("hvDatePicker1"));
     QVERIFY(picker);
@@ -132,8 +131,8 @@ void TstUiForm::formCarriesTheStoredSettings()
 
 void TstUiForm::pickerPicksIntoTheLineEdit()
 {
-    QFETCH(Road, road);
-    std::unique_ptr<QWidget> form = makeForm(road);
+    QFETCH(FormMaker, makeForm);
+    std::unique_ptr<QWidget> form = makeForm();
     QVERIFY(form);
     auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("hvDatePicker1"));
     auto *edit = form->findChild<QLineEdit *>(QStringLiteral("txtBirthday"));
@@ -148,7 +147,7 @@ void TstUiForm::pickerPicksIntoTheLineEdit()
         if (!dialog->isVisible())
             return;
         caption = dialog->Caption();
-        dialog->cmdAction(0)->click();
+        CalendarTest::cmdAction(dialog, 0)->click();
     });
     QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(caption, QStringLiteral("Your birthday"));

@@ -3,9 +3,7 @@
 // Helpers shared by the picker's test programs: a plain Qt host form and a
 // driver that acts as the user inside the shared calendar dialog.
 
-#include "calendar/MaskedEdit.h"
-#include "calendar/MonthCalendar.h"
-#include "calendar/frmHVCalendar.h"
+#include "calendar/CalendarTestSupport.h"
 #include "picker/hvDatePicker.h"
 #include "platform/Value.h"
 
@@ -20,6 +18,12 @@
 #include <functional>
 
 namespace PickerTest {
+
+// The dialog's children by object name.
+using namespace CalendarTest;
+
+//! What the user does inside the shared dialog.
+using DialogAction = std::function<void(Kalendo::frmHVCalendar *)>;
 
 inline Kalendo::frmHVCalendar *dialog()
 {
@@ -107,23 +111,23 @@ private:
         }
         seen.shown = true;
         seen.caption = d->windowTitle();
-        seen.date = d->msCal()->date();
-        seen.list1Visible = d->List1()->isVisible();
-        seen.list2Visible = d->List2()->isVisible();
-        seen.list3Visible = d->List3()->isVisible();
-        seen.label2Visible = d->Label2()->isVisible();
-        seen.label3Visible = d->Label3()->isVisible();
-        seen.list1 = items(d->List1());
-        seen.list2 = items(d->List2());
-        seen.list3 = items(d->List3());
-        seen.hour = d->List1()->currentText();
-        seen.minute = d->List2()->currentText();
-        seen.period = d->List3()->currentText();
+        seen.date = msCal(d)->date();
+        seen.list1Visible = List1(d)->isVisible();
+        seen.list2Visible = List2(d)->isVisible();
+        seen.list3Visible = List3(d)->isVisible();
+        seen.label2Visible = Label2(d)->isVisible();
+        seen.label3Visible = Label3(d)->isVisible();
+        seen.list1 = items(List1(d));
+        seen.list2 = items(List2(d));
+        seen.list3 = items(List3(d));
+        seen.hour = List1(d)->currentText();
+        seen.minute = List2(d)->currentText();
+        seen.period = List3(d)->currentText();
         if (m_act)
             m_act(d);
         if (d->isVisible()) {
             leftOpen = true;
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         }
     }
 
@@ -132,13 +136,6 @@ private:
     int m_tries = 0;
 };
 
-//! As the user does it: the year into the year box, then the day on the calendar.
-inline void setDate(Kalendo::frmHVCalendar *d, const QDate &date)
-{
-    d->txtYear()->setTextValue(QString::number(date.year()));
-    d->msCal()->setValue(Kalendo::Value::date(QDateTime(date, QTime(0, 0))));
-}
-
 inline void select(QComboBox *box, const QString &text)
 {
     box->setCurrentIndex(box->findText(text));
@@ -146,14 +143,14 @@ inline void select(QComboBox *box, const QString &text)
 
 inline void clickOk(Kalendo::frmHVCalendar *d)
 {
-    QTest::mouseClick(d->cmdAction(0), Qt::LeftButton);
+    QTest::mouseClick(cmdAction(d, 0), Qt::LeftButton);
 }
 
 //! Picks \a date and confirms with OK.
 inline std::function<void(Kalendo::frmHVCalendar *)> okOn(const QDate &date)
 {
     return [date](Kalendo::frmHVCalendar *d) {
-        setDate(d, date);
+        d->showDate(date);
         clickOk(d);
     };
 }
@@ -163,11 +160,11 @@ inline std::function<void(Kalendo::frmHVCalendar *)> okOnTime(const QDate &date,
                                                              const QString &minute, const QString &period = {})
 {
     return [=](Kalendo::frmHVCalendar *d) {
-        setDate(d, date);
-        select(d->List1(), hour);
-        select(d->List2(), minute);
+        d->showDate(date);
+        select(List1(d), hour);
+        select(List2(d), minute);
         if (!period.isEmpty())
-            select(d->List3(), period);
+            select(List3(d), period);
         clickOk(d);
     };
 }
@@ -186,8 +183,8 @@ inline Seen pick(Kalendo::hvDatePicker *picker, std::function<void(Kalendo::frmH
 //! The centre of the calendar cell of \a day in the shown month.
 inline QPoint dayCell(Kalendo::frmHVCalendar *d, int day)
 {
-    const QDate shown = d->msCal()->date();
-    return d->msCal()->dayRect(QDate(shown.year(), shown.month(), day)).center();
+    const QDate shown = msCal(d)->date();
+    return msCal(d)->dayRect(QDate(shown.year(), shown.month(), day)).center();
 }
 
 } // namespace PickerTest

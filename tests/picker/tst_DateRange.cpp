@@ -21,6 +21,31 @@ const QDate Highest(2100, 12, 31);
 const QDate From(2020, 3, 15);
 const QDate To(2022, 10, 20);
 
+//! Sets a picker's range, or one end of it, from the row's two dates.
+using RangeSetter = std::function<void(hvDatePicker &, QDate, QDate)>;
+
+const RangeSetter bothEnds = [](hvDatePicker &p, QDate min, QDate max) { p.setDateRange(min, max); };
+const RangeSetter minimumAlone = [](hvDatePicker &p, QDate min, QDate) { p.setMinimumDate(min); };
+const RangeSetter maximumAlone = [](hvDatePicker &p, QDate, QDate max) { p.setMaximumDate(max); };
+
+DialogAction typeYear(const QString &year)
+{
+    return [year](frmHVCalendar *d) { txtYear(d)->setTextValue(year); };
+}
+
+DialogAction clickMonth(int month)
+{
+    return [month](frmHVCalendar *d) { cmdMonth(d, month)->click(); };
+}
+
+DialogAction spinUp(int steps)
+{
+    return [steps](frmHVCalendar *d) {
+        for (int i = 0; i < steps; ++i)
+            CSYear(d)->stepUp();
+    };
+}
+
 QStringList keysOf(const PropertyBag &bag)
 {
     QStringList keys;
@@ -60,27 +85,27 @@ void TstDateRange::init()
 
 void TstDateRange::setters_data()
 {
-    QTest::addColumn<QString>("how"); // range, min or max
+    QTest::addColumn<RangeSetter>("set");
     QTest::addColumn<QDate>("min");
     QTest::addColumn<QDate>("max");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("narrow") << "range" << From << To << true;
-    QTest::newRow("one day") << "range" << From << From << true;
-    QTest::newRow("the widest") << "range" << Lowest << Highest << true;
-    QTest::newRow("minimum after maximum") << "range" << To << From << false;
-    QTest::newRow("before 1900") << "range" << QDate(1899, 12, 31) << To << false;
-    QTest::newRow("after 2100") << "range" << From << QDate(2101, 1, 1) << false;
-    QTest::newRow("no date") << "range" << QDate() << To << false;
-    QTest::newRow("minimum alone") << "min" << From << Highest << true;
-    QTest::newRow("minimum alone, too early") << "min" << QDate(1800, 1, 1) << Highest << false;
-    QTest::newRow("maximum alone") << "max" << Lowest << To << true;
-    QTest::newRow("maximum alone, too late") << "max" << Lowest << QDate(2200, 1, 1) << false;
+    QTest::newRow("narrow") << bothEnds << From << To << true;
+    QTest::newRow("one day") << bothEnds << From << From << true;
+    QTest::newRow("the widest") << bothEnds << Lowest << Highest << true;
+    QTest::newRow("minimum after maximum") << bothEnds << To << From << false;
+    QTest::newRow("before 1900") << bothEnds << QDate(1899, 12, 31) << To << false;
+    QTest::newRow("after 2100") << bothEnds << From << QDate(2101, 1, 1) << false;
+    QTest::newRow("no date") << bothEnds << QDate() << To << false;
+    QTest::newRow("minimum alone") << minimumAlone << From << Highest << true;
+    QTest::newRow("minimum alone, too early") << minimumAlone << QDate(1800, 1, 1) << Highest << false;
+    QTest::newRow("maximum alone") << maximumAlone << Lowest << To << true;
+    QTest::newRow("maximum alone, too late") << maximumAlone << Lowest << QDate(2200, 1, 1) << false;
 }
 
 void TstDateRange::setters()
 {
-    QFETCH(QString, how);
+    QFETCH(RangeSetter, set);
     QFETCH(QDate, min);
     QFETCH(QDate, max);
     QFETCH(bool, accepted);
@@ -88,14 +113,7 @@ void TstDateRange::setters()
     QCOMPARE(picker.minimumDate(), Lowest);
     QCOMPARE(picker.maximumDate(), Highest);
     QSignalSpy changed(&picker, &hvDatePicker::PropertyChanged);
-    const int error = errorOf([&] {
-        if (how == QLatin1String("min"))
-            picker.setMinimumDate(min);
-        else if (how == QLatin1String("max"))
-            picker.setMaximumDate(max);
-        else
-            picker.setDateRange(min, max);
-    });
+    const int error = errorOf([&] { set(picker, min, max); });
     QCOMPARE(error, accepted ? 0 : int(ErrorNumber::InvalidPropertyValue));
     QCOMPARE(picker.minimumDate(), accepted ? min : Lowest);
     QCOMPARE(picker.maximumDate(), accepted ? max : Highest);
@@ -160,10 +178,10 @@ void TstDateRange::pickOpensInsideTheRange()
     QDate gridMin, gridMax;
     int spinMin = 0, spinMax = 0;
     const Seen seen = pick(host.picker, [&](frmHVCalendar *d) {
-        gridMin = d->msCal()->minimumDate();
-        gridMax = d->msCal()->maximumDate();
-        spinMin = d->CSYear()->Min();
-        spinMax = d->CSYear()->Max();
+        gridMin = msCal(d)->minimumDate();
+        gridMax = msCal(d)->maximumDate();
+        spinMin = CSYear(d)->Min();
+        spinMax = CSYear(d)->Max();
         clickOk(d);
     });
     // Today (2001) lies before the range: the nearest date inside.
@@ -176,34 +194,35 @@ void TstDateRange::pickOpensInsideTheRange()
 
     // A typed date outside the range: its nearest date inside.
     host.txtDate->setText(QStringLiteral("12/24/2030"));
-    QCOMPARE(pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); }).date, To);
+    QCOMPARE(pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); }).date, To);
     QVERIFY(boxes.calls.isEmpty());
 }
 
 void TstDateRange::dialogKeepsInsideTheRange_data()
 {
     QTest::addColumn<QDate>("start");
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<DialogAction>("action");
     QTest::addColumn<QDate>("expected");
     QTest::addColumn<QString>("message"); // empty: none
 
     const QString refused = QStringLiteral("Invalid year!  Year must be between 2020 and 2022.");
+    const DialogAction today = [](frmHVCalendar *d) { cmdAction(d, 2)->click(); };
     // A refused year puts today's year back, moved into the range: 2020.
-    QTest::newRow("year before") << QDate(2021, 1, 10) << "year 2019" << From << refused;
-    QTest::newRow("year after") << QDate(2021, 1, 10) << "year 2023" << From << refused;
-    QTest::newRow("year inside, its month before the range") << QDate(2021, 1, 10) << "year 2020" << From << "";
-    QTest::newRow("year inside, its month after the range") << QDate(2021, 11, 10) << "year 2022" << To << "";
-    QTest::newRow("month before the range") << QDate(2020, 6, 10) << "month 1" << From << "";
-    QTest::newRow("month after the range") << QDate(2022, 6, 10) << "month 12" << To << "";
-    QTest::newRow("month inside") << QDate(2020, 6, 10) << "month 4" << QDate(2020, 4, 1) << "";
-    QTest::newRow("Today before the range") << QDate(2021, 6, 10) << "today" << From << "";
-    QTest::newRow("spinner stops at the end") << QDate(2021, 6, 10) << "spin up 3" << QDate(2022, 6, 1) << "";
+    QTest::newRow("year before") << QDate(2021, 1, 10) << typeYear("2019") << From << refused;
+    QTest::newRow("year after") << QDate(2021, 1, 10) << typeYear("2023") << From << refused;
+    QTest::newRow("year inside, its month before the range") << QDate(2021, 1, 10) << typeYear("2020") << From << "";
+    QTest::newRow("year inside, its month after the range") << QDate(2021, 11, 10) << typeYear("2022") << To << "";
+    QTest::newRow("month before the range") << QDate(2020, 6, 10) << clickMonth(1) << From << "";
+    QTest::newRow("month after the range") << QDate(2022, 6, 10) << clickMonth(12) << To << "";
+    QTest::newRow("month inside") << QDate(2020, 6, 10) << clickMonth(4) << QDate(2020, 4, 1) << "";
+    QTest::newRow("Today before the range") << QDate(2021, 6, 10) << today << From << "";
+    QTest::newRow("spinner stops at the end") << QDate(2021, 6, 10) << spinUp(3) << QDate(2022, 6, 1) << "";
 }
 
 void TstDateRange::dialogKeepsInsideTheRange()
 {
     QFETCH(QDate, start);
-    QFETCH(QString, action);
+    QFETCH(DialogAction, action);
     QFETCH(QDate, expected);
     QFETCH(QString, message);
     KalendoTest::MessageBoxRecorder boxes;
@@ -212,18 +231,8 @@ void TstDateRange::dialogKeepsInsideTheRange()
     host.txtDate->setText(start.toString(QStringLiteral("MM/dd/yyyy")));
     bool boldFollows = false;
     pick(host.picker, [&](frmHVCalendar *d) {
-        const QStringList words = action.split(QLatin1Char(' '));
-        if (words.first() == QLatin1String("year")) {
-            d->txtYear()->setTextValue(words.at(1));
-        } else if (words.first() == QLatin1String("month")) {
-            d->cmdMonth(words.at(1).toInt())->click();
-        } else if (words.first() == QLatin1String("today")) {
-            d->cmdAction(2)->click();
-        } else {
-            for (int i = 0; i < words.at(2).toInt(); ++i)
-                d->CSYear()->stepUp();
-        }
-        boldFollows = d->isMonthBold(d->msCal()->Month()) && d->txtYear()->Text() == QString::number(d->msCal()->Year());
+        action(d);
+        boldFollows = d->isMonthBold(msCal(d)->Month()) && txtYear(d)->Text() == QString::number(msCal(d)->Year());
         clickOk(d);
     });
     QCOMPARE(host.picker->lastPick().date(), expected);
@@ -243,8 +252,8 @@ void TstDateRange::nextPickerUsesItsOwnRange()
     other.setCtlItem(QStringLiteral("txtDate"));
     QDate gridMin;
     pick(&other, [&](frmHVCalendar *d) {
-        gridMin = d->msCal()->minimumDate();
-        d->txtYear()->setTextValue(QStringLiteral("1950"));
+        gridMin = msCal(d)->minimumDate();
+        txtYear(d)->setTextValue(QStringLiteral("1950"));
         clickOk(d);
     });
     QCOMPARE(gridMin, Lowest);

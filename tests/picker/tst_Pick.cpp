@@ -15,6 +15,13 @@ using namespace PickerTest;
 namespace {
 const QDate Aug3(2000, 8, 3);
 const QString NoControl = QStringLiteral("Error:  -2147220990\r\nNo object has been associated with the Control.");
+
+const DialogAction cancelButton = [](frmHVCalendar *d) { QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton); };
+const DialogAction escKey = [](frmHVCalendar *d) { QTest::keyClick(d, Qt::Key_Escape); };
+const DialogAction closeFromCode = [](frmHVCalendar *d) { d->close(); };
+
+//! Sets a picker up for a row before its pick.
+using PickerSetup = std::function<void(hvDatePicker *)>;
 }
 
 class TstPick : public QObject
@@ -258,15 +265,15 @@ void TstPick::blankCaptionGetsFallback()
 
 void TstPick::closingWithoutOkWritesNothing_data()
 {
-    QTest::addColumn<int>("how");
-    QTest::newRow("Cancel") << 0;
-    QTest::newRow("Esc") << 1;
-    QTest::newRow("close box") << 2;
+    QTest::addColumn<DialogAction>("dismiss");
+    QTest::newRow("Cancel") << cancelButton;
+    QTest::newRow("Esc") << escKey;
+    QTest::newRow("close box") << closeFromCode;
 }
 
 void TstPick::closingWithoutOkWritesNothing()
 {
-    QFETCH(int, how);
+    QFETCH(DialogAction, dismiss);
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
     host.txtDate->setText(QStringLiteral("before"));
@@ -277,18 +284,8 @@ void TstPick::closingWithoutOkWritesNothing()
 
     const QDate moved(1999, 2, 10);
     const Seen seen = pick(host.picker, [&](frmHVCalendar *d) {
-        setDate(d, moved);
-        switch (how) {
-        case 0:
-            QTest::mouseClick(d->cmdAction(1), Qt::LeftButton);
-            break;
-        case 1:
-            QTest::keyClick(d, Qt::Key_Escape);
-            break;
-        default:
-            d->close();
-            break;
-        }
+        d->showDate(moved);
+        dismiss(d);
     });
     QVERIFY(seen.shown);
     QCOMPARE(host.txtDate->text(), QStringLiteral("kept"));
@@ -297,9 +294,9 @@ void TstPick::closingWithoutOkWritesNothing()
     QVERIFY(host.picker->IsCancelled());
 
     // The dialog keeps its state for the next pick.
-    const Seen next = pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    const Seen next = pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
     QCOMPARE(next.date, moved);
-    QCOMPARE(dialog()->txtYear()->Text(), QStringLiteral("1999"));
+    QCOMPARE(txtYear(dialog())->Text(), QStringLiteral("1999"));
     QVERIFY(boxes.calls.isEmpty());
 }
 
@@ -309,9 +306,9 @@ void TstPick::enterConfirms()
     HostForm host;
     bool leftOpen = false;
     pick(host.picker, [](frmHVCalendar *d) {
-        setDate(d, Aug3);
-        d->cmdAction(0)->setFocus();
-        QTest::keyClick(d->cmdAction(0), Qt::Key_Return);
+        d->showDate(Aug3);
+        cmdAction(d, 0)->setFocus();
+        QTest::keyClick(cmdAction(d, 0), Qt::Key_Return);
     }, &leftOpen);
     QVERIFY(!leftOpen);
     QCOMPARE(host.txtDate->text(), QStringLiteral("08/03/2000"));
@@ -324,12 +321,12 @@ void TstPick::doubleClickOnDayConfirmsThatDay()
     bool leftOpen = false;
     bool cellFound = false;
     pick(host.picker, [&cellFound](frmHVCalendar *d) {
-        setDate(d, QDate(2000, 8, 1));
+        d->showDate(QDate(2000, 8, 1));
         const QPoint cell = dayCell(d, 17);
         if (cell.isNull())
             return;
         cellFound = true;
-        QWidget *vp = d->msCal();
+        QWidget *vp = msCal(d);
         QTest::mousePress(vp, Qt::LeftButton, {}, cell);
         QTest::mouseRelease(vp, Qt::LeftButton, {}, cell);
         QTest::mouseDClick(vp, Qt::LeftButton, {}, cell);
@@ -346,7 +343,7 @@ void TstPick::nextPickOpensOnLastDate()
     HostForm host;
     pick(host.picker, okOn(QDate(1987, 5, 21)));
     host.txtDate->setText(QStringLiteral("next Tuesday"));
-    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
     QCOMPARE(seen.date, QDate(1987, 5, 21));
     // A date-only pick hides the time row.
     QVERIFY(!seen.list1Visible && !seen.list2Visible && !seen.list3Visible);
@@ -423,42 +420,41 @@ void TstPick::pickedOnceAfterTheTextIsWritten()
 
 void TstPick::nothingPickedWithoutConfirmedWrite_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Esc") << "esc";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("bound control without Text") << "label";
-    QTest::newRow("time form that writes nothing") << "time form 2";
+    QTest::addColumn<PickerSetup>("setup");
+    QTest::addColumn<DialogAction>("end");
+    QTest::addColumn<int>("messages");
+
+    const PickerSetup asItIs = [](hvDatePicker *) {};
+    const DialogAction ok = clickOk;
+    QTest::newRow("Cancel") << asItIs << DialogAction([](frmHVCalendar *d) { cmdAction(d, 1)->click(); }) << 0;
+    QTest::newRow("Esc") << asItIs << escKey << 0;
+    QTest::newRow("close box") << asItIs << closeFromCode << 0;
+    QTest::newRow("bound control without Text")
+        << PickerSetup([](hvDatePicker *p) { p->setCtlItem(QStringLiteral("lblDate")); }) << ok << 1;
+    QTest::newRow("time form that writes nothing") << PickerSetup([](hvDatePicker *p) {
+        p->setUseTime(true);
+        p->setTimeFormat(QStringLiteral("2"));
+    }) << ok << 0;
 }
 
 void TstPick::nothingPickedWithoutConfirmedWrite()
 {
-    QFETCH(QString, how);
+    QFETCH(PickerSetup, setup);
+    QFETCH(DialogAction, end);
+    QFETCH(int, messages);
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
     pick(host.picker, okOn(Aug3));
     const QDateTime first = host.picker->lastPick();
     QSignalSpy picked(host.picker, &hvDatePicker::picked);
-    if (how == QLatin1String("label"))
-        host.picker->setCtlItem(QStringLiteral("lblDate"));
-    if (how == QLatin1String("time form 2")) {
-        host.picker->setUseTime(true);
-        host.picker->setTimeFormat(QStringLiteral("2"));
-    }
-    pick(host.picker, [&how](frmHVCalendar *d) {
-        setDate(d, QDate(1999, 2, 10));
-        if (how == QLatin1String("cancel"))
-            d->cmdAction(1)->click();
-        else if (how == QLatin1String("esc"))
-            QTest::keyClick(d, Qt::Key_Escape);
-        else if (how == QLatin1String("close"))
-            d->close();
-        else
-            clickOk(d);
+    setup(host.picker);
+    pick(host.picker, [&end](frmHVCalendar *d) {
+        d->showDate(QDate(1999, 2, 10));
+        end(d);
     });
     QCOMPARE(picked.count(), 0);
     QCOMPARE(host.picker->lastPick(), first);
-    QCOMPARE(boxes.calls.size(), how == QLatin1String("label") ? 1 : 0);
+    QCOMPARE(boxes.calls.size(), messages);
 }
 
 void TstPick::hvFormatIsTheEnumerationAndKeepsAnyValue()
@@ -525,9 +521,9 @@ void TstPick::opensOnTheTypedDate()
     pick(host.picker, okOn(QDate(1987, 5, 21)));
     host.txtDate->setText(typed);
     host.changes.clear();
-    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    const Seen seen = pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
     QCOMPARE(seen.date, opensOn.isValid() ? opensOn : QDate(1987, 5, 21));
-    QCOMPARE(dialog()->txtYear()->Text(), QString::number(seen.date.year()));
+    QCOMPARE(txtYear(dialog())->Text(), QString::number(seen.date.year()));
     // Nothing is written unless confirmed.
     QCOMPARE(host.txtDate->text(), typed);
     QVERIFY(host.changes.isEmpty());

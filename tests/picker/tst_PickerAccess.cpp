@@ -130,7 +130,7 @@ void TstPickerAccess::enterIsTheHostFormsDefaultButton()
     {
         DialogDriver driver([&shown](frmHVCalendar *d) {
             shown = true;
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         });
         QTest::keyClick(picker, Qt::Key_Return);
     }

@@ -25,7 +25,7 @@ QStringList numbers(int from, int to, int width)
 
 void cancel(frmHVCalendar *d)
 {
-    d->cmdAction(1)->click();
+    cmdAction(d, 1)->click();
 }
 }
 

@@ -38,20 +38,29 @@ QString longPattern()
     return pattern;
 }
 
-// What the user does to the year box before OK: type, or paste with Ctrl+V.
-void useYearBox(frmHVCalendar *d, const QString &action)
+// What the user does to the year box before OK: nothing, type, or paste with Ctrl+V.
+const DialogAction leaveYear = [](frmHVCalendar *) {};
+
+MaskedEdit *selectYear(frmHVCalendar *d)
 {
-    if (action.isEmpty())
-        return;
-    MaskedEdit *year = d->txtYear();
+    MaskedEdit *year = txtYear(d);
     year->setFocus();
     year->setSelection(0, 4);
-    if (action.startsWith(QLatin1String("paste "))) {
-        QApplication::clipboard()->setText(action.mid(6));
+    return year;
+}
+
+DialogAction typeYear(const QString &keys)
+{
+    return [keys](frmHVCalendar *d) { QTest::keyClicks(selectYear(d), keys); };
+}
+
+DialogAction pasteYear(const QString &text)
+{
+    return [text](frmHVCalendar *d) {
+        MaskedEdit *year = selectYear(d);
+        QApplication::clipboard()->setText(text);
         QTest::keyClick(year, Qt::Key_V, Qt::ControlModifier);
-    } else {
-        QTest::keyClicks(year, action);
-    }
+    };
 }
 } // namespace
 
@@ -78,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("useTime");
         QTest::addColumn<QString>("timeFormat");
         QTest::addColumn<QVariant>("ctlItem");
-        QTest::addColumn<QString>("yearAction");
+        QTest::addColumn<DialogAction>("yearAction");
         QTest::addColumn<bool>("dialogShown");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("written"); // Untouched: the bound control keeps its text
@@ -86,42 +95,50 @@ private Q_SLOTS:
         const QVariant bound = QStringLiteral("txtDate");
         const QStringList none;
         // A date style outside 0..3 gives an empty date part, and that empty text is the result.
-        QTest::newRow("hvFormat -1") << -1 << "" << false << "0" << bound << "" << true << none << "";
-        QTest::newRow("hvFormat 7") << 7 << "" << false << "0" << bound << "" << true << none << "";
-        QTest::newRow("hvFormat 2147483647") << 2147483647 << "" << false << "0" << bound << "" << true << none << "";
+        QTest::newRow("hvFormat -1") << -1 << "" << false << "0" << bound << leaveYear << true << none << "";
+        QTest::newRow("hvFormat 7") << 7 << "" << false << "0" << bound << leaveYear << true << none << "";
+        QTest::newRow("hvFormat 2147483647") << 2147483647 << "" << false << "0" << bound << leaveYear << true
+                                             << none << "";
 
         // A time form that is no number fails before the dialog; a number other than "0" or "1" as
         // text shows the dialog and then writes nothing.
-        QTest::newRow("TimeFormat empty") << 0 << "" << true << "" << bound << "" << false << QStringList{TypeMismatch}
-                                          << Untouched;
-        QTest::newRow("TimeFormat 2") << 0 << "" << true << "2" << bound << "" << true << none << Untouched;
-        QTest::newRow("TimeFormat blank 0") << 0 << "" << true << " 0" << bound << "" << true << none << Untouched;
-        QTest::newRow("TimeFormat 0.0") << 0 << "" << true << "0.0" << bound << "" << true << none << Untouched;
-        QTest::newRow("TimeFormat empty, no time") << 0 << "" << false << "" << bound << "" << true << none
+        QTest::newRow("TimeFormat empty") << 0 << "" << true << "" << bound << leaveYear << false
+                                          << QStringList{TypeMismatch} << Untouched;
+        QTest::newRow("TimeFormat 2") << 0 << "" << true << "2" << bound << leaveYear << true << none << Untouched;
+        QTest::newRow("TimeFormat blank 0") << 0 << "" << true << " 0" << bound << leaveYear << true << none
+                                            << Untouched;
+        QTest::newRow("TimeFormat 0.0") << 0 << "" << true << "0.0" << bound << leaveYear << true << none << Untouched;
+        QTest::newRow("TimeFormat empty, no time") << 0 << "" << false << "" << bound << leaveYear << true << none
                                                    << "08/03/2000";
 
         const QStringList noControl{NoControl};
-        QTest::newRow("ctlItem unset") << 0 << "" << false << "0" << QVariant() << "" << false << noControl << Untouched;
-        QTest::newRow("ctlItem empty text") << 0 << "" << false << "0" << QVariant(QString()) << "" << false << noControl
-                                            << Untouched;
-        QTest::newRow("ctlItem 0") << 0 << "" << false << "0" << Value::integer(0) << "" << false << noControl
-                                   << Untouched;
-        QTest::newRow("ctlItem a number") << 0 << "" << false << "0" << Value::longValue(5) << "" << false << noControl
-                                          << Untouched;
-        QTest::newRow("ctlItem trailing blank") << 0 << "" << false << "0" << QVariant(QStringLiteral("txtDate ")) << ""
-                                                << false << noControl << Untouched;
+        QTest::newRow("ctlItem unset") << 0 << "" << false << "0" << QVariant() << leaveYear << false << noControl
+                                       << Untouched;
+        QTest::newRow("ctlItem empty text") << 0 << "" << false << "0" << QVariant(QString()) << leaveYear << false
+                                            << noControl << Untouched;
+        QTest::newRow("ctlItem 0") << 0 << "" << false << "0" << Value::integer(0) << leaveYear << false
+                                   << noControl << Untouched;
+        QTest::newRow("ctlItem a number") << 0 << "" << false << "0" << Value::longValue(5) << leaveYear << false
+                                          << noControl << Untouched;
+        QTest::newRow("ctlItem trailing blank") << 0 << "" << false << "0" << QVariant(QStringLiteral("txtDate "))
+                                                << leaveYear << false << noControl << Untouched;
 
         // The year box: a year outside 1900..2100 is refused with a warning and replaced by this
         // year, day 1, in the month shown; anything less than four digits is no year yet.
         const QStringList warned{InvalidYear};
-        QTest::newRow("year 0000") << 0 << "" << false << "0" << bound << "0000" << true << warned << "08/01/2001";
-        QTest::newRow("year 1899") << 0 << "" << false << "0" << bound << "1899" << true << warned << "08/01/2001";
-        QTest::newRow("year 2101") << 0 << "" << false << "0" << bound << "2101" << true << warned << "08/01/2001";
-        QTest::newRow("year partly typed") << 0 << "" << false << "0" << bound << "20" << true << none << "08/03/2000";
-        QTest::newRow("year letters") << 0 << "" << false << "0" << bound << "abcd" << true << none << "08/03/2000";
-        QTest::newRow("year paste 12345") << 0 << "" << false << "0" << bound << "paste 12345" << true << warned
-                                          << "08/01/2001";
-        QTest::newRow("year paste 2031") << 0 << "" << false << "0" << bound << "paste 2031" << true << none
+        QTest::newRow("year 0000") << 0 << "" << false << "0" << bound << typeYear("0000") << true << warned
+                                   << "08/01/2001";
+        QTest::newRow("year 1899") << 0 << "" << false << "0" << bound << typeYear("1899") << true << warned
+                                   << "08/01/2001";
+        QTest::newRow("year 2101") << 0 << "" << false << "0" << bound << typeYear("2101") << true << warned
+                                   << "08/01/2001";
+        QTest::newRow("year partly typed") << 0 << "" << false << "0" << bound << typeYear("20") << true << none
+                                           << "08/03/2000";
+        QTest::newRow("year letters") << 0 << "" << false << "0" << bound << typeYear("abcd") << true << none
+                                      << "08/03/2000";
+        QTest::newRow("year paste 12345") << 0 << "" << false << "0" << bound << pasteYear("12345") << true
+                                          << warned << "08/01/2001";
+        QTest::newRow("year paste 2031") << 0 << "" << false << "0" << bound << pasteYear("2031") << true << none
                                          << "08/01/2031";
     }
 
@@ -132,7 +149,7 @@ private Q_SLOTS:
         QFETCH(bool, useTime);
         QFETCH(QString, timeFormat);
         QFETCH(QVariant, ctlItem);
-        QFETCH(QString, yearAction);
+        QFETCH(DialogAction, yearAction);
         QFETCH(bool, dialogShown);
         QFETCH(QStringList, messages);
         QFETCH(QString, written);
@@ -150,8 +167,8 @@ private Q_SLOTS:
         const Seen seen = PickerTest::pick(
             host.picker,
             [&](frmHVCalendar *d) {
-                setDate(d, Aug3);
-                useYearBox(d, yearAction);
+                d->showDate(Aug3);
+                yearAction(d);
                 clickOk(d);
             },
             &leftOpen);

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <QWindow>
 
+#include <functional>
 #include <utility>
 
 using namespace Kalendo;
@@ -25,6 +26,46 @@ namespace {
 struct WidePicker : hvDatePicker {
     using hvDatePicker::hvDatePicker;
     void Resize() override {}
+};
+
+using Handler = std::function<void()>;
+//! Runs a handler on one of the host's events: the picker's, or its bound text box's change.
+using Hook = std::function<void(hvDatePicker *picker, QLineEdit *bound, QObject *context, const Handler &handler)>;
+//! The user's input that raises the event, sent through the form's window at \a at.
+using Gesture = std::function<void(QWindow *window, QPoint at, const QPointer<QWidget> &form)>;
+
+template <typename Signal>
+Hook onMouseEvent(Signal signal)
+{
+    return [signal](hvDatePicker *picker, QLineEdit *, QObject *context, const Handler &handler) {
+        QObject::connect(picker, signal, context, [handler](short &, short &, float &, float &) { handler(); });
+    };
+}
+
+template <typename Signal>
+Hook onEvent(Signal signal)
+{
+    return [signal](hvDatePicker *picker, QLineEdit *, QObject *context, const Handler &handler) {
+        QObject::connect(picker, signal, context, handler);
+    };
+}
+
+const Hook onBoundChange = [](hvDatePicker *, QLineEdit *bound, QObject *context, const Handler &handler) {
+    QObject::connect(bound, &QLineEdit::textChanged, context, handler);
+};
+
+const Gesture click = [](QWindow *window, QPoint at, const QPointer<QWidget> &form) {
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    if (form)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+};
+const Gesture doubleClick = [](QWindow *window, QPoint at, const QPointer<QWidget> &) {
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+};
+const Gesture moveThere = [](QWindow *window, QPoint at, const QPointer<QWidget> &) {
+    // From elsewhere: a move to where the pointer already is reaches nobody.
+    QTest::mouseMove(window, QPoint(1, 1));
+    QTest::mouseMove(window, at);
 };
 } // namespace
 
@@ -223,7 +264,7 @@ void TstHvDatePicker::leftClickOnPictureRaisesEventsThenPicks()
     {
         DialogDriver driver([this](frmHVCalendar *d) {
             log << QStringLiteral("dialog");
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         });
         QTest::mouseClick(host.picker, Qt::LeftButton);
         QVERIFY(!driver.leftOpen);
@@ -261,7 +302,7 @@ void TstHvDatePicker::clickGatedByButtonAsHandlerLeftIt()
     {
         DialogDriver driver([&shown](frmHVCalendar *d) {
             shown = true;
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         });
         QTest::mouseClick(host.picker, Qt::MouseButton(button));
     }
@@ -307,7 +348,7 @@ void TstHvDatePicker::surfaceRaisesEventsButNeverPicks()
     {
         DialogDriver driver([&shown](frmHVCalendar *d) {
             shown = true;
-            d->cmdAction(1)->click();
+            cmdAction(d, 1)->click();
         });
         QTest::mouseClick(wide, Qt::LeftButton, {}, beside);
     }
@@ -330,24 +371,39 @@ void TstHvDatePicker::doubleClickRaisesDblClick()
 
 void TstHvDatePicker::hostMayDeleteInItsHandlers_data()
 {
-    QTest::addColumn<QString>("event");
+    QTest::addColumn<Hook>("hook");
+    QTest::addColumn<Gesture>("gesture");
     QTest::addColumn<bool>("onPicture");
     QTest::addColumn<bool>("wholeForm"); // false: delete the picker; true: close a form that deletes itself
 
-    for (const char *event : {"MouseDown", "MouseUp", "MouseMove", "Click", "DblClick"}) {
+    const struct {
+        const char *name;
+        Hook hook;
+        Gesture gesture;
+    } events[] = {
+        {"MouseDown", onMouseEvent(&hvDatePicker::MouseDown), click},
+        {"MouseUp", onMouseEvent(&hvDatePicker::MouseUp), click},
+        {"MouseMove", onMouseEvent(&hvDatePicker::MouseMove), moveThere},
+        {"Click", onEvent(&hvDatePicker::Click), click},
+        {"DblClick", onEvent(&hvDatePicker::DblClick), doubleClick},
+    };
+    for (const auto &event : events) {
         for (bool onPicture : {true, false}) {
-            const QString where = onPicture ? QStringLiteral("picture") : QStringLiteral("surface");
-            QTest::addRow("%s on %s, picker deleted", event, qPrintable(where)) << event << onPicture << false;
-            QTest::addRow("%s on %s, form closed", event, qPrintable(where)) << event << onPicture << true;
+            const char *where = onPicture ? "picture" : "surface";
+            QTest::addRow("%s on %s, picker deleted", event.name, where) << event.hook << event.gesture << onPicture
+                                                                         << false;
+            QTest::addRow("%s on %s, form closed", event.name, where) << event.hook << event.gesture << onPicture
+                                                                      << true;
         }
     }
-    QTest::newRow("bound control's change, picker deleted") << "Change" << true << false;
-    QTest::newRow("bound control's change, form closed") << "Change" << true << true;
+    QTest::newRow("bound control's change, picker deleted") << onBoundChange << click << true << false;
+    QTest::newRow("bound control's change, form closed") << onBoundChange << click << true << true;
 }
 
 void TstHvDatePicker::hostMayDeleteInItsHandlers()
 {
-    QFETCH(QString, event);
+    QFETCH(Hook, hook);
+    QFETCH(Gesture, gesture);
     QFETCH(bool, onPicture);
     QFETCH(bool, wholeForm);
     KalendoTest::MessageBoxRecorder boxes;
@@ -372,19 +428,7 @@ void TstHvDatePicker::hostMayDeleteInItsHandlers()
         if (!std::exchange(done, true))
             handler();
     };
-    auto mouse = [once](short &, short &, float &, float &) mutable { once(); };
-    if (event == QLatin1String("MouseDown"))
-        connect(picker, &hvDatePicker::MouseDown, this, mouse);
-    else if (event == QLatin1String("MouseUp"))
-        connect(picker, &hvDatePicker::MouseUp, this, mouse);
-    else if (event == QLatin1String("MouseMove"))
-        connect(picker, &hvDatePicker::MouseMove, this, mouse);
-    else if (event == QLatin1String("Click"))
-        connect(picker, &hvDatePicker::Click, this, once);
-    else if (event == QLatin1String("DblClick"))
-        connect(picker, &hvDatePicker::DblClick, this, once);
-    else
-        connect(txtDate, &QLineEdit::textChanged, this, once);
+    hook(picker, txtDate, this, once);
 
     // Through the window, as the user's input arrives, so that Qt's own handling after the picker runs too.
     QWindow *window = form->windowHandle();
@@ -392,18 +436,8 @@ void TstHvDatePicker::hostMayDeleteInItsHandlers()
     QCOMPARE(picker->picCalRect().contains(local), onPicture);
     const QPoint at = picker->mapTo(form, local);
     {
-        DialogDriver driver([](frmHVCalendar *d) { d->cmdAction(0)->click(); });
-        if (event == QLatin1String("MouseMove")) {
-            // From elsewhere: a move to where the pointer already is reaches nobody.
-            QTest::mouseMove(window, QPoint(1, 1));
-            QTest::mouseMove(window, at);
-        } else if (event == QLatin1String("DblClick")) {
-            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
-        } else {
-            QTest::mousePress(window, Qt::LeftButton, {}, at);
-            if (form)
-                QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-        }
+        DialogDriver driver([](frmHVCalendar *d) { cmdAction(d, 0)->click(); });
+        gesture(window, at, form);
     }
     if (wholeForm)
         QTRY_VERIFY(!form);
@@ -419,20 +453,20 @@ void TstHvDatePicker::creatingPickerResetsSharedDialog()
     HostForm host;
     frmHVCalendar *d = dialog();
     // An earlier pick left the dialog elsewhere, confirmed.
-    d->txtYear()->setTextValue(QStringLiteral("1957"));
-    setDate(d, QDate(1957, 3, 14));
-    d->chkCancel()->setChecked(false);
+    txtYear(d)->setTextValue(QStringLiteral("1957"));
+    d->showDate(QDate(1957, 3, 14));
+    chkCancel(d)->setChecked(false);
 
     Clock::pin(QDateTime(QDate(2003, 11, 22), QTime(9, 0)));
     hvDatePicker second;
-    QCOMPARE(d->txtYear()->Text(), QStringLiteral("2003"));
-    QCOMPARE(d->msCal()->date(), QDate(2003, 11, 22));
+    QCOMPARE(txtYear(d)->Text(), QStringLiteral("2003"));
+    QCOMPARE(msCal(d)->date(), QDate(2003, 11, 22));
     int bold = 0;
     for (int m = 1; m <= 12; ++m)
-        bold += d->cmdMonth(m)->font().bold() ? 1 : 0;
+        bold += cmdMonth(d, m)->font().bold() ? 1 : 0;
     QCOMPARE(bold, 1);
-    QVERIFY(d->cmdMonth(11)->font().bold());
-    QVERIFY(d->chkCancel()->isChecked());
+    QVERIFY(cmdMonth(d, 11)->font().bold());
+    QVERIFY(chkCancel(d)->isChecked());
     QVERIFY(!d->isVisible());
 }
 
@@ -443,7 +477,7 @@ void TstHvDatePicker::isCancelledFollowsFlag()
     QVERIFY(host.picker->IsCancelled());
     pick(host.picker, okOn(QDate(2000, 8, 3)));
     QVERIFY(!host.picker->IsCancelled());
-    pick(host.picker, [](frmHVCalendar *d) { d->cmdAction(1)->click(); });
+    pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
     QVERIFY(host.picker->IsCancelled());
     pick(host.picker, okOn(QDate(2000, 8, 4)));
     QVERIFY(!host.picker->IsCancelled());
