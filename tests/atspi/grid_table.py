@@ -73,7 +73,17 @@ def click_centre(node):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True, timeout=10)
 
 
+def registry_up():
+    try:
+        return pyatspi.Registry.getDesktop(0).childCount >= 0
+    except Exception:
+        return False
+
+
 def main():
+    # The accessibility bus and its registry before the Demo: an application that comes up while
+    # they are still starting may never be announced on the bus.
+    wait_for("the accessibility registry", registry_up)
     demo = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         check(demo)

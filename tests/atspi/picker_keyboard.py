@@ -133,6 +133,9 @@ def main():
     # timeout(1) ends us with SIGTERM: still end the demo.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(3))
     env = dict(os.environ)
+    # The accessibility bus and its registry before the demo: an application that comes up while
+    # they are still starting may never be announced on the bus.
+    wait_for("the accessibility registry", lambda: pyatspi.Registry.getDesktop(0).childCount >= 0)
     demo = subprocess.Popen([DEMO], env=env)
     pidfile = os.environ.get("KALENDO_ATSPI_PIDFILE")
     if pidfile:
