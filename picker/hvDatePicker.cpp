@@ -684,10 +684,14 @@ void hvDatePicker::pick()
     if (!bound)
         throw noBoundControl();
 
+    // Read once: the time read from the text box, the lists shown and the text written follow the same reading.
+    const std::optional<TimeFormReading> timeForm =
+        m_useTime ? std::optional(readTimeFormat(m_timeFormat)) : std::nullopt;
     // A control without a readable Text has nothing typed; its failure still comes after the dialog.
     Typed typed;
     try {
-        typed = typedDate(Value::toText(Automation::getProperty(bound, QStringLiteral("Text"))));
+        typed = typedDate(Value::toText(Automation::getProperty(bound, QStringLiteral("Text"))),
+                          timeForm && timeForm->carriesTime, timeForm && timeForm->form == TimeForm::TwelveHour);
     } catch (const PlatformError &) {
     }
 
@@ -696,10 +700,7 @@ void hvDatePicker::pick()
     // Only for this pick: a picker's Initialize and the next pick find the full range.
     dialog->setDateRange(m_minimumDate, m_maximumDate);
     const auto fullRange = qScopeGuard([dialog] { dialog->setDateRange(lowestDate(), highestDate()); });
-    // Read once: the lists shown and the text written follow the same reading.
-    std::optional<TimeFormReading> timeForm;
-    if (m_useTime) {
-        timeForm = readTimeFormat(m_timeFormat);
+    if (timeForm) {
         prepareTimeLists(typed, timeForm->form == TimeForm::TwelveHour);
     } else {
         dialog->hideTimeLists();
@@ -745,18 +746,14 @@ void hvDatePicker::pick()
     emit picked(m_lastPick);
 }
 
-hvDatePicker::Typed hvDatePicker::typedDate(const QString &typedText) const
+hvDatePicker::Typed hvDatePicker::typedDate(const QString &typedText, bool withTime, bool twelveHour) const
 {
     Typed typed;
     QString text = Text::trim(typedText);
     if (text.isEmpty())
         return typed;
-    // The time as the lists write it: "3:05 PM" in the 12-hour form, "15:05" in the 24-hour form. A TimeFormat
-    // that is no number fails here, and again, to the user, when the pick prepares the lists.
-    const std::optional<TimeFormReading> timeForm =
-        m_useTime ? std::optional(readTimeFormat(m_timeFormat)) : std::nullopt;
-    if (timeForm && timeForm->carriesTime) {
-        const bool twelveHour = timeForm->form == TimeForm::TwelveHour;
+    // The time as the lists write it: "3:05 PM" in the 12-hour form, "15:05" in the 24-hour form.
+    if (withTime) {
         static const QRegularExpression twelve(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})\\s+(AM|PM)$"),
                                                QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression twentyFour(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})$"));

@@ -159,8 +159,9 @@ private:
     QWidget *boundControl() const;
     //! Shows the typed date, else the last pick, with its time in the lists of the 12- or 24-hour form.
     void prepareTimeLists(const Typed &typed, bool twelveHour);
-    //! \a text read back as a date (and time) in this picker's style; an invalid date when it is none.
-    Typed typedDate(const QString &text) const;
+    //! \a text read back as a date in this picker's style, an invalid date when it is none; with \a withTime
+    //! also a time after it, as the lists of the 12- or 24-hour form write it.
+    Typed typedDate(const QString &text, bool withTime, bool twelveHour) const;
     //! Raises the mouse event for \a event; returns the Button as the host's handler left it.
     short raiseMouse(QMouseEvent *event);
     Area areaAt(const QPointF &pos) const;
