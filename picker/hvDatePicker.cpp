@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace Kalendo {
@@ -501,22 +500,29 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
 void hvDatePicker::WriteProperties(PropertyBag &bag)
 {
     // Each entry on its own: one the bag refuses must not cost the others.
-    const std::function<void()> steps[] = {
-        [&] { bag.WriteProperty(QStringLiteral("sCaption"), Value::text(Caption()), Value::text(DefaultCaption)); },
-        [&] { bag.WriteProperty(QStringLiteral("oCTLItem"), ctlItem()); },
-        [&] { bag.WriteProperty(QStringLiteral("iFormat"), Value::longValue(hvFormat()), Value::integer(0)); },
-        [&] { bag.WriteProperty(QStringLiteral("sCust"), Value::text(sCustom())); },
-        [&] { bag.WriteProperty(QStringLiteral("bUseTime"), Value::boolean(UseTime()), Value::integer(0)); },
-        [&] { bag.WriteProperty(QStringLiteral("tFormat"), Value::text(TimeFormat()), Value::text(QStringLiteral("0"))); },
-        [&] { bag.WriteProperty(QStringLiteral("dMinDate"), dateValue(m_minimumDate), dateValue(lowestDate())); },
-        [&] { bag.WriteProperty(QStringLiteral("dMaxDate"), dateValue(m_maximumDate), dateValue(highestDate())); },
-    };
-    for (const auto &step : steps) {
+    const auto attempt = [](auto write) {
         try {
-            step();
+            write();
         } catch (const PlatformError &) {
         }
-    }
+    };
+    // An end left at the full range is not stored (and a stale entry of it goes, as for any default);
+    // comparing dates first spares two local-time conversions on every save.
+    const auto writeEnd = [&bag](const QString &key, QDate date, QDate fullRange) {
+        if (date == fullRange)
+            bag.WriteProperty(key, QVariant(), QVariant());
+        else
+            bag.WriteProperty(key, dateValue(date));
+    };
+    // Keys as the bag stores them, in lower case, so that storing one copies nothing.
+    attempt([&] { bag.WriteProperty(QStringLiteral("scaption"), Value::text(Caption()), Value::text(DefaultCaption)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("octlitem"), ctlItem()); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("iformat"), Value::longValue(hvFormat()), Value::integer(0)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("scust"), Value::text(sCustom())); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("busetime"), Value::boolean(UseTime()), Value::integer(0)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("tformat"), Value::text(TimeFormat()), Value::text(QStringLiteral("0"))); });
+    attempt([&] { writeEnd(QStringLiteral("dmindate"), m_minimumDate, lowestDate()); });
+    attempt([&] { writeEnd(QStringLiteral("dmaxdate"), m_maximumDate, highestDate()); });
 }
 
 void hvDatePicker::Resize()

@@ -155,6 +155,11 @@ void TstDateRange::storedOnlyWhenNarrowed()
     fresh.ReadProperties(plain);
     QCOMPARE(freshChanged.count(), 6);
     QCOMPARE(fresh.minimumDate(), Lowest);
+
+    // Widened again and saved over the same bag: the old ends go, or the form would load them.
+    picker.setDateRange(Lowest, Highest);
+    picker.WriteProperties(narrowed);
+    QCOMPARE(keysOf(narrowed), keysOf(plain));
 }
 
 void TstDateRange::badStoredRangeEndsTheReading()
