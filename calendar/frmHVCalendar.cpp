@@ -353,10 +353,8 @@ void frmHVCalendar::centreOver(const QWidget *owner)
 {
     // Outer frame over outer frame. The dialog's own frame is known only once a window manager
     // has framed it: take its owner's, framed by the same manager.
-    const QRect outer = owner->frameGeometry();
-    const QRect inner = owner->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
+    const QMargins frame = Desktop::frameMargins(owner);
+    const QRect outer = owner->geometry().marginsAdded(frame);
     const QSize mine = size().grownBy(frame);
     QRect placed(QPoint(outer.x() + (outer.width() - mine.width()) / 2, outer.y() + (outer.height() - mine.height()) / 2),
                  mine);

@@ -97,7 +97,10 @@ bool frmDemo::event(QEvent *e)
 
 void frmDemo::centreInFrame()
 {
-    if (frameGeometry().size() != size()) {
+    // Between mapping and the manager's answer Qt has reported frames that do not even enclose
+    // the window (1x1 under openbox): only a frame around the client area counts.
+    const QRect outer = geometry().marginsAdded(Desktop::frameMargins(this));
+    if (outer != geometry() && outer.contains(geometry())) {
         m_centredInFrame = true;
         m_frameWatch.stop();
         centre();
@@ -116,12 +119,15 @@ void frmDemo::centre()
 {
     // Centred by the outer size, frame included, in twips as the platform measures.
     const QSizeF screen = Desktop::screenSizeTwips();
-    const QRect frame = frameGeometry();
-    const float width = float(Desktop::pixelsToTwipsX(frame.width()));
-    const float height = float(Desktop::pixelsToTwipsY(frame.height()));
+    const QMargins frame = Desktop::frameMargins(this);
+    const QSize outer = size().grownBy(frame);
+    const float width = float(Desktop::pixelsToTwipsX(outer.width()));
+    const float height = float(Desktop::pixelsToTwipsY(outer.height()));
     const float left = (float(screen.width()) - width) / 2;
     const float top = (float(screen.height()) - height) / 2;
-    move(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top));
+    const QPoint framePos(Desktop::twipsToPixelsX(left), Desktop::twipsToPixelsY(top));
+    // Placed by its client area: move() would add the frame as QWidget last knew it, perhaps none.
+    setGeometry(QRect(framePos + QPoint(frame.left(), frame.top()), size()));
 }
 
 void frmDemo::cmdOption_Click()

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -118,6 +120,14 @@ QSizeF screenSizeTwips()
 ScreenSizeHandler setScreenSizeHandler(ScreenSizeHandler handler)
 {
     return std::exchange(screenSizeHandler(), std::move(handler));
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    // The native window asks the manager again after each change of frame. QWidget's frameGeometry()
+    // keeps a copy that only a later move or resize refreshes, and that may never come.
+    const QWindow *native = window->windowHandle();
+    return native ? native->frameMargins() : QMargins();
 }
 
 int twipsToPixelsX(double twips)

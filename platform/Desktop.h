@@ -2,6 +2,7 @@
 
 #include <kalendo_export.h>
 
+#include <QMargins>
 #include <QSizeF>
 #include <QString>
 
@@ -54,5 +55,9 @@ KALENDO_EXPORT int twipsToPixelsX(double twips);
 KALENDO_EXPORT int twipsToPixelsY(double twips);
 KALENDO_EXPORT double pixelsToTwipsX(double pixels);
 KALENDO_EXPORT double pixelsToTwipsY(double pixels);
+
+//! The window manager's frame around a top-level window as its native window knows it now
+//! (none before the window is created or framed).
+KALENDO_EXPORT QMargins frameMargins(const QWidget *window);
 
 } // namespace Kalendo::Desktop
