@@ -1,6 +1,7 @@
 #include "calendar/MonthCalendar.h"
 
 #include "calendar/MonthCalendarAccessible.h"
+#include "platform/DateFormat.h"
 #include "platform/PlatformError.h"
 #include "platform/Value.h"
 
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <array>
 #include <cmath>
@@ -146,7 +146,8 @@ MonthCalendar::~MonthCalendar() = default;
 
 QVariant MonthCalendar::Value() const
 {
-    return Kalendo::Value::date(QDateTime(date(), QTime(0, 0)));
+    // A day is a day even where the local clocks skip its midnight.
+    return Kalendo::Value::date(DateFormat::localMoment(date(), QTime(0, 0)));
 }
 
 void MonthCalendar::setValue(const QVariant &value)
@@ -358,11 +359,10 @@ void MonthCalendar::paintEvent(QPaintEvent *)
                 p.fillRect(cell, colors.selection);
                 p.setPen(colors.selectedText);
                 if (hasFocus()) {
-                    QStyleOptionFocusRect focus;
-                    focus.initFrom(this);
-                    focus.rect = cell.adjusted(1, 1, -1, -1);
-                    focus.backgroundColor = colors.selection;
-                    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+                    // Drawn in the selection's text colour: a style's focus frame can vanish into the fill.
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(QPen(colors.selectedText, 1, Qt::DotLine));
+                    p.drawRect(cell.adjusted(2, 2, -3, -3));
                 }
             } else {
                 p.setPen(d.month() == month && d >= m_min && d <= m_max ? colors.day : colors.grey);
@@ -390,6 +390,9 @@ void MonthCalendar::select(QDate d)
         if (pageTurned) {
             QAccessibleEvent named(this, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&named);
+            // Every cell shows another date now: a screen reader's cache of their names is stale.
+            QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reset);
         }
         if (hasFocus())
             announceFocus();
@@ -417,6 +420,9 @@ void MonthCalendar::mousePressEvent(QMouseEvent *e)
         QWidget::mousePressEvent(e);
         return;
     }
+    m_clickBeforePress = m_clickDone;
+    m_clickDone = false;
+    m_pressed = true;
     const QDate d = dateAt(e->position().toPoint());
     // Remembered for the double click: a grey day's press turns the page under the pointer.
     m_pressDate = d;
@@ -432,6 +438,14 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *e)
         QWidget::mouseDoubleClickEvent(e);
         return;
     }
+    // Real input brings a press before the double click; a synthesised one may follow the release directly.
+    const bool ownFirstClick = m_clickDone || (m_pressed && m_clickBeforePress);
+    m_clickDone = false;
+    m_clickBeforePress = false;
+    if (!ownFirstClick) {
+        e->accept();
+        return;
+    }
     const QPoint pos = e->position().toPoint();
     const bool samePlace = (pos - m_pressPos).manhattanLength() <= 4;
     const QDate d = samePlace && m_pressDate.isValid() ? m_pressDate : dateAt(pos);
@@ -441,6 +455,27 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *e)
         return;
     select(d);
     Q_EMIT DblClick();
+}
+
+void MonthCalendar::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_clickDone = m_pressed;
+        m_pressed = false;
+    }
+    QWidget::mouseReleaseEvent(e);
+}
+
+void MonthCalendar::showEvent(QShowEvent *e)
+{
+    m_pressed = m_clickDone = m_clickBeforePress = false;
+    QWidget::showEvent(e);
+}
+
+void MonthCalendar::hideEvent(QHideEvent *e)
+{
+    m_pressed = m_clickDone = m_clickBeforePress = false;
+    QWidget::hideEvent(e);
 }
 
 void MonthCalendar::keyPressEvent(QKeyEvent *e)
@@ -489,8 +524,12 @@ void MonthCalendar::focusInEvent(QFocusEvent *e)
 {
     QWidget::focusInEvent(e);
     update(dayRect(m_date));
+    // Qt announces the table itself after this handler: the selected cell's event must come last.
     if (QAccessible::isActive())
-        announceFocus();
+        QMetaObject::invokeMethod(this, [this] {
+            if (hasFocus())
+                announceFocus();
+        }, Qt::QueuedConnection);
 }
 
 void MonthCalendar::focusOutEvent(QFocusEvent *e)

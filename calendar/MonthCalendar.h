@@ -80,7 +80,10 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
@@ -103,6 +106,11 @@ private:
     QDate m_max{2100, 12, 31};
     QDate m_pressDate;
     QPoint m_pressPos;
+    // A double click confirms only when its first click, press and release, was the calendar's own:
+    // the click that opened the dialog under the pointer is not.
+    bool m_pressed = false;
+    bool m_clickDone = false;
+    bool m_clickBeforePress = false;
     mutable std::unique_ptr<Texts> m_texts;
 };
 

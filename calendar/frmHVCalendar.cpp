@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -270,6 +271,9 @@ void frmHVCalendar::retranslateUi()
     m_txtYear->setAccessibleName(tr("Year"));
     m_CSYear->setAccessibleName(tr("Year spinner"));
     m_msCal->setAccessibleName(tr("Calendar"));
+    // Day names, the first day of the week and the cells' names: the dialog's language, not the one
+    // the grid was created in.
+    m_msCal->setLocale(locale);
     m_label3->setText(tr("Time"));
     m_list1->setAccessibleName(tr("Hour"));
     m_list2->setAccessibleName(tr("Minute"));
@@ -387,11 +391,41 @@ QDate frmHVCalendar::date() const
     return m_msCal->date();
 }
 
+frmHVCalendar::State frmHVCalendar::state() const
+{
+    State state;
+    state.date = date();
+    state.minimum = minimumDate();
+    state.maximum = maximumDate();
+    if (!m_list1->isHidden()) {
+        const bool twelveHour = !m_list3->isHidden();
+        state.timeForm = twelveHour ? TimeForm::TwelveHour : TimeForm::TwentyFourHour;
+        int hour = m_list1->currentText().toInt();
+        if (twelveHour)
+            hour = hour % 12 + (m_list3->currentIndex() == 1 ? 12 : 0);
+        state.time = QTime(hour, qMax(0, m_list2->currentIndex()));
+    }
+    return state;
+}
+
+void frmHVCalendar::showState(const State &state)
+{
+    const QScopedValueRollback showing(m_showingState, true);
+    applyRange(state.minimum, state.maximum);
+    applyDate(state.date.isValid() ? state.date : date());
+    applyTimeRow(state.timeForm, state.time);
+}
+
 void frmHVCalendar::showDate(QDate date)
+{
+    const QScopedValueRollback showing(m_showingState, true);
+    applyDate(date);
+}
+
+void frmHVCalendar::applyDate(QDate date)
 {
     const QDate day = qBound(minimumDate(), date, maximumDate());
     const QString year = yearText(day.year());
-    // The year box first: a year that reaches the box after the date moves the calendar to day 1.
     // The same text or date again changes nothing, but would lay the year box out anew.
     if (m_txtYear->Text() != year)
         m_txtYear->setTextValue(year);
@@ -426,6 +460,22 @@ void frmHVCalendar::setMonthBold(int month, bool bold)
 
 void frmHVCalendar::showTimeLists(TimeForm form, QTime time)
 {
+    applyTimeRow(form, time);
+}
+
+void frmHVCalendar::hideTimeLists()
+{
+    applyTimeRow(std::nullopt, QTime());
+}
+
+void frmHVCalendar::applyTimeRow(std::optional<TimeForm> timeForm, QTime time)
+{
+    if (!timeForm) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m_label3, m_list1, m_label2, m_list2, m_list3})
+            w->hide();
+        return;
+    }
+    const TimeForm form = *timeForm;
     const bool twelveHour = form == TimeForm::TwelveHour;
     m_list1->clear();
     for (int h = twelveHour ? 1 : 0; h <= (twelveHour ? 12 : 23); ++h)
@@ -450,26 +500,23 @@ void frmHVCalendar::showTimeLists(TimeForm form, QTime time)
         w->show();
 }
 
-void frmHVCalendar::hideTimeLists()
+void frmHVCalendar::setDateRange(QDate min, QDate max)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_label3, m_list1, m_label2, m_list2, m_list3})
-        w->hide();
+    const QDate before = m_msCal->date();
+    applyRange(min, max);
+    // The grid clamps its date into the range: the year box and the bold month follow.
+    if (m_msCal->date() != before)
+        showDate(m_msCal->date());
 }
 
-void frmHVCalendar::setDateRange(QDate min, QDate max)
+void frmHVCalendar::applyRange(QDate min, QDate max)
 {
     if (!min.isValid() || !max.isValid() || min > max || min.year() < MinYear || max.year() > MaxYear) {
         qWarning("frmHVCalendar::setDateRange: not a range inside %d..%d", MinYear, MaxYear);
         return;
     }
-    const QDate before = m_msCal->date();
     m_msCal->setDateRange(min, max);
     m_CSYear->setRange(min.year(), max.year());
-    const QDate shown = m_msCal->date();
-    if (shown < min || shown > max)
-        m_msCal->setValue(QVariant(qBound(min, shown, max)));
-    else if (shown != before)
-        msCal_DateChanged(); // the grid moved its date itself, maybe without telling
 }
 
 QDate frmHVCalendar::minimumDate() const
@@ -581,6 +628,8 @@ void frmHVCalendar::cmdMonth_Click(int Index)
 
 void frmHVCalendar::msCal_DateChanged()
 {
+    if (m_showingState)
+        return;
     const int month = m_msCal->Month();
     const int year = m_msCal->Year();
     // A partly typed year counts as different, so the box gets the calendar's year.
@@ -589,7 +638,8 @@ void frmHVCalendar::msCal_DateChanged()
     if (shown == year && isMonthBold(month))
         return;
     setBoldMonth(m_msCal->Month());
-    // Runs txtYear_Change nested when the text changes, which sets day 1.
+    // Runs txtYear_Change nested when the text changes; the day the calendar moved to stays.
+    const QScopedValueRollback fromCalendar(m_yearFromCalendar, true);
     m_txtYear->setTextValue(QString::number(m_msCal->Year()));
 }
 
@@ -600,6 +650,8 @@ void frmHVCalendar::msCal_DblClick()
 
 void frmHVCalendar::txtYear_Change()
 {
+    if (m_showingState || m_yearFromCalendar)
+        return;
     const std::optional<int> typed = m_txtYear->number();
     if (!typed)
         return;

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,10 @@ class KALENDO_EXPORT frmHVCalendar : public QDialog
 {
     Q_OBJECT
 public:
+    //! The dialog's year range, 1900..2100.
+    static constexpr int MinYear = 1900;
+    static constexpr int MaxYear = 2100;
+
     //! The thread's dialog, created hidden on first use.
     static frmHVCalendar *instance();
     //! True once instance() has created the dialog on this thread.
@@ -40,6 +45,28 @@ public:
 
     QString Caption() const;
     void setCaption(const QString &caption);
+
+    //! The clock the time lists offer.
+    enum class TimeForm { TwelveHour, TwentyFourHour };
+
+    //! Everything a pick shows: the date (and with it the year box and the bold month), the range, the time row.
+    struct State {
+        QDate date;
+        QDate minimum{MinYear, 1, 1};
+        QDate maximum{MaxYear, 12, 31};
+        //! The time row's clock; none hides the row.
+        std::optional<TimeForm> timeForm;
+        //! Selected in the time lists; an invalid time selects the first entries.
+        QTime time;
+    };
+    //! What the dialog shows now (time: as the lists are selected).
+    State state() const;
+    /*!
+     * Shows \a state in one step: the range first, then the date moved into it in the
+     * calendar, the year box and the bold month, then the time row. The children's
+     * change handlers do not run for it.
+     */
+    void showState(const State &state);
 
     //! The list texts taken by the last OK.
     QString tHour() const;
@@ -63,7 +90,7 @@ public:
     QDate date() const;
     /*!
      * Shows \a date, moved into the dialog's range, in the year box, on the
-     * calendar and as the bold month.
+     * calendar and as the bold month (showState() for the date alone).
      */
     void showDate(QDate date);
 
@@ -72,8 +99,7 @@ public:
     //! Makes the button of \a month (1..12) the only bold one; outside 1..12, none is bold.
     void setBoldMonth(int month);
 
-    //! The clock the time lists offer.
-    enum class TimeForm { TwelveHour, TwentyFourHour };
+
     /*!
      * Fills the hour and minute lists (and in the twelve-hour form the AM/PM
      * list) for \a form, selects \a time and shows the time row. An invalid
@@ -94,9 +120,6 @@ public:
     //! Today from Kalendo::Clock, moved to the nearest date of the dialog's range.
     QDate todayInDateRange() const;
 
-    //! The dialog's year range, 1900..2100.
-    static constexpr int MinYear = 1900;
-    static constexpr int MaxYear = 2100;
     //! \a year moved to the nearest year in MinYear..MaxYear.
     static int clampYear(int year);
     //! Today from Kalendo::Clock, moved to the nearest day the calendar accepts.
@@ -123,6 +146,9 @@ private:
     explicit frmHVCalendar(QWidget *parent = nullptr);
     //! Day 1 of \a month in \a year, or the nearest date of the range.
     void showMonth(int year, int month);
+    void applyRange(QDate min, QDate max);
+    void applyDate(QDate date);
+    void applyTimeRow(std::optional<TimeForm> form, QTime time);
     void setMonthBold(int month, bool bold);
 
     void buildControls();
@@ -158,6 +184,10 @@ private:
     QString m_tMin;
     QString m_tPeriod;
     bool m_confirmed = false;
+    // Set while the dialog writes its own children: their change handlers leave the rest alone.
+    bool m_showingState = false;
+    // Set while the calendar's date change writes the year box: the calendar keeps its day.
+    bool m_yearFromCalendar = false;
     bool m_placed = false;
     FixedLayout m_layout;
 };

@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -964,14 +965,9 @@ std::optional<QDateTime> tryParse(const QString &text)
     QTime time;
     if (!tryParseParts(text, date, time))
         return std::nullopt;
-    QDateTime moment(date, time);
-    if (!moment.isValid()) {
-        // A wall-clock time skipped by a daylight-saving change: count on from
-        // the start of the day, which lands after the gap.
-        moment = QDateTime(date, QTime(0, 0)).addSecs(QTime(0, 0).secsTo(time));
-        if (!moment.isValid())
-            return std::nullopt;
-    }
+    const QDateTime moment = localMoment(date, time);
+    if (!moment.isValid())
+        return std::nullopt;
     return moment;
 }
 
@@ -980,6 +976,189 @@ QDateTime parse(const QString &text)
     if (auto moment = tryParse(text))
         return *moment;
     throw PlatformError(ErrorNumber::TypeMismatch);
+}
+
+QDateTime localMoment(QDate date, QTime time)
+{
+    QDateTime moment(date, time);
+    if (moment.isValid() || !date.isValid() || !time.isValid())
+        return moment;
+    // Read the wall clock with the offset in force a day earlier, before the skip.
+    const QDateTime asUtc(date, time, Qt::UTC);
+    const int offsetBefore = asUtc.addDays(-1).toLocalTime().offsetFromUtc();
+    return asUtc.addSecs(-offsetBefore).toLocalTime();
+}
+
+namespace {
+
+// A date pattern as a reader: one field per token, numbers and names captured in order.
+struct PatternReader {
+    enum Kind { Day, Month, MonthName, Year, Weekday };
+    QList<Kind> fields;
+    QRegularExpression expression;
+};
+
+QString nameAlternatives(const QStringList &names)
+{
+    QStringList escaped;
+    for (const QString &n : names)
+        escaped << QRegularExpression::escape(n);
+    // Longest first, so "June" is not read as "Jun" and a rest.
+    std::sort(escaped.begin(), escaped.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return QStringLiteral("(%1)").arg(escaped.join(QLatin1Char('|')));
+}
+
+QStringList monthNames()
+{
+    const QLocale locale;
+    QStringList names;
+    for (int m = 1; m <= 12; ++m) {
+        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
+            names << locale.monthName(m, type) << locale.standaloneMonthName(m, type);
+    }
+    return names;
+}
+
+QStringList dayNames()
+{
+    const QLocale locale;
+    QStringList names;
+    for (int d = 1; d <= 7; ++d)
+        names << locale.dayName(d, QLocale::LongFormat) << locale.dayName(d, QLocale::ShortFormat);
+    return names;
+}
+
+// Only patterns of day, month and four-digit year with literals between them read back unambiguously:
+// a two-digit year, a day of the year, a week or a time gives up, as do two numbers without a literal between.
+std::optional<PatternReader> readerFor(const QString &pattern)
+{
+    PatternReader reader;
+    QString regex;
+    bool lastNumeric = false;
+    bool day = false, month = false, year = false;
+    auto literal = [&](const QString &text) {
+        regex += QRegularExpression::escape(text);
+        lastNumeric = false;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        const QChar lower = c.toLower();
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = pattern.indexOf(QLatin1Char('"'), i + 1);
+            literal(pattern.mid(i + 1, end < 0 ? -1 : end - i - 1));
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            literal(pattern.at(i + 1));
+            i += 2;
+            continue;
+        }
+        if (lower == QLatin1Char('d') || lower == QLatin1Char('m') || lower == QLatin1Char('y')) {
+            qsizetype run = 1;
+            while (i + run < pattern.size() && pattern.at(i + run).toLower() == lower)
+                ++run;
+            i += run;
+            const bool numeric = run <= 2 || (lower == QLatin1Char('y') && run == 4);
+            if (numeric && lastNumeric)
+                return std::nullopt;
+            if (lower == QLatin1Char('y')) {
+                if (run != 4)
+                    return std::nullopt;
+                reader.fields << PatternReader::Year;
+                regex += QStringLiteral("(\\d{4})");
+                year = true;
+            } else if (run <= 2) {
+                reader.fields << (lower == QLatin1Char('d') ? PatternReader::Day : PatternReader::Month);
+                regex += QStringLiteral("(\\d{1,2})");
+                (lower == QLatin1Char('d') ? day : month) = true;
+            } else if (run <= 4) {
+                const bool isDay = lower == QLatin1Char('d');
+                reader.fields << (isDay ? PatternReader::Weekday : PatternReader::MonthName);
+                regex += nameAlternatives(isDay ? dayNames() : monthNames());
+                month = month || !isDay;
+            } else {
+                return std::nullopt;
+            }
+            lastNumeric = numeric;
+            continue;
+        }
+        if (QStringLiteral("hnsqw:").contains(lower) || pattern.mid(i).startsWith(QLatin1String("a/p"), Qt::CaseInsensitive)
+            || pattern.mid(i).startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive))
+            return std::nullopt;
+        literal(c == QLatin1Char('/') ? dateSeparator() : QString(c));
+        ++i;
+    }
+    if (!day || !month || !year)
+        return std::nullopt;
+    reader.expression = QRegularExpression(QLatin1Char('^') + regex + QLatin1Char('$'),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return reader;
+}
+
+// The date \a text shows in \a pattern; nothing unless every field agrees with the others and with the pattern.
+std::optional<QDate> readPattern(const QString &text, const QString &pattern)
+{
+    const std::optional<PatternReader> reader = readerFor(pattern);
+    if (!reader)
+        return std::nullopt;
+    const QRegularExpressionMatch match = reader->expression.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    int values[3] = {0, 0, 0}; // day, month, year
+    auto agree = [&values](int slot, int value) {
+        if (values[slot] && values[slot] != value)
+            return false;
+        values[slot] = value;
+        return true;
+    };
+    QStringList weekdays;
+    const QStringList months = monthNames();
+    for (qsizetype f = 0; f < reader->fields.size(); ++f) {
+        const QString captured = match.captured(int(f) + 1);
+        bool ok = true;
+        switch (reader->fields.at(f)) {
+        case PatternReader::Day:
+            ok = agree(0, captured.toInt());
+            break;
+        case PatternReader::Month:
+            ok = agree(1, captured.toInt());
+            break;
+        case PatternReader::MonthName: {
+            const auto at = std::find_if(months.cbegin(), months.cend(), [&captured](const QString &name) {
+                return name.compare(captured, Qt::CaseInsensitive) == 0;
+            });
+            // Four names to a month.
+            ok = at != months.cend() && agree(1, int((at - months.cbegin()) / 4) + 1);
+            break;
+        }
+        case PatternReader::Year:
+            ok = agree(2, captured.toInt());
+            break;
+        case PatternReader::Weekday:
+            weekdays << captured;
+            break;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    const QDate date(values[2], values[1], values[0]);
+    if (!date.isValid())
+        return std::nullopt;
+    const QLocale locale;
+    for (const QString &name : std::as_const(weekdays)) {
+        if (name.compare(locale.dayName(date.dayOfWeek(), QLocale::LongFormat), Qt::CaseInsensitive) != 0
+            && name.compare(locale.dayName(date.dayOfWeek(), QLocale::ShortFormat), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    }
+    return date;
+}
+
+} // namespace
+
+std::optional<QDate> parsePattern(const QString &text, const QString &pattern)
+{
+    return readPattern(text, pattern);
 }
 
 } // namespace Kalendo::DateFormat

@@ -54,4 +54,22 @@ KALENDO_EXPORT QDateTime parse(const QString &text);
  */
 KALENDO_EXPORT bool tryParseParts(const QString &text, QDate &date, QTime &time);
 
+/*!
+ * The local moment of the wall-clock \a time on \a date. A time the local
+ * clocks skip (a daylight-saving jump, or a day that starts at 01:00 because
+ * its midnight was skipped) moves on by the length of the skip: 02:30 on a
+ * night that jumps from 02:00 to 03:00 gives 03:30, and midnight on a day that
+ * starts at 01:00 gives 01:00. Invalid only for an invalid date or time.
+ */
+KALENDO_EXPORT QDateTime localMoment(QDate date, QTime time);
+
+/*!
+ * The date \a text shows when it was written with \a pattern (the pattern
+ * language above), or nothing. Only patterns of a day, a month (number or
+ * name) and a four-digit year with literals between the numbers read back
+ * without doubt; any other pattern (a two-digit year, a day of the year, a
+ * week, a time) reads nothing. Weekday names must agree with the date.
+ */
+KALENDO_EXPORT std::optional<QDate> parsePattern(const QString &text, const QString &pattern);
+
 } // namespace Kalendo::DateFormat

@@ -5,26 +5,61 @@
 
 namespace Kalendo {
 
-qsizetype PropertyBag::indexOf(const QString &key) const
+class PropertyBag::Private : public QSharedData
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        // Case folding keeps the length, so the length rules out most keys cheaply.
-        const QString &entryKey = m_entries.at(i).first;
-        if (entryKey.size() == key.size() && entryKey.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
+public:
+    qsizetype indexOf(const QString &key) const
+    {
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            // Case folding keeps the length, so the length rules out most keys cheaply.
+            const QString &entryKey = entries.at(i).first;
+            if (entryKey.size() == key.size() && entryKey.compare(key, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
     }
-    return -1;
+
+    QList<Entry> entries;
+};
+
+PropertyBag::PropertyBag()
+    : d(new Private)
+{
+}
+
+PropertyBag::PropertyBag(const PropertyBag &other) = default;
+PropertyBag &PropertyBag::operator=(const PropertyBag &other) = default;
+PropertyBag::~PropertyBag() = default;
+
+QList<PropertyBag::Entry> PropertyBag::entries() const
+{
+    return d->entries;
+}
+
+int PropertyBag::count() const
+{
+    return int(d->entries.size());
+}
+
+bool PropertyBag::isEmpty() const
+{
+    return d->entries.isEmpty();
+}
+
+void PropertyBag::clear()
+{
+    d->entries.clear();
 }
 
 bool PropertyBag::contains(const QString &key) const
 {
-    return indexOf(key) >= 0;
+    return d->indexOf(key) >= 0;
 }
 
 QVariant PropertyBag::ReadProperty(const QString &key, const QVariant &defaultValue) const
 {
-    const qsizetype i = indexOf(key);
-    return i < 0 ? defaultValue : m_entries.at(i).second;
+    const qsizetype i = d->indexOf(key);
+    return i < 0 ? defaultValue : d->entries.at(i).second;
 }
 
 bool PropertyBag::canStore(const QVariant &value)
@@ -44,14 +79,14 @@ void PropertyBag::WriteProperty(const QString &key, const QVariant &value)
         throw PlatformError(ErrorNumber::InvalidProcedureCall);
     if (!canStore(value))
         throw PlatformError(ErrorNumber::TypeMismatch);
-    const qsizetype i = indexOf(key);
+    const qsizetype i = d->indexOf(key);
     if (i < 0) {
         // A control writes about eight entries: one allocation, not a growth step for each.
-        if (m_entries.isEmpty())
-            m_entries.reserve(8);
-        m_entries.emplaceBack(key.toLower(), value);
+        if (d->entries.isEmpty())
+            d->entries.reserve(8);
+        d->entries.emplaceBack(key.toLower(), value);
     } else {
-        m_entries[i].second = value;
+        d->entries[i].second = value;
     }
 }
 
@@ -61,8 +96,8 @@ void PropertyBag::WriteProperty(const QString &key, const QVariant &value, const
         throw PlatformError(ErrorNumber::InvalidProcedureCall);
     if (Value::equals(value, defaultValue)) {
         // A stale entry would read back as something other than the value just written.
-        if (const qsizetype i = indexOf(key); i >= 0)
-            m_entries.removeAt(i);
+        if (const qsizetype i = d->indexOf(key); i >= 0)
+            d->entries.removeAt(i);
         return;
     }
     WriteProperty(key, value);

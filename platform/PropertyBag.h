@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QVariant>
 
@@ -19,7 +20,10 @@ class KALENDO_EXPORT PropertyBag
 public:
     using Entry = QPair<QString, QVariant>;
 
-    PropertyBag() = default;
+    PropertyBag();
+    PropertyBag(const PropertyBag &other);
+    PropertyBag &operator=(const PropertyBag &other);
+    ~PropertyBag();
 
     //! The stored value with the type it was stored with, or \a defaultValue when there is no such entry.
     QVariant ReadProperty(const QString &key, const QVariant &defaultValue = QVariant()) const;
@@ -38,18 +42,18 @@ public:
 
     bool contains(const QString &key) const;
     //! The entries in order, keys in lower case.
-    QList<Entry> entries() const { return m_entries; }
-    int count() const { return int(m_entries.size()); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    void clear() { m_entries.clear(); }
+    QList<Entry> entries() const;
+    int count() const;
+    bool isEmpty() const;
+    void clear();
 
     //! True when \a value is of a kind the bag stores (empty, numbers, Boolean, text, date).
     static bool canStore(const QVariant &value);
 
 private:
-    qsizetype indexOf(const QString &key) const;
-
-    QList<Entry> m_entries;
+    class Private;
+    // Implicitly shared: copying a bag copies no entries until one of the copies changes.
+    QSharedDataPointer<Private> d;
 };
 
 } // namespace Kalendo

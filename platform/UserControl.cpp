@@ -18,10 +18,19 @@ UserControl::ContainerScope::~ContainerScope()
     --containerDepth;
 }
 
+class UserControl::Private
+{
+public:
+    bool createdByContainer = false;
+    bool sited = false;
+    bool designMode = false;
+};
+
 UserControl::UserControl(QWidget *parent)
     : QWidget(parent)
-    , m_createdByContainer(containerDepth > 0)
+    , d(std::make_unique<Private>())
 {
+    d->createdByContainer = containerDepth > 0;
 }
 
 UserControl::~UserControl() = default;
@@ -31,11 +40,36 @@ QWidget *UserControl::Parent() const
     return parentWidget() ? window() : nullptr;
 }
 
+bool UserControl::createdByContainer() const
+{
+    return d->createdByContainer;
+}
+
+bool UserControl::isSited() const
+{
+    return d->sited;
+}
+
+void UserControl::markSited()
+{
+    d->sited = true;
+}
+
+bool UserControl::designMode() const
+{
+    return d->designMode;
+}
+
+void UserControl::setDesignMode(bool on)
+{
+    d->designMode = on;
+}
+
 void UserControl::ensureSited()
 {
-    if (m_sited || m_createdByContainer || !parentWidget())
+    if (d->sited || d->createdByContainer || !parentWidget())
         return;
-    m_sited = true;
+    d->sited = true;
     InitProperties();
     Resize();
 }

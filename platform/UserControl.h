@@ -2,8 +2,9 @@
 
 #include <Kalendo/kalendo_export.h>
 
-#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace Kalendo {
 
@@ -36,15 +37,15 @@ public:
     //! The form the control is placed on (its top-level window), or nullptr.
     QWidget *Parent() const;
 
-    bool createdByContainer() const { return m_createdByContainer; }
+    bool createdByContainer() const;
     //! True once InitProperties or ReadProperties has run.
-    bool isSited() const { return m_sited; }
+    bool isSited() const;
     //! Runs InitProperties() and Resize() for a self-driven control that is on a form and not yet sited.
     void ensureSited();
 
     //! Design mode: the control is being edited in a designer, not used.
-    bool designMode() const { return m_designMode; }
-    void setDesignMode(bool on) { m_designMode = on; }
+    bool designMode() const;
+    void setDesignMode(bool on);
 
     /*!
      * While one is alive on a thread, user controls constructed on that
@@ -60,7 +61,7 @@ public:
     };
 
     //! The container's side: marks the control sited (call around InitProperties/ReadProperties).
-    void markSited() { m_sited = true; }
+    void markSited();
 
 Q_SIGNALS:
     //! Tells the container that the named property changed.
@@ -70,9 +71,8 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    bool m_createdByContainer = false;
-    bool m_sited = false;
-    bool m_designMode = false;
+    class Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace Kalendo

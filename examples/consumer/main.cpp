@@ -22,14 +22,12 @@ int main(int argc, char **argv)
     picker->setCtlItem(QStringLiteral("txtDate"));
     picker->setHvFormat(Kalendo::hvDatePicker::MedDate);
     picker->setCaption(QStringLiteral("Pick a date"));
-    // A refused setting throws and changes nothing.
-    try {
-        picker->setDateRange(QDate(2000, 1, 1), QDate(1999, 1, 1));
+    // A refused range changes nothing and says so.
+    if (picker->setDateRange(QDate(2000, 1, 1), QDate(1999, 1, 1))) {
         qCritical("a range that ends before it starts was taken");
         return 1;
-    } catch (const Kalendo::PlatformError &e) {
-        qInfo("refused: %s", e.what());
     }
+    qInfo("refused: the range still starts on %s", qPrintable(picker->minimumDate().toString(Qt::ISODate)));
     layout->addWidget(picker);
     form.show();
     // --smoke: start and quit, so a package check can run it.

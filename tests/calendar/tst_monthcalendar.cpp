@@ -520,8 +520,9 @@ void TstMonthCalendar::rightToLeftMirrorsColumns()
     QTest::mouseClick(&rtl, Qt::LeftButton, {}, QPoint(8, rtl.dayRect(QDate(2024, 5, 15)).center().y()));
     QCOMPARE(rtl.date(), QDate(2024, 5, 18)); // the Saturday, on the left
 
-    // The same texts are painted, in mirrored columns.
+    // The same texts are painted, in mirrored columns (the click's focus frame aside).
     rtl.setValue(QVariant(QDate(2024, 5, 15)));
+    rtl.clearFocus();
     const QImage a = ltr.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage b = rtl.grab().toImage().convertToFormat(QImage::Format_RGB32);
     auto glyphs = [](const QImage &image, QRect cell) {

@@ -265,8 +265,12 @@ void TstNavigation::calendarKeys_data()
     QTest::newRow("next week into February") << QDate(2024, 1, 30) << int(Qt::Key_Down) << QDate(2024, 2, 6);
     QTest::newRow("previous day into April") << QDate(2024, 5, 1) << int(Qt::Key_Left) << QDate(2024, 4, 30);
     QTest::newRow("next month") << QDate(2024, 5, 20) << int(Qt::Key_PageDown) << QDate(2024, 6, 20);
-    QTest::newRow("next week into next year") << QDate(2024, 12, 30) << int(Qt::Key_Down) << QDate(2025, 1, 1);
-    QTest::newRow("previous day into last year") << QDate(2024, 1, 1) << int(Qt::Key_Left) << QDate(2023, 12, 1);
+    QTest::newRow("next week into next year") << QDate(2024, 12, 30) << int(Qt::Key_Down) << QDate(2025, 1, 6);
+    QTest::newRow("next week from 28 Dec") << QDate(2024, 12, 28) << int(Qt::Key_Down) << QDate(2025, 1, 4);
+    QTest::newRow("previous day into last year") << QDate(2024, 1, 1) << int(Qt::Key_Left) << QDate(2023, 12, 31);
+    QTest::newRow("next month into next year") << QDate(2026, 12, 17) << int(Qt::Key_PageDown) << QDate(2027, 1, 17);
+    QTest::newRow("previous month into last year") << QDate(2027, 1, 31) << int(Qt::Key_PageUp) << QDate(2026, 12, 31);
+    QTest::newRow("next day into next year") << QDate(2024, 12, 31) << int(Qt::Key_Right) << QDate(2025, 1, 1);
     QTest::newRow("same month") << QDate(2024, 5, 15) << int(Qt::Key_Right) << QDate(2024, 5, 16);
 }
 
@@ -303,7 +307,8 @@ void TstNavigation::greyDayClickMovesTheViews_data()
 
     QTest::newRow("next month keeps the day") << QDate(2024, 5, 15) << QDate(2024, 6, 4) << QDate(2024, 6, 4);
     QTest::newRow("previous month keeps the day") << QDate(2024, 5, 15) << QDate(2024, 4, 30) << QDate(2024, 4, 30);
-    QTest::newRow("next year goes to day 1") << QDate(2024, 12, 15) << QDate(2025, 1, 3) << QDate(2025, 1, 1);
+    QTest::newRow("next year keeps the day") << QDate(2024, 12, 15) << QDate(2025, 1, 3) << QDate(2025, 1, 3);
+    QTest::newRow("last year keeps the day") << QDate(2025, 1, 15) << QDate(2024, 12, 30) << QDate(2024, 12, 30);
 }
 
 void TstNavigation::greyDayClickMovesTheViews()
@@ -327,11 +332,11 @@ void TstNavigation::dateChangedWithPartlyTypedYear()
     QTest::keyClicks(txtYear(dlg), QStringLiteral("19"));
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("19__"));
     // The half-typed box counts as another year: it gets the calendar's year
-    // back, and that change moves the calendar to day 1.
+    // back, and the calendar keeps the day it moved to.
     msCal(dlg)->setFocus();
     QTest::keyClick(msCal(dlg), Qt::Key_Right);
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2024"));
-    QCOMPARE(msCal(dlg)->date(), QDate(2024, 5, 1));
+    QCOMPARE(msCal(dlg)->date(), QDate(2024, 5, 16));
     VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(boxes.calls.isEmpty());
 }
@@ -372,7 +377,7 @@ void TstNavigation::dateSetFromCodeIsFollowed()
     dlg->showDate(QDate(2024, 5, 15));
     msCal(dlg)->setValue(QVariant(QStringLiteral("11/20/19")));
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2019"));
-    QCOMPARE(msCal(dlg)->date(), QDate(2019, 11, 1));
+    QCOMPARE(msCal(dlg)->date(), QDate(2019, 11, 20));
     VERIFY_VIEWS_AGREE(dlg);
     msCal(dlg)->setValue(QVariant(QDate(2019, 12, 24)));
     QCOMPARE(msCal(dlg)->date(), QDate(2019, 12, 24));

@@ -65,6 +65,8 @@ private Q_SLOTS:
 
     void setters_data();
     void setters();
+    void refusedFromEveryRoad_data();
+    void refusedFromEveryRoad();
     void storedOnlyWhenNarrowed();
     void badStoredRangeEndsTheReading();
     void pickOpensInsideTheRange();
@@ -113,8 +115,13 @@ void TstDateRange::setters()
     QCOMPARE(picker.minimumDate(), Lowest);
     QCOMPARE(picker.maximumDate(), Highest);
     QSignalSpy changed(&picker, &hvDatePicker::PropertyChanged);
+    QSignalSpy minimumChanged(&picker, &hvDatePicker::minimumDateChanged);
+    QSignalSpy maximumChanged(&picker, &hvDatePicker::maximumDateChanged);
+    // Refused with the invalid-property-value text, never thrown: uic's code and queued calls cannot take one.
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setDateRange: Invalid property value")));
     const int error = errorOf([&] { set(picker, min, max); });
-    QCOMPARE(error, accepted ? 0 : int(ErrorNumber::InvalidPropertyValue));
+    QCOMPARE(error, 0);
     QCOMPARE(picker.minimumDate(), accepted ? min : Lowest);
     QCOMPARE(picker.maximumDate(), accepted ? max : Highest);
     QStringList names;
@@ -126,6 +133,37 @@ void TstDateRange::setters()
     if (accepted && max != Highest)
         expected << QStringLiteral("maximumDate");
     QCOMPARE(names, expected);
+    QCOMPARE(minimumChanged.count(), expected.contains(QStringLiteral("minimumDate")) ? 1 : 0);
+    QCOMPARE(maximumChanged.count(), expected.contains(QStringLiteral("maximumDate")) ? 1 : 0);
+    if (!minimumChanged.isEmpty())
+        QCOMPARE(minimumChanged.first().first().toDate(), min);
+    if (!maximumChanged.isEmpty())
+        QCOMPARE(maximumChanged.first().first().toDate(), max);
+    QCOMPARE(picker.setDateRange(picker.minimumDate(), picker.maximumDate()), true);
+}
+
+void TstDateRange::refusedFromEveryRoad_data()
+{
+    QTest::addColumn<std::function<void(hvDatePicker &)>>("write");
+    using Write = std::function<void(hvDatePicker &)>;
+    QTest::newRow("setProperty") << Write([](hvDatePicker &p) { p.setProperty("minimumDate", QDate(2200, 1, 1)); });
+    QTest::newRow("queued call") << Write([](hvDatePicker &p) {
+        QTimer::singleShot(0, &p, [&p] { p.setMaximumDate(QDate(1800, 1, 1)); });
+        QTest::qWait(20);
+    });
+    QTest::newRow("by name") << Write([](hvDatePicker &p) {
+        Automation::setProperty(&p, QStringLiteral("maximumDate"), Value::text(QStringLiteral("1/1/2200")));
+    });
+}
+
+void TstDateRange::refusedFromEveryRoad()
+{
+    QFETCH(std::function<void(hvDatePicker &)>, write);
+    hvDatePicker picker;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setDateRange: Invalid property value")));
+    QCOMPARE(errorOf([&] { write(picker); }), 0);
+    QCOMPARE(picker.minimumDate(), Lowest);
+    QCOMPARE(picker.maximumDate(), Highest);
 }
 
 void TstDateRange::storedOnlyWhenNarrowed()
@@ -169,6 +207,7 @@ void TstDateRange::badStoredRangeEndsTheReading()
     PropertyBag bag;
     bag.WriteProperty(QStringLiteral("dMinDate"), Value::date(QDateTime(To, QTime(0, 0))));
     bag.WriteProperty(QStringLiteral("dMaxDate"), Value::date(QDateTime(From, QTime(0, 0))));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setDateRange: Invalid property value")));
     QCOMPARE(errorOf([&] { picker.ReadProperties(bag); }), int(ErrorNumber::InvalidPropertyValue));
     QCOMPARE(picker.minimumDate(), Lowest);
     QCOMPARE(picker.maximumDate(), Highest);

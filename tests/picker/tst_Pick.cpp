@@ -1,4 +1,5 @@
 #include "PickerTestSupport.h"
+#include "picker/hvDatePicker_p.h"
 
 #include "calendar/MaskedEdit.h"
 #include "common/TestSupport.h"
@@ -104,9 +105,9 @@ void TstPick::okWritesDateInStyle()
     QVERIFY(seen.shown);
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(host.txtDate->text(), expected);
-    QCOMPARE(host.picker->StartDate(), expected);
+    QCOMPARE(PickerAccess::StartDate(*host.picker), expected);
     QVERIFY(host.changes.contains(QStringLiteral("StartDate")));
-    QVERIFY(!host.picker->IsCancelled());
+    QVERIFY(!PickerAccess::IsCancelled());
 }
 
 void TstPick::formatResultAppendsTime_data()
@@ -128,7 +129,7 @@ void TstPick::formatResultAppendsTime()
     hvDatePicker picker;
     picker.setHvFormat(format);
     picker.setUseTime(useTime);
-    QCOMPARE(picker.FormatResult(QDateTime(Aug3, QTime(0, 0)), QStringLiteral("3:05 PM")), expected);
+    QCOMPARE(PickerAccess::FormatResult(picker, Aug3, QStringLiteral("3:05 PM")), expected);
 }
 
 void TstPick::boundControlFoundByNameIgnoringCase_data()
@@ -169,7 +170,7 @@ void TstPick::boundControlFoundByNameIgnoringCase()
     QCOMPARE(boxes.calls[0].icon, int(Desktop::NoIcon));
     QCOMPARE(boxes.calls[0].title, QStringLiteral("Kalendo"));
     QCOMPARE(host.txtDate->text(), QStringLiteral("before"));
-    QCOMPARE(host.picker->StartDate(), QString());
+    QCOMPARE(PickerAccess::StartDate(*host.picker), QString());
 }
 
 void TstPick::unsetParentFormReportsObjectNotSet()
@@ -196,7 +197,7 @@ void TstPick::boundControlWithoutTextFailsAfterDialog()
     QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  %1\r\n").arg(ErrorNumber::MemberNotFound)
                                       + PlatformError::standardDescription(ErrorNumber::MemberNotFound));
     QCOMPARE(host.lblDate->text(), QStringLiteral("label"));
-    QCOMPARE(host.picker->StartDate(), QString());
+    QCOMPARE(PickerAccess::StartDate(*host.picker), QString());
     QVERIFY(!host.changes.contains(QStringLiteral("StartDate")));
 }
 
@@ -234,9 +235,9 @@ void TstPick::dropDownListAsBoundControl()
     QCOMPARE(boxes.calls.size(), failure.isEmpty() ? 0 : 1);
     if (!failure.isEmpty()) {
         QCOMPARE(boxes.calls[0].text, failure);
-        QCOMPARE(host.picker->StartDate(), QString());
+        QCOMPARE(PickerAccess::StartDate(*host.picker), QString());
     } else {
-        QCOMPARE(host.picker->StartDate(), QStringLiteral("Aug 03, 2000"));
+        QCOMPARE(PickerAccess::StartDate(*host.picker), QStringLiteral("Aug 03, 2000"));
     }
 }
 
@@ -278,7 +279,7 @@ void TstPick::closingWithoutOkWritesNothing()
     HostForm host;
     host.txtDate->setText(QStringLiteral("before"));
     pick(host.picker, okOn(Aug3));
-    const QString start = host.picker->StartDate();
+    const QString start = PickerAccess::StartDate(*host.picker);
     host.txtDate->setText(QStringLiteral("kept"));
     host.changes.clear();
 
@@ -289,9 +290,9 @@ void TstPick::closingWithoutOkWritesNothing()
     });
     QVERIFY(seen.shown);
     QCOMPARE(host.txtDate->text(), QStringLiteral("kept"));
-    QCOMPARE(host.picker->StartDate(), start);
+    QCOMPARE(PickerAccess::StartDate(*host.picker), start);
     QVERIFY(host.changes.isEmpty());
-    QVERIFY(host.picker->IsCancelled());
+    QVERIFY(PickerAccess::IsCancelled());
 
     // The dialog keeps its state for the next pick.
     const Seen next = pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
@@ -414,7 +415,7 @@ void TstPick::pickedOnceAfterTheTextIsWritten()
     const QMetaProperty property = host.picker->metaObject()->property(
         host.picker->metaObject()->indexOfProperty("lastPick"));
     QVERIFY(!property.isWritable());
-    QCOMPARE(property.notifySignal().name(), QByteArray("picked"));
+    QCOMPARE(property.notifySignal().name(), QByteArray("lastPickChanged"));
     QVERIFY(boxes.calls.isEmpty());
 }
 

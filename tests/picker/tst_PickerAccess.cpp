@@ -1,5 +1,6 @@
 // The picker without a mouse: focus and keys, and what a screen reader is told and can do.
 #include "PickerTestSupport.h"
+#include "picker/hvDatePicker_p.h"
 
 #include "common/TestSupport.h"
 #include "picker/PickerPicture.h"
@@ -64,15 +65,15 @@ void TstPickerAccess::focusFrameOnlyFromKeyboard()
     host.txtDate->setFocus();
     QTest::keyClick(host.txtDate, Qt::Key_Tab);
     QVERIFY(host.picker->hasFocus());
-    QVERIFY(host.picker->showsFocusFrame());
+    QVERIFY(PickerAccess::showsFocusFrame(*host.picker));
     QVERIFY(host.picker->grab().toImage() != plain);
 
     host.txtDate->setFocus();
-    QVERIFY(!host.picker->showsFocusFrame());
+    QVERIFY(!PickerAccess::showsFocusFrame(*host.picker));
     // A right-button press takes the focus like a left one and picks nothing.
     QTest::mouseClick(host.picker, Qt::RightButton);
     QVERIFY(host.picker->hasFocus());
-    QVERIFY(!host.picker->showsFocusFrame());
+    QVERIFY(!PickerAccess::showsFocusFrame(*host.picker));
     QCOMPARE(host.picker->grab().toImage(), plain);
 }
 

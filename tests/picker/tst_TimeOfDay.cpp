@@ -1,4 +1,5 @@
 #include "PickerTestSupport.h"
+#include "picker/hvDatePicker_p.h"
 
 #include "common/TestSupport.h"
 #include "platform/Clock.h"
@@ -91,7 +92,7 @@ void TstTimeOfDay::firstTimePickOpensOnNow()
 
     QString startWhileShown;
     const Seen seen = pick(host.picker, [&](frmHVCalendar *d) {
-        startWhileShown = host.picker->StartDate();
+        startWhileShown = PickerAccess::StartDate(*host.picker);
         clickOk(d);
     });
     QVERIFY(boxes.calls.isEmpty());
@@ -104,7 +105,7 @@ void TstTimeOfDay::firstTimePickOpensOnNow()
     QVERIFY(!seen.list3Visible);
     QVERIFY(seen.list1Visible && seen.list2Visible && seen.label2Visible && seen.label3Visible);
     QCOMPARE(host.txtDate->text(), QStringLiteral("08/03/2000 14:07"));
-    QCOMPARE(host.picker->StartDate(), QStringLiteral("08/03/2000 14:07"));
+    QCOMPARE(PickerAccess::StartDate(*host.picker), QStringLiteral("08/03/2000 14:07"));
     QCOMPARE(host.changes, QStringList({"Caption", "StartDate", "StartDate"}));
 }
 
@@ -213,7 +214,7 @@ void TstTimeOfDay::resultCarriesTimeText()
     pick(host.picker, okOnTime(Aug3, hour, QStringLiteral("05"), period));
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(host.txtDate->text(), expected);
-    QCOMPARE(host.picker->StartDate(), expected);
+    QCOMPARE(PickerAccess::StartDate(*host.picker), expected);
 }
 
 void TstTimeOfDay::otherTimeFormatWritesNothing()
@@ -230,7 +231,7 @@ void TstTimeOfDay::otherTimeFormatWritesNothing()
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(host.txtDate->text(), QStringLiteral("before"));
     // As seeded when the dialog opened.
-    QCOMPARE(host.picker->StartDate(), DateFormat::generalDate(QDateTime(Aug3, QTime(14, 7))));
+    QCOMPARE(PickerAccess::StartDate(*host.picker), DateFormat::generalDate(QDateTime(Aug3, QTime(14, 7))));
 }
 
 void TstTimeOfDay::unreadableTimeFormatShowsNoDialog_data()
@@ -254,7 +255,7 @@ void TstTimeOfDay::unreadableTimeFormatShowsNoDialog()
     QCOMPARE(boxes.calls[0].text, QStringLiteral("Error:  %1\r\n").arg(ErrorNumber::TypeMismatch)
                                       + PlatformError::standardDescription(ErrorNumber::TypeMismatch));
     QCOMPARE(host.txtDate->text(), QStringLiteral("before"));
-    QCOMPARE(host.picker->StartDate(), QString());
+    QCOMPARE(PickerAccess::StartDate(*host.picker), QString());
 }
 
 void TstTimeOfDay::timePickShowsTimeRowAgain()
@@ -312,7 +313,7 @@ void TstTimeOfDay::findListIndex()
     QFETCH(int, index);
     QComboBox box;
     box.addItems(entries);
-    QCOMPARE(int(hvDatePicker::FindListIndex(&box, text)), index);
+    QCOMPARE(int(PickerAccess::FindListIndex(&box, text)), index);
 }
 
 void TstTimeOfDay::nextTimePickOpensOnLastPick_data()
@@ -358,7 +359,7 @@ void TstTimeOfDay::nextTimePickOpensOnLastPick()
     host.picker->setSCustom(custom);
 
     pick(host.picker, okOnTime(date, hour, minute, period));
-    QVERIFY(!host.picker->StartDate().isEmpty());
+    QVERIFY(!PickerAccess::StartDate(*host.picker).isEmpty());
     // Somewhere else meanwhile.
     Clock::pin(QDateTime(QDate(2010, 1, 1), QTime(1, 1)));
     hvDatePicker another(&host.form);
@@ -377,7 +378,7 @@ void TstTimeOfDay::timePickAfterDatePickOpensOnThatDate()
     HostForm host;
     host.picker->setTimeFormat(QStringLiteral("0"));
     pick(host.picker, okOn(QDate(2000, 12, 25)));
-    QCOMPARE(host.picker->StartDate(), QStringLiteral("12/25/2000"));
+    QCOMPARE(PickerAccess::StartDate(*host.picker), QStringLiteral("12/25/2000"));
     host.picker->setUseTime(true);
     hvDatePicker another(&host.form);
     const Seen seen = pick(host.picker, cancel);
@@ -418,14 +419,14 @@ void TstTimeOfDay::timePickOpensOnTypedDateAndTime()
     host.picker->setTimeFormat(timeFormat);
     pick(host.picker, okOnTime(Aug3, timeFormat == QLatin1String("0") ? "2" : "14", "07",
                                timeFormat == QLatin1String("0") ? "PM" : ""));
-    const QString start = host.picker->StartDate();
+    const QString start = PickerAccess::StartDate(*host.picker);
     host.txtDate->setText(typed);
     const Seen seen = pick(host.picker, cancel);
     QCOMPARE(seen.date, date);
     QCOMPARE(seen.hour, hour);
     QCOMPARE(seen.minute, minute);
     QCOMPARE(host.txtDate->text(), typed);
-    QCOMPARE(host.picker->StartDate(), start);
+    QCOMPARE(PickerAccess::StartDate(*host.picker), start);
     QVERIFY(boxes.calls.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // where nothing should be.
 
 #include "PickerTestSupport.h"
+#include "picker/hvDatePicker_p.h"
 
 #include "calendar/MaskedEdit.h"
 #include "common/TestSupport.h"
@@ -182,9 +183,9 @@ private Q_SLOTS:
         QCOMPARE(texts, messages);
         QCOMPARE(host.txtDate->text(), written);
         if (written == Untouched) // nothing but the seed of a time pick that got as far as the dialog
-            QCOMPARE(host.picker->StartDate(), dialogShown ? DateFormat::generalDate(Clock::now()) : QString());
+            QCOMPARE(PickerAccess::StartDate(*host.picker), dialogShown ? DateFormat::generalDate(Clock::now()) : QString());
         else
-            QCOMPARE(host.picker->StartDate(), written);
+            QCOMPARE(PickerAccess::StartDate(*host.picker), written);
     }
 
     void hugeCustomPattern()
@@ -202,7 +203,7 @@ private Q_SLOTS:
         while (expected.size() < 100000)
             expected += QStringLiteral("2000-08-03 ");
         expected.truncate(100000);
-        QCOMPARE(host.picker->StartDate(), expected);
+        QCOMPARE(PickerAccess::StartDate(*host.picker), expected);
         QCOMPARE(host.txtDate->text(), expected.left(host.txtDate->maxLength()));
     }
 
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(seen.shown);
         QVERIFY(boxes.calls.isEmpty());
         // Quoted text is literal, to the end when the quote is never closed.
-        QCOMPARE(host.picker->StartDate(), QString(99999, QLatin1Char('d')));
+        QCOMPARE(PickerAccess::StartDate(*host.picker), QString(99999, QLatin1Char('d')));
     }
 
     void oneMegabyteCaption()

@@ -1,4 +1,5 @@
 #include "PickerTestSupport.h"
+#include "picker/hvDatePicker_p.h"
 
 #include "about/frmAbout.h"
 #include "calendar/MaskedEdit.h"
@@ -136,9 +137,9 @@ void TstHvDatePicker::newInstanceDefaults()
     QCOMPARE(picker.sCustom(), QString());
     QCOMPARE(picker.hvFormat(), int(hvDatePicker::SmallDate));
     QCOMPARE(picker.UseTime(), false);
-    QCOMPARE(picker.StartDate(), QString());
+    QCOMPARE(PickerAccess::StartDate(picker), QString());
     QCOMPARE(picker.ParentForm(), nullptr);
-    QVERIFY(picker.IsCancelled());
+    QVERIFY(PickerAccess::IsCancelled());
 }
 
 void TstHvDatePicker::putStoresValueAndNotifies_data()
@@ -199,7 +200,7 @@ void TstHvDatePicker::hostFormSitesPickerAndFitsPicture()
     QCOMPARE(picker->ParentForm(), &host.form);
     QVERIFY(!host.changes.contains(QStringLiteral("ParentForm")));
     const QSize twips(Desktop::twipsToPixelsX(360), Desktop::twipsToPixelsY(330));
-    QCOMPARE(picker->picCalRect(), QRect(QPoint(0, 0), twips));
+    QCOMPARE(PickerAccess::picCalRect(), QRect(QPoint(0, 0), twips));
     QCOMPARE(picker->size(), twips);
     // The picture is painted by the picker itself: one widget, nothing of it among the form's controls.
     QVERIFY(picker->findChildren<QWidget *>().isEmpty());
@@ -343,7 +344,7 @@ void TstHvDatePicker::surfaceRaisesEventsButNeverPicks()
     wide->show();
     record(wide);
     const QPoint beside(50, 30);
-    QVERIFY(!wide->picCalRect().contains(beside));
+    QVERIFY(!PickerAccess::picCalRect().contains(beside));
     bool shown = false;
     {
         DialogDriver driver([&shown](frmHVCalendar *d) {
@@ -433,7 +434,7 @@ void TstHvDatePicker::hostMayDeleteInItsHandlers()
     // Through the window, as the user's input arrives, so that Qt's own handling after the picker runs too.
     QWindow *window = form->windowHandle();
     const QPoint local = onPicture ? QPoint(5, 5) : QPoint(picker->width() - 1, picker->height() - 1);
-    QCOMPARE(picker->picCalRect().contains(local), onPicture);
+    QCOMPARE(PickerAccess::picCalRect().contains(local), onPicture);
     const QPoint at = picker->mapTo(form, local);
     {
         DialogDriver driver([](frmHVCalendar *d) { cmdAction(d, 0)->click(); });
@@ -474,15 +475,15 @@ void TstHvDatePicker::isCancelledFollowsFlag()
 {
     KalendoTest::MessageBoxRecorder boxes;
     HostForm host;
-    QVERIFY(host.picker->IsCancelled());
+    QVERIFY(PickerAccess::IsCancelled());
     pick(host.picker, okOn(QDate(2000, 8, 3)));
-    QVERIFY(!host.picker->IsCancelled());
+    QVERIFY(!PickerAccess::IsCancelled());
     pick(host.picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
-    QVERIFY(host.picker->IsCancelled());
+    QVERIFY(PickerAccess::IsCancelled());
     pick(host.picker, okOn(QDate(2000, 8, 4)));
-    QVERIFY(!host.picker->IsCancelled());
+    QVERIFY(!PickerAccess::IsCancelled());
     hvDatePicker another(&host.form);
-    QVERIFY(host.picker->IsCancelled());
+    QVERIFY(PickerAccess::IsCancelled());
     QVERIFY(boxes.calls.isEmpty());
 }
 

@@ -1,0 +1,280 @@
+#include "picker/PickSession.h"
+
+#include "picker/hvDatePicker_p.h"
+#include "platform/Automation.h"
+#include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "platform/PlatformError.h"
+#include "platform/TextServices.h"
+#include "platform/Value.h"
+
+#include <QRegularExpression>
+
+namespace Kalendo {
+
+namespace {
+
+const QString FallbackCaption = QStringLiteral("Halvane Software");
+constexpr int NoBoundControlNumber = ErrorNumber::ObjectErrorBase + 514;
+
+PlatformError noBoundControl()
+{
+    return PlatformError(NoBoundControlNumber, QStringLiteral("No object has been associated with the Control."));
+}
+
+PickSession *&openSession()
+{
+    thread_local PickSession *session = nullptr;
+    return session;
+}
+
+// The hour of a confirmed time pick on the 24-hour clock.
+int hourOf(const QString &hourText, const QString &period, bool twelveHour)
+{
+    int hour = hourText.toInt();
+    if (twelveHour) {
+        const QString p = Text::upper(Text::trim(period));
+        if (p == QLatin1String("PM") && hour < 12)
+            hour += 12;
+        else if (p == QLatin1String("AM") && hour == 12)
+            hour = 0;
+    }
+    return hour;
+}
+
+QDate lowestDate()
+{
+    return QDate(frmHVCalendar::MinYear, 1, 1);
+}
+
+QDate highestDate()
+{
+    return QDate(frmHVCalendar::MaxYear, 12, 31);
+}
+
+} // namespace
+
+PickSession::PickSession(hvDatePicker *picker)
+    : m_picker(picker)
+{
+}
+
+PickSession::~PickSession()
+{
+    if (openSession() == this)
+        openSession() = nullptr;
+}
+
+PickSession *PickSession::open()
+{
+    return openSession();
+}
+
+void PickSession::resetDialog()
+{
+    // The open pick has yet to read its date: moving the dialog now would change what it writes.
+    if (PickSession *session = open()) {
+        session->m_resetDialogAfter = true;
+        return;
+    }
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    dialog->showDate(frmHVCalendar::todayInRange());
+    dialog->setCancelled(true);
+}
+
+void PickSession::run()
+{
+    // Before anything else: the open dialog belongs to the pick that opened it.
+    if (open() || (frmHVCalendar::exists() && frmHVCalendar::instance()->isVisible())) {
+        qWarning("hvDatePicker::Show: the calendar is already open for a pick; this pick is refused");
+        return;
+    }
+    if (Text::trim(PickerAccess::data(*m_picker).caption).isEmpty()) {
+        m_picker->setCaption(FallbackCaption);
+        if (pickerGone())
+            return;
+    }
+    const hvDatePicker::Private &p = PickerAccess::data(*m_picker);
+    if (PickerAccess::namesNoControl(*m_picker))
+        throw noBoundControl();
+    if (!p.parentForm)
+        throw PlatformError(ErrorNumber::ObjectNotSet);
+    if (!qobject_cast<QWidget *>(p.parentForm.data()))
+        throw PlatformError(ErrorNumber::MemberNotFound);
+    m_bound = PickerAccess::boundControl(*m_picker);
+    if (!m_bound)
+        throw noBoundControl();
+
+    // Read once: the time read from the text box, the lists shown and the text written follow the same reading.
+    if (p.useTime) {
+        // PlatformError 13 for a TimeFormat that is no number.
+        m_timeReading = TimeReading{Text::toNumber(p.timeFormat) == 0 ? frmHVCalendar::TimeForm::TwelveHour
+                                                                      : frmHVCalendar::TimeForm::TwentyFourHour,
+                                    p.timeFormat == QLatin1String("0") || p.timeFormat == QLatin1String("1")};
+    }
+    // A control without a readable Text has nothing typed; its failure still comes after the dialog.
+    try {
+        m_typed = readTyped(Value::toText(Automation::getProperty(m_bound, QStringLiteral("Text"))));
+    } catch (const PlatformError &) {
+    }
+
+    const frmHVCalendar::State state = openingState();
+    if (pickerGone())
+        return;
+    showDialog(state);
+    if (!takeResult())
+        return;
+    write();
+}
+
+PickSession::Typed PickSession::readTyped(const QString &typedText) const
+{
+    Typed typed;
+    QString text = Text::trim(typedText);
+    if (text.isEmpty())
+        return typed;
+    const hvDatePicker::Private &p = PickerAccess::data(*m_picker);
+    // The time as the lists write it: "3:05 PM" in the 12-hour form, "15:05" in the 24-hour form.
+    if (m_timeReading && m_timeReading->carriesTime) {
+        const bool twelveHour = m_timeReading->form == frmHVCalendar::TimeForm::TwelveHour;
+        static const QRegularExpression twelve(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})\\s+(AM|PM)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression twentyFour(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})$"));
+        const QRegularExpressionMatch match = (twelveHour ? twelve : twentyFour).match(text);
+        if (match.hasMatch()) {
+            const int hour = match.captured(2).toInt();
+            const bool hourFits = twelveHour ? hour >= 1 && hour <= 12 : hour <= 23;
+            const QTime time(hourOf(match.captured(2), match.captured(4), twelveHour), match.captured(3).toInt());
+            if (hourFits && time.isValid()) {
+                typed.time = time;
+                text = match.captured(1);
+            }
+        }
+    }
+    std::optional<QDate> date;
+    switch (p.hvFormat) {
+    case hvDatePicker::SmallDate:
+        date = DateFormat::parsePattern(text, QStringLiteral("MM/DD/YYYY"));
+        break;
+    case hvDatePicker::MedDate:
+        date = DateFormat::parsePattern(text, QStringLiteral("mmm dd, yyyy"));
+        break;
+    case hvDatePicker::LongDate:
+        date = DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"));
+        break;
+    case hvDatePicker::Custom:
+        if (!p.sCustom.isEmpty()) {
+            date = DateFormat::parsePattern(text, p.sCustom);
+        } else {
+            // The general date text: whatever the platform reads, if it writes it back the same.
+            QDate d;
+            QTime t;
+            if (DateFormat::tryParseParts(text, d, t) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == text)
+                date = d;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!date || *date < lowestDate() || *date > highestDate()) {
+        typed.time = QTime();
+        return typed;
+    }
+    typed.date = *date;
+    return typed;
+}
+
+frmHVCalendar::State PickSession::openingState()
+{
+    frmHVCalendar::State state = frmHVCalendar::instance()->state();
+    hvDatePicker::Private &p = PickerAccess::data(*m_picker);
+    state.minimum = p.minimumDate;
+    state.maximum = p.maximumDate;
+    if (!m_timeReading) {
+        // A date-only pick opens where the dialog was left, unless the box holds a date of the picker's style.
+        state.timeForm.reset();
+        if (m_typed.date.isValid())
+            state.date = m_typed.date;
+        return state;
+    }
+    if (Text::trim(p.startDate).isEmpty() || !p.lastPickDate.isValid()) {
+        // Into the dialog's years, as Initialize and Today take the clock.
+        const QDateTime now = Clock::now();
+        p.lastPickDate = qBound(lowestDate(), now.date(), highestDate());
+        p.lastPickTime = now.time();
+        PickerAccess::setStartDate(*m_picker, DateFormat::generalDate(QDateTime(p.lastPickDate, p.lastPickTime)));
+        if (pickerGone())
+            return state;
+    }
+    // What the user typed wins over the last pick; a date typed without a time keeps the last time.
+    const hvDatePicker::Private &q = PickerAccess::data(*m_picker);
+    state.date = m_typed.date.isValid() ? m_typed.date : q.lastPickDate;
+    state.timeForm = m_timeReading->form;
+    state.time = m_typed.date.isValid() && m_typed.time.isValid() ? m_typed.time : q.lastPickTime;
+    return state;
+}
+
+void PickSession::showDialog(const frmHVCalendar::State &state)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    dialog->setCaption(PickerAccess::data(*m_picker).caption);
+    dialog->showState(state);
+    // Only an OK (or a double click on a day) clears the flag, so a cancelled dialog writes nothing.
+    dialog->setCancelled(true);
+    openSession() = this;
+    dialog->showModal(m_picker);
+}
+
+bool PickSession::takeResult()
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    const bool confirmed = !dialog->isCancelled();
+    m_date = dialog->date();
+    m_time = QTime(0, 0);
+    const QString hour = dialog->tHour();
+    const QString minute = dialog->tMin();
+    const QString period = dialog->tPeriod();
+    // This pick's range was its own: the next picker's Initialize and the next pick find the full range.
+    dialog->setDateRange(lowestDate(), highestDate());
+    openSession() = nullptr;
+    if (m_resetDialogAfter)
+        resetDialog();
+    if (pickerGone() || !confirmed)
+        return false;
+    if (m_timeReading) {
+        if (!m_timeReading->carriesTime)
+            return false;
+        const bool twelveHour = m_timeReading->form == frmHVCalendar::TimeForm::TwelveHour;
+        m_timeText = hour + QLatin1Char(':') + minute;
+        if (twelveHour)
+            m_timeText += QLatin1Char(' ') + period;
+        m_time = QTime(hourOf(hour, period, twelveHour), minute.toInt());
+        if (!m_time.isValid())
+            m_time = QTime(0, 0);
+    }
+    return true;
+}
+
+void PickSession::write()
+{
+    Automation::setProperty(m_bound, QStringLiteral("Text"),
+                            Value::text(PickerAccess::FormatResult(*m_picker, m_date, m_timeText)));
+    // The bound control's handlers may have deleted the picker, or started another pick that moved the
+    // shared dialog: what follows is this pick's own result.
+    if (pickerGone())
+        return;
+    hvDatePicker::Private &p = PickerAccess::data(*m_picker);
+    p.lastPickDate = m_date;
+    p.lastPickTime = m_time;
+    PickerAccess::setStartDate(*m_picker, PickerAccess::FormatResult(*m_picker, m_date, m_timeText));
+    if (pickerGone())
+        return;
+    const QDateTime lastPick = DateFormat::localMoment(m_date, m_time);
+    PickerAccess::data(*m_picker).lastPick = lastPick;
+    emit m_picker->picked(lastPick);
+    if (pickerGone())
+        return;
+    emit m_picker->lastPickChanged(lastPick);
+}
+
+} // namespace Kalendo
