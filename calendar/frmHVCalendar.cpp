@@ -1,5 +1,6 @@
 #include "calendar/frmHVCalendar.h"
 
+#include "calendar/DialogAccessible.h"
 #include "calendar/MaskedEdit.h"
 #include "calendar/MonthCalendar.h"
 #include "calendar/UpDown.h"
@@ -118,6 +119,7 @@ frmHVCalendar::frmHVCalendar(QWidget *parent)
     : QDialog(parent)
 {
     Translations::ensureLoaded();
+    DialogAccessible::installFactory();
     setObjectName(QStringLiteral("frmHVCalendar"));
     // A fixed dialog frame with a close box only. Transient for its owner
     // (showModal), which keeps it out of the task bar.
@@ -209,8 +211,10 @@ void frmHVCalendar::buildTimeRow()
     place(m_label3, 1155, 3885, 435, 330);
 
     auto makeList = [this](const char *name, double left, double width, const QString &sample) {
-        auto *list = new QComboBox(this);
+        // Named before it joins the dialog: a screen reader's interface for it is chosen by the name.
+        auto *list = new QComboBox;
         list->setObjectName(QString::fromLatin1(name));
+        list->setParent(this);
         list->setEditable(false);
         place(list, left, 3885, width, 315);
         // Filled at pick time: its room is measured for what it will show.

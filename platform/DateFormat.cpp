@@ -905,9 +905,17 @@ bool readTimeAt(QStringView s, const Token *tokens, int count, int i, const Loca
 
 } // namespace
 
+namespace {
+// The wall clock is what is written: a local time the clocks skip is invalid as a moment but keeps its parts.
+bool hasWallClock(const QDateTime &moment)
+{
+    return moment.date().isValid() && moment.time().isValid();
+}
+} // namespace
+
 QString format(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek firstDayOfWeek, FirstWeek firstWeek)
 {
-    if (!moment.isValid())
+    if (!hasWallClock(moment))
         return QString();
     if (pattern.isEmpty())
         return generalDate(moment);
@@ -919,7 +927,7 @@ QString format(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek fi
 
 QString generalDate(const QDateTime &moment)
 {
-    if (!moment.isValid())
+    if (!hasWallClock(moment))
         return QString();
     Out out;
     appendGeneralDate(out, localeData(), moment);

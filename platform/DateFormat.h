@@ -26,6 +26,7 @@ enum class FirstWeek {
     FirstFullWeek = 3, //!< the first full week of the year
 };
 
+//! Writes the wall clock of \a moment: a local time the clocks skip, invalid as a moment, still has its text.
 KALENDO_EXPORT QString format(const QDateTime &moment, const QString &pattern,
                               Qt::DayOfWeek firstDayOfWeek = Qt::Sunday,
                               FirstWeek firstWeek = FirstWeek::Jan1);

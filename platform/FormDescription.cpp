@@ -2,6 +2,7 @@
 
 #include "platform/Automation.h"
 #include "platform/ClassTable.h"
+#include "platform/DateFormat.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/UserControl.h"
@@ -41,6 +42,17 @@ FormDescriptionError::FormDescriptionError(const QString &file, const QString &c
 }
 
 namespace {
+
+// A stored date's wall clock may be one the clocks skip here (written where that midnight exists):
+// the day is what counts, so it is read apart from its time.
+QDateTime readStoredDate(const QString &text)
+{
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    if (moment.isValid() || text.size() < 11 || text.at(10) != QLatin1Char('T'))
+        return moment;
+    return DateFormat::localMoment(QDate::fromString(text.left(10), Qt::ISODate),
+                                   QTime::fromString(text.mid(11), Qt::ISODate));
+}
 
 constexpr int FormatVersion = 1;
 constexpr int MaxNameLength = 40;
@@ -224,7 +236,7 @@ QVariant readBagValue(const Reader &entry, const QString &key)
         return Value::text(v.toString());
     }
     if (type == QLatin1String("date")) {
-        const QDateTime d = QDateTime::fromString(v.toString(), Qt::ISODate);
+        const QDateTime d = readStoredDate(v.toString());
         if (!v.isString() || !d.isValid())
             wrong(QStringLiteral("type \"date\" needs an ISO 8601 text such as \"2024-02-29T13:45:00\""));
         return Value::date(d);

@@ -159,6 +159,39 @@ def check(demo):
     expected = [long_date(today + datetime.timedelta(days=1)), long_date(today + datetime.timedelta(days=8))]
     if heard[-2:] != expected:
         fail("focus announced %r, expected %r" % (heard, expected))
+    chosen = today + datetime.timedelta(days=8)
+
+    # Back into the grid from OK: the last focus a screen reader hears is the selected day's,
+    # not the table's own nor its first cell's.
+    focused = []
+    loop = GLib.MainLoop()
+
+    def on_any_focus(event):
+        if event.detail1 == 1:
+            focused.append((event.source.getRoleName(), event.source.name))
+
+    pyatspi.Registry.registerEventListener(on_any_focus, "object:state-changed:focused")
+    subprocess.run(["xdotool", "key", "Tab"], check=True, timeout=10)
+    subprocess.run(["xdotool", "key", "shift+Tab"], check=True, timeout=10)
+    GLib.timeout_add(1500, loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_any_focus, "object:state-changed:focused")
+    if not focused or focused[-1][1] != long_date(chosen):
+        fail("focus back in the grid announced %r, expected the selected day %r last" % (focused, long_date(chosen)))
+
+    # A new month renames every cell, as the screen reader reads them again.
+    subprocess.run(["xdotool", "key", "Next"], check=True, timeout=10)
+    month_on = chosen.month % 12 + 1
+    year_on = chosen.year + (1 if chosen.month == 12 else 0)
+    wait_for("the next month's name", lambda: table.name == "%s %d" % (MONTHS[month_on - 1], year_on), 10)
+    first = datetime.date(year_on, month_on, 1)
+    start = first - datetime.timedelta(days=first.weekday() or 7)
+    if grid.getAccessibleAt(0, 0).name != long_date(start):
+        fail("after Page Down the first cell is %r, expected %r" % (grid.getAccessibleAt(0, 0).name, long_date(start)))
+
+    # The hidden cancel flag is nobody's business.
+    if find(app, lambda n: n.name == "Cancelled") is not None:
+        fail("the hidden cancel flag is offered")
 
 
 if __name__ == "__main__":
