@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QBuffer>
+#include <QRegularExpression>
 #include <QUiLoader>
 
 #include <functional>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void pickerPicksIntoTheLineEdit_data() { formCarriesTheStoredSettings_data(); }
     void pickerPicksIntoTheLineEdit();
     void loaderWithoutThePluginMakesNoPicker();
+    void rangeOutsideTheYearsIsRefusedNotThrown();
 };
 
 void TstUiForm::initTestCase()
@@ -165,6 +168,34 @@ void TstUiForm::loaderWithoutThePluginMakesNoPicker()
     QWidget *placeholder = form->findChild<QWidget *>(QStringLiteral("hvDatePicker1"));
     QVERIFY(placeholder);
     QVERIFY(!qobject_cast<hvDatePicker *>(placeholder));
+}
+
+void TstUiForm::rangeOutsideTheYearsIsRefusedNotThrown()
+{
+    // A hand-edited form: the loader calls the typed setter, which must not throw through it.
+    QByteArray ui = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Form</class>
+ <widget class="QWidget" name="Form">
+  <widget class="Kalendo::hvDatePicker" name="picker">
+   <property name="minimumDate"><date><year>2200</year><month>1</month><day>1</day></date></property>
+  </widget>
+ </widget>
+ <customwidgets>
+  <customwidget><class>Kalendo::hvDatePicker</class><extends>QWidget</extends>
+   <header>Kalendo/hvDatePicker.h</header></customwidget>
+ </customwidgets>
+</ui>
+)";
+    QBuffer buffer(&ui);
+    PickerUiLoader loader;
+    loader.clearPluginPaths();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setDateRange: Invalid property value")));
+    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    QVERIFY(form);
+    auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("picker"));
+    QVERIFY(picker);
+    QCOMPARE(picker->minimumDate(), QDate(1900, 1, 1));
 }
 
 QTEST_MAIN(TstUiForm)
