@@ -229,7 +229,7 @@ void frmHVCalendar::buildTimeRow()
     place(m_label2, 2415, 3885, 120, 225);
 
     m_list2 = makeList("List2", 2520, 750, QStringLiteral("00"));
-    m_list3 = makeList("List3", 3360, 750, QStringLiteral("PM"));
+    m_list3 = makeList("List3", 3360, 750, QStringLiteral("AM"));
 }
 
 void frmHVCalendar::buildActionButtons()

@@ -1170,3 +1170,94 @@ std::optional<QDate> parsePattern(const QString &text, const QString &pattern)
 }
 
 } // namespace Kalendo::DateFormat
+
+// ---- patterns from Qt's date formats ---------------------------------------
+
+namespace Kalendo::DateFormat {
+
+namespace {
+
+// This language takes a letter for a token (or part of one), and "/" and ":" for the
+// user's separators; a double quote and a backslash are its own quoting.
+bool needsQuotes(QChar c)
+{
+    return c.isLetter() || c == u'/' || c == u':';
+}
+
+void appendLiteral(QString &pattern, const QString &text)
+{
+    if (text.contains(u'"') || text.contains(u'\\')) {
+        for (QChar c : text) {
+            if (c == u'"' || c == u'\\' || needsQuotes(c))
+                pattern += u'\\';
+            pattern += c;
+        }
+    } else if (std::any_of(text.cbegin(), text.cend(), needsQuotes)) {
+        pattern += u'"' + text + u'"';
+    } else {
+        pattern += text;
+    }
+}
+
+} // namespace
+
+QString fromQtDateFormat(const QString &qtFormat)
+{
+    QString pattern;
+    QString literal;
+    QChar lastField;
+    auto field = [&](QChar letter, qsizetype count) {
+        if (!literal.isEmpty()) {
+            appendLiteral(pattern, literal);
+            literal.clear();
+        } else if (letter == lastField) {
+            // Two fields of one letter side by side would read as one longer field.
+            pattern += QLatin1String("\"\"");
+        }
+        pattern += QString(count, letter);
+        lastField = letter;
+    };
+    const qsizetype n = qtFormat.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = qtFormat.at(i);
+        if (c == u'\'') {
+            // 'text' is literal, '' a quote, inside quotes or out.
+            qsizetype j = i + 1;
+            if (j < n && qtFormat.at(j) == u'\'') {
+                literal += u'\'';
+                i = j + 1;
+                continue;
+            }
+            for (; j < n; ++j) {
+                if (qtFormat.at(j) != u'\'') {
+                    literal += qtFormat.at(j);
+                } else if (j + 1 < n && qtFormat.at(j + 1) == u'\'') {
+                    literal += u'\'';
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            i = j + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < n && qtFormat.at(i + run) == c)
+            ++run;
+        if (c == u'y') {
+            field(u'y', 4);
+        } else if (c == u'd' || c == u'M') {
+            // Qt reads a run longer than four as fields of four and a rest.
+            for (qsizetype left = run; left > 0; left -= 4)
+                field(c == u'd' ? u'd' : u'm', std::min<qsizetype>(left, 4));
+        } else {
+            literal += QString(run, c);
+        }
+        i += run;
+    }
+    if (!literal.isEmpty())
+        appendLiteral(pattern, literal);
+    return pattern;
+}
+
+} // namespace Kalendo::DateFormat

@@ -74,3 +74,21 @@ KALENDO_EXPORT QDateTime localMoment(QDate date, QTime time);
 KALENDO_EXPORT std::optional<QDate> parsePattern(const QString &text, const QString &pattern);
 
 } // namespace Kalendo::DateFormat
+
+// ---- patterns from Qt's date formats ---------------------------------------
+
+namespace Kalendo::DateFormat {
+
+/*!
+ * The pattern of this language that writes a date as the Qt date format
+ * \a qtFormat does (QLocale::dateFormat(), QDate::toString()): d dd ddd dddd,
+ * M MM MMM MMMM become d dd ddd dddd, m mm mmm mmmm; a year of two digits
+ * (yy) becomes yyyy, so the century is never lost and the text reads back;
+ * every other character is a literal, quoted where this language would take
+ * it for a token or a separator. Qt's time fields have no place in a date
+ * format and are kept as literal letters. Month and day names are the
+ * default locale's when the pattern is formatted, and digits are ASCII.
+ */
+KALENDO_EXPORT QString fromQtDateFormat(const QString &qtFormat);
+
+} // namespace Kalendo::DateFormat

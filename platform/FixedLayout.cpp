@@ -3,17 +3,23 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOption>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kalendo {
 
@@ -92,12 +98,99 @@ QList<Span> growAlong(QList<Span> spans, int limitEnd)
     return spans;
 }
 
+QString withoutMnemonics(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i == text.size())
+            break;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+// The width a centred line's ink needs: glyphs reach out of their advance (a bold J, an Arabic
+// reh), and the text keeps a pixel clear of either edge, as ink against a button's bevel reads
+// as cut. (Text at one edge is measured by its advance, so that a mirrored window mirrors.)
+qreal centredInkWidth(const QString &text, const QFont &font, bool underlined)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1 << 20);
+    layout.endLayout();
+    if (!line.isValid())
+        return 0;
+    const QRectF box = line.naturalTextRect();
+    QRectF ink;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (const QGlyphRun &run : runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF glyph = raw.boundingRect(glyphs.at(i)).translated(positions.at(i));
+            if (!glyph.isEmpty())
+                ink |= glyph;
+        }
+    }
+    if (ink.isEmpty())
+        return 0;
+    // A mnemonic's underline spans its letter's whole advance.
+    if (underlined)
+        ink |= box;
+    const qreal centre = box.center().x();
+    return 2 * std::max(centre - ink.left(), ink.right() - centre) + 2;
+}
+
+bool centresText(const QWidget *control)
+{
+    if (qobject_cast<const QPushButton *>(control))
+        return true;
+    const auto *label = qobject_cast<const QLabel *>(control);
+    return label && (label->alignment() & Qt::AlignHCenter);
+}
+
 } // namespace
+
+// Tells the window of a control's changed style once the event that changed it is done.
+class FixedLayout::StyleWatch : public QObject
+{
+public:
+    explicit StyleWatch(FixedLayout *layout)
+        : m_layout(layout)
+    {
+    }
+
+    bool applying = false;
+    bool posted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange && !applying && !posted && m_layout->m_window) {
+            posted = true;
+            QCoreApplication::postEvent(m_layout->m_window, new QEvent(QEvent::StyleChange));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    FixedLayout *m_layout;
+};
 
 FixedLayout::FixedLayout(QWidget *window)
     : m_window(window)
+    , m_styleWatch(std::make_unique<StyleWatch>(this))
 {
 }
+
+FixedLayout::~FixedLayout() = default;
 
 void FixedLayout::setWindow(QWidget *window)
 {
@@ -111,8 +204,10 @@ void FixedLayout::setClientSize(const QSize &size)
 
 void FixedLayout::setPlace(QWidget *control, const QRect &rect)
 {
-    if (!m_places.contains(control))
+    if (!m_places.contains(control)) {
         m_order.append(control);
+        control->installEventFilter(m_styleWatch.get());
+    }
     m_places.insert(control, rect);
     control->setGeometry(rect);
 }
@@ -215,10 +310,14 @@ QSize FixedLayout::textSize(const QWidget *control, const QString &text, const Q
             .size()
             .toSize();
     }
-    const int flags = qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control)
-        ? 0
-        : int(Qt::TextShowMnemonic);
-    return fm.size(flags, text).toSize();
+    const bool box = qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control);
+    QSize size = fm.size(box ? 0 : int(Qt::TextShowMnemonic), text).toSize();
+    if (centresText(control) && !text.contains(QLatin1Char('\n'))) {
+        const QString shown = withoutMnemonics(text);
+        const qreal ink = centredInkWidth(shown, font, shown.size() != text.size());
+        size.setWidth(std::max(size.width(), int(std::ceil(ink))));
+    }
+    return size;
 }
 
 QSize FixedLayout::neededSize(const QWidget *control, const QString &text, const QFont &font)
@@ -233,7 +332,10 @@ QSize FixedLayout::neededSize(const QWidget *control, const QString &text, const
 QSize FixedLayout::neededFor(const QWidget *control) const
 {
     const QString shown = text(control);
-    const QString sample = m_samples.value(control);
+    QString sample = m_samples.value(control);
+    // An empty text box still needs the height of the text it will be given.
+    if (sample.isEmpty() && qobject_cast<const QLineEdit *>(control))
+        sample = QStringLiteral("0");
     QSize needed = neededSize(control, shown, control->font()).expandedTo(neededSize(control, sample, control->font()));
     if (m_mayTurnBold.contains(control)) {
         QFont bold = control->font();
@@ -308,9 +410,17 @@ QSize FixedLayout::apply()
         qWarning("FixedLayout::apply: no window");
         return {};
     }
+    // Polishing below can apply() again from the window's change event.
+    const QScopedValueRollback applying(m_styleWatch->applying, true);
+    m_styleWatch->posted = false;
+    // A style sheet gives a control its font as the control is polished, which Qt does only
+    // when the window is first shown: measured before that, the sheet's fonts are missed.
+    m_window->ensurePolished();
     // Measured at the designed places: a control's text room depends on its size.
-    for (QWidget *w : std::as_const(m_order))
+    for (QWidget *w : std::as_const(m_order)) {
+        w->ensurePolished();
         w->setGeometry(m_places.value(w));
+    }
     m_results.clear();
     const QSize client = m_client + grow(m_window);
 

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QSize>
 
+#include <memory>
+
 class QFont;
 class QWidget;
 
@@ -26,11 +28,20 @@ namespace Kalendo {
  * fits, the designed places are kept exactly. In a right-to-left window each
  * control's x is then mirrored inside its parent, which Qt does only for
  * layouts, not for fixed geometry.
+ *
+ * A control's font from a style sheet counts as well: apply() polishes the
+ * window and its controls first, and when a control's style changes later
+ * (a style sheet set or replaced at run time reaches the window before its
+ * controls) the window is sent a StyleChange event once the controls have
+ * theirs, on which it calls apply() again.
  */
 class KALENDO_EXPORT FixedLayout
 {
 public:
     explicit FixedLayout(QWidget *window = nullptr);
+    ~FixedLayout();
+    FixedLayout(const FixedLayout &) = delete;
+    FixedLayout &operator=(const FixedLayout &) = delete;
 
     void setWindow(QWidget *window);
     //! The designed client size of the window, in pixels.
@@ -71,6 +82,7 @@ public:
     static QSize neededSize(const QWidget *control, const QString &text, const QFont &font);
 
 private:
+    class StyleWatch;
     struct Item {
         QWidget *widget = nullptr;
         QRect designed;
@@ -89,6 +101,7 @@ private:
     QHash<const QWidget *, QString> m_samples;
     bool m_hiddenKeepsRoom = true;
     QHash<const QWidget *, QRect> m_results;
+    std::unique_ptr<StyleWatch> m_styleWatch;
 };
 
 } // namespace Kalendo

@@ -1,4 +1,5 @@
 // A window with a text box and a picker bound to it, built against an installed Kalendo.
+#include <Kalendo/LocalePattern.h>
 #include <Kalendo/PlatformError.h>
 #include <Kalendo/Translations.h>
 #include <Kalendo/hvDatePicker.h>
@@ -22,6 +23,11 @@ int main(int argc, char **argv)
     picker->setCtlItem(QStringLiteral("txtDate"));
     picker->setHvFormat(Kalendo::hvDatePicker::MedDate);
     picker->setCaption(QStringLiteral("Pick a date"));
+    // The locale's own order, the year in full.
+    if (Kalendo::localeDatePattern(QLocale(QLocale::German, QLocale::Germany)) != QLatin1String("dd.mm.yyyy")) {
+        qCritical("the German short date pattern is not dd.mm.yyyy");
+        return 1;
+    }
     // A refused range changes nothing and says so.
     if (picker->setDateRange(QDate(2000, 1, 1), QDate(1999, 1, 1))) {
         qCritical("a range that ends before it starts was taken");

@@ -1,6 +1,7 @@
 // The library in every shipped language: its catalogs load, no text of its
-// windows is cut off at the default font or half as large again, access keys
-// stay unique in each window, and right-to-left windows mirror their layout.
+// windows is cut off at the default font, half as large again or in the fonts
+// of a style sheet (neither its advance nor its ink), access keys stay unique
+// in each window, and right-to-left windows mirror their layout.
 
 #include "common/TestSupport.h"
 
@@ -19,14 +20,18 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Kalendo;
 using namespace CalendarTest;
@@ -47,6 +52,54 @@ bool placedControl(const QWidget *w, const QWidget *window)
         return true;
     return parent->parentWidget() == window
         && (qobject_cast<const QGroupBox *>(parent) || parent->metaObject() == &QFrame::staticMetaObject);
+}
+
+Qt::Alignment textAlignment(const QWidget *w)
+{
+    if (qobject_cast<const QPushButton *>(w))
+        return Qt::AlignCenter;
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->alignment();
+    if (const auto *box = qobject_cast<const QLineEdit *>(w))
+        return box->alignment();
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Device pixels of dark ink that \a text puts outside \a room across, drawn as its control draws
+// it: glyphs reach beyond their advance, and ink is what shows a cut. A text at one edge of its
+// room is checked at the other.
+int inkOutside(const QWidget *w, const QString &text, const QFont &font, const QRect &room)
+{
+    const qreal dpr = w->devicePixelRatioF();
+    const int pad = 8;
+    QImage image(QSize(room.width() + 2 * pad, room.height() + 2 * pad) * dpr, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    const Qt::Alignment align = textAlignment(w);
+    {
+        QPainter p(&image);
+        p.setLayoutDirection(w->layoutDirection());
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(pad, pad, room.width(), room.height()), int(align | Qt::TextShowMnemonic), text);
+    }
+    const Qt::Alignment visual = QStyle::visualAlignment(w->layoutDirection(), align);
+    // A centred text keeps a pixel clear of its room's edges: ink against a button's bevel reads as cut.
+    const int clear = (align & Qt::AlignHCenter) ? 1 : 0;
+    const int left = qRound((pad + clear) * dpr);
+    const int right = qRound((pad + room.width() - clear) * dpr);
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 200)
+                continue;
+            if (x < left && !(visual & Qt::AlignLeft))
+                outside = std::max(outside, left - x);
+            if (x >= right && !(visual & Qt::AlignRight))
+                outside = std::max(outside, x - right + 1);
+        }
+    }
+    return outside;
 }
 
 // Every visible text against the room its control gives it, and every control inside its parent.
@@ -86,6 +139,12 @@ QStringList clippedTexts(QWidget *window)
                             .arg(size.height())
                             .arg(room.width())
                             .arg(room.height());
+        else if (!(label && label->wordWrap()) && !text.contains(QLatin1Char('\n')))
+            if (const int ink = inkOutside(w, text, font, room))
+                problems << QStringLiteral("%1 \"%2\" draws ink %3 device pixels beyond its room %4")
+                                .arg(name, text)
+                                .arg(ink)
+                                .arg(room.width());
     }
     return problems;
 }
@@ -121,8 +180,12 @@ QStringList repeatedAccessKeys(QWidget *window)
 
 void useLanguage(const QString &code)
 {
-    QLocale::setDefault(QLocale(code));
-    QVERIFY(loadTranslations(QLocale(code)));
+    const QLocale locale(code);
+    QLocale::setDefault(locale);
+    // Without a catalog the texts stay English, under the language's month names and direction.
+    const bool catalog = locale.language() == QLocale::English
+        || Translations::shippedLanguages().contains(QLocale::languageToCode(locale.language()));
+    QCOMPARE(loadTranslations(locale), catalog);
     // Open windows hear of the new language through posted events.
     QCoreApplication::sendPostedEvents();
 }
@@ -164,6 +227,13 @@ QWidget *calendarDateOnly(std::unique_ptr<QWidget> &, double)
     return dialog;
 }
 
+// Built anew, after the test set the language and any style sheet.
+QWidget *freshCalendar(std::unique_ptr<QWidget> &owned, double scale)
+{
+    delete frmHVCalendar::instance();
+    return calendarDateOnly(owned, scale);
+}
+
 QWidget *pageWithStyle(std::unique_ptr<QWidget> &owned, int style)
 {
     auto *page = new Custom;
@@ -198,6 +268,8 @@ QWidget *aboutBox(std::unique_ptr<QWidget> &owned, double scale)
 QWidget *demoForm(std::unique_ptr<QWidget> &owned, double)
 {
     owned = std::make_unique<frmDemo>(frmDemo::defaultFormPath());
+    // What a pick writes into it.
+    owned->findChild<QLineEdit *>(QStringLiteral("txtDate"))->setText(QStringLiteral("Aug 03, 2000"));
     return owned.get();
 }
 
@@ -249,6 +321,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        qApp->setStyleSheet(QString());
+        if (frmHVCalendar::exists())
+            frmHVCalendar::instance()->hide();
         QApplication::setFont(m_font);
         QApplication::setLayoutDirection(Qt::LeftToRight);
         useLanguage(QStringLiteral("en_US"));
@@ -303,6 +378,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<double>("scale");
         QTest::addColumn<WindowMaker>("make");
+        // The application's style sheet as the window is made, and the one it gets once shown.
+        QTest::addColumn<QString>("styleSheet");
+        QTest::addColumn<QString>("laterStyleSheet");
         const std::pair<const char *, WindowMaker> windows[] = {
             {"calendar with time", calendarWithTime},
             {"calendar date only", calendarDateOnly},
@@ -314,7 +392,37 @@ private Q_SLOTS:
         for (const char *language : {"en_US", "de", "fr", "es"}) {
             for (const double scale : {1.0, 1.5}) {
                 for (const auto &[name, make] : windows)
-                    QTest::addRow("%s %s %gx", language, name, scale) << QString::fromLatin1(language) << scale << make;
+                    QTest::addRow("%s %s %gx", language, name, scale)
+                        << QString::fromLatin1(language) << scale << make << QString() << QString();
+            }
+        }
+        // A bold current month in Arabic: glyphs that reach out of their advance.
+        for (const double scale : {1.0, 1.25, 1.5}) {
+            for (const auto &[name, make] : {windows[0], windows[1], windows[5]})
+                QTest::addRow("ar %s %gx", name, scale) << QStringLiteral("ar_EG") << scale << make << QString() << QString();
+        }
+
+        // Fonts that style sheets give, which a control gets only as it is polished.
+        const std::pair<const char *, const char *> sheets[] = {
+            {"big", "* { font-size: 16pt; }"},
+            {"by type", "QPushButton { font: bold 14pt; } QLabel, QLineEdit, QComboBox { font-size: 15pt; }"},
+        };
+        std::vector<std::pair<const char *, WindowMaker>> sheetWindows(std::begin(windows), std::end(windows));
+        sheetWindows.emplace_back("fresh calendar", freshCalendar);
+        for (const char *language : {"en_US", "de", "ar_EG"}) {
+            for (const auto &[sheetName, sheet] : sheets) {
+                for (const auto &[name, make] : sheetWindows) {
+                    QTest::addRow("%s %s sheet, %s", language, sheetName, name)
+                        << QString::fromLatin1(language) << 1.0 << make << QString::fromLatin1(sheet) << QString();
+                }
+            }
+        }
+        // A sheet set on a shown window, the first or in place of another.
+        for (const char *before : {"", "QWidget { }"}) {
+            for (const auto &[name, make] : {sheetWindows[0], sheetWindows[5]}) {
+                QTest::addRow("en_US big sheet once shown after \"%s\", %s", before, name)
+                    << QStringLiteral("en_US") << 1.0 << make << QString::fromLatin1(before)
+                    << QString::fromLatin1(sheets[0].second);
             }
         }
     }
@@ -324,13 +432,21 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(double, scale);
         QFETCH(WindowMaker, make);
+        QFETCH(QString, styleSheet);
+        QFETCH(QString, laterStyleSheet);
         useLanguage(language);
         QFont font = m_font;
         font.setPointSizeF(font.pointSizeF() * scale);
         QApplication::setFont(font);
+        qApp->setStyleSheet(styleSheet);
 
         std::unique_ptr<QWidget> owned;
         QWidget *window = make(owned, scale);
+        // Shown, as a user sees it: only then has a style sheet given every control its font.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (!laterStyleSheet.isNull())
+            qApp->setStyleSheet(laterStyleSheet);
         QCoreApplication::sendPostedEvents();
 
         const QStringList clipped = clippedTexts(window);
