@@ -8,7 +8,7 @@
 #include "platform/TextServices.h"
 #include "platform/Value.h"
 
-#include <QRegularExpression>
+#include <QLineEdit>
 
 namespace Kalendo {
 
@@ -26,20 +26,6 @@ PickSession *&openSession()
 {
     thread_local PickSession *session = nullptr;
     return session;
-}
-
-// The hour of a confirmed time pick on the 24-hour clock.
-int hourOf(const QString &hourText, const QString &period, bool twelveHour)
-{
-    int hour = hourText.toInt();
-    if (twelveHour) {
-        const QString p = Text::upper(Text::trim(period));
-        if (p == QLatin1String("PM") && hour < 12)
-            hour += 12;
-        else if (p == QLatin1String("AM") && hour == 12)
-            hour = 0;
-    }
-    return hour;
 }
 
 QDate lowestDate()
@@ -127,61 +113,19 @@ void PickSession::run()
     write();
 }
 
-PickSession::Typed PickSession::readTyped(const QString &typedText) const
+PickSession::Typed PickSession::readTyped(const QString &text) const
 {
-    Typed typed;
-    QString text = Text::trim(typedText);
-    if (text.isEmpty())
-        return typed;
     const hvDatePicker::Private &p = PickerAccess::data(*m_picker);
-    // The time as the lists write it: "3:05 PM" in the 12-hour form, "15:05" in the 24-hour form.
-    if (m_timeReading && m_timeReading->carriesTime) {
-        const bool twelveHour = m_timeReading->form == frmHVCalendar::TimeForm::TwelveHour;
-        static const QRegularExpression twelve(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})\\s+(AM|PM)$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression twentyFour(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})$"));
-        const QRegularExpressionMatch match = (twelveHour ? twelve : twentyFour).match(text);
-        if (match.hasMatch()) {
-            const int hour = match.captured(2).toInt();
-            const bool hourFits = twelveHour ? hour >= 1 && hour <= 12 : hour <= 23;
-            const QTime time(hourOf(match.captured(2), match.captured(4), twelveHour), match.captured(3).toInt());
-            if (hourFits && time.isValid()) {
-                typed.time = time;
-                text = match.captured(1);
-            }
-        }
-    }
-    std::optional<QDate> date;
-    switch (p.hvFormat) {
-    case hvDatePicker::SmallDate:
-        date = DateFormat::parsePattern(text, QStringLiteral("MM/DD/YYYY"));
-        break;
-    case hvDatePicker::MedDate:
-        date = DateFormat::parsePattern(text, QStringLiteral("mmm dd, yyyy"));
-        break;
-    case hvDatePicker::LongDate:
-        date = DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"));
-        break;
-    case hvDatePicker::Custom:
-        if (!p.sCustom.isEmpty()) {
-            date = DateFormat::parsePattern(text, p.sCustom);
-        } else {
-            // The general date text: whatever the platform reads, if it writes it back the same.
-            QDate d;
-            QTime t;
-            if (DateFormat::tryParseParts(text, d, t) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == text)
-                date = d;
-        }
-        break;
-    default:
-        break;
-    }
-    if (!date || *date < lowestDate() || *date > highestDate()) {
-        typed.time = QTime();
-        return typed;
-    }
-    typed.date = *date;
-    return typed;
+    const bool help = p.typingHelp && qobject_cast<QLineEdit *>(m_bound.data());
+    const bool withTime = m_timeReading && m_timeReading->carriesTime;
+    const BoxReading reading = PickerAccess::readText(
+        *m_picker, text, withTime, withTime && m_timeReading->form == frmHVCalendar::TimeForm::TwelveHour, help);
+    if (reading.kind == BoxReading::Date)
+        return {reading.date, reading.time};
+    // A refused typed text opens on the last good date typing help kept.
+    if (help && reading.kind != BoxReading::Empty && p.date.isValid())
+        return {p.date, QTime()};
+    return {};
 }
 
 frmHVCalendar::State PickSession::openingState()
@@ -248,7 +192,7 @@ bool PickSession::takeResult()
         m_timeText = hour + QLatin1Char(':') + minute;
         if (twelveHour)
             m_timeText += QLatin1Char(' ') + period;
-        m_time = QTime(hourOf(hour, period, twelveHour), minute.toInt());
+        m_time = QTime(PickerAccess::hourOf(hour, period, twelveHour), minute.toInt());
         if (!m_time.isValid())
             m_time = QTime(0, 0);
     }
@@ -275,6 +219,10 @@ void PickSession::write()
     if (pickerGone())
         return;
     emit m_picker->lastPickChanged(lastPick);
+    if (pickerGone())
+        return;
+    // A bound control that tells no text change (or told it while focused) still reports its new date.
+    PickerAccess::refreshDate(*m_picker);
 }
 
 } // namespace Kalendo

@@ -5,11 +5,13 @@
 #include "picker/PickSession.h"
 #include "picker/PickerAccessible.h"
 #include "picker/PickerPicture.h"
+#include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
 #include "platform/ClassTable.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
+#include "platform/DateReader.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/PlatformError.h"
@@ -18,6 +20,10 @@
 #include "platform/Value.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -101,6 +107,91 @@ QVariant dateValue(QDate date)
 {
     return Value::date(DateFormat::localMoment(date, QTime(0, 0)));
 }
+
+// The date part of a text in a picker's own style; nothing when the style cannot read it back.
+std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QString &text)
+{
+    switch (hvFormat) {
+    case hvDatePicker::SmallDate:
+        return DateFormat::parsePattern(text, QStringLiteral("MM/DD/YYYY"));
+    case hvDatePicker::MedDate:
+        return DateFormat::parsePattern(text, QStringLiteral("mmm dd, yyyy"));
+    case hvDatePicker::LongDate:
+        return DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"));
+    case hvDatePicker::Custom:
+        if (!sCustom.isEmpty())
+            return DateFormat::parsePattern(text, sCustom);
+        {
+            // The general date text: whatever the platform reads, if it writes it back the same.
+            QDate d;
+            QTime t;
+            if (DateFormat::tryParseParts(text, d, t) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == text)
+                return d;
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A time after the date, as the time lists of one form write it; the rest of the text before it.
+struct TimeSplit {
+    QString rest;
+    QTime time;
+};
+
+std::optional<TimeSplit> splitTime(const QString &text, bool twelveHour)
+{
+    static const QRegularExpression twelve(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})\\s+(AM|PM)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression twentyFour(QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})$"));
+    const QRegularExpressionMatch match = (twelveHour ? twelve : twentyFour).match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hour = match.captured(2).toInt();
+    const bool hourFits = twelveHour ? hour >= 1 && hour <= 12 : hour <= 23;
+    const QTime time(PickerAccess::hourOf(match.captured(2), match.captured(4), twelveHour), match.captured(3).toInt());
+    if (!hourFits || !time.isValid())
+        return std::nullopt;
+    return TimeSplit{match.captured(1), time};
+}
+
+QString typingText(const char *text)
+{
+    return QCoreApplication::translate("Kalendo::TypingHelp", text);
+}
+
+// A range end as a reason names it: the locale's long date without its weekday.
+QString dayText(QDate date)
+{
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*"));
+    format.remove(weekday);
+    return locale.toString(date, format.trimmed());
+}
+
+// Watches a bound control that has no "editing finished": its date is read again when it loses the focus.
+class FocusOutWatch : public QObject
+{
+public:
+    FocusOutWatch(QObject *parent, std::function<void()> onFocusOut)
+        : QObject(parent)
+        , m_onFocusOut(std::move(onFocusOut))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_onFocusOut();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onFocusOut;
+};
 
 // At load time, not with the first picker: a form description names the class before any picker exists.
 [[maybe_unused]] const bool registered = [] {
@@ -192,6 +283,8 @@ QVariant hvDatePicker::ctlItem() const
 void hvDatePicker::setCtlItem(const QVariant &item)
 {
     d->ctlItem = item;
+    if (d->watched || d->typing)
+        PickerAccess::watchBound(*this);
     emit PropertyChanged(QStringLiteral("ctlItem"));
 }
 
@@ -258,6 +351,67 @@ QDateTime hvDatePicker::lastPick() const
     return d->lastPick;
 }
 
+QDate hvDatePicker::date() const
+{
+    auto *self = const_cast<hvDatePicker *>(this);
+    PickerAccess::watchBound(*self);
+    return d->date;
+}
+
+void hvDatePicker::setDate(QDate date)
+{
+    PickerAccess::watchBound(*this);
+    QWidget *bound = d->watched;
+    if (!bound) {
+        qWarning("hvDatePicker::setDate: no bound control; ctlItem names none on the picker's form");
+        return;
+    }
+    QString text;
+    if (date.isValid()) {
+        const QTime time = d->lastPickTime.isValid() ? d->lastPickTime : QTime(0, 0);
+        text = PickerAccess::FormatResult(*this, date, PickerAccess::timeText(*this, time));
+    }
+    QPointer<hvDatePicker> self(this);
+    try {
+        Automation::setProperty(bound, QStringLiteral("Text"), Value::text(text));
+    } catch (const PlatformError &e) {
+        qWarning("hvDatePicker::setDate: the bound control took no text: %ls", qUtf16Printable(e.description()));
+        return;
+    }
+    if (self)
+        PickerAccess::refreshDate(*this);
+}
+
+bool hvDatePicker::typingHelp() const
+{
+    return d->typingHelp;
+}
+
+void hvDatePicker::setTypingHelp(bool on)
+{
+    if (on == d->typingHelp)
+        return;
+    d->typingHelp = on;
+    if (on && !d->typing)
+        d->typing = new TypingHelp(this);
+    else if (!on)
+        delete d->typing;
+    PickerAccess::watchBound(*this);
+    if (d->typing)
+        d->typing->attach(qobject_cast<QLineEdit *>(d->watched.data()));
+    QPointer<hvDatePicker> self(this);
+    emit PropertyChanged(QStringLiteral("typingHelp"));
+    if (self)
+        emit typingHelpChanged(on);
+}
+
+void hvDatePicker::showEvent(QShowEvent *event)
+{
+    UserControl::showEvent(event);
+    // The bound control is on the form by now.
+    PickerAccess::watchBound(*this);
+}
+
 void hvDatePicker::ShowAboutbox()
 {
     frmAbout::ShowAboutbox();
@@ -289,6 +443,9 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
     };
     const QDate min = storedDate(QStringLiteral("dMinDate"), lowestDate());
     const QDate max = storedDate(QStringLiteral("dMaxDate"), highestDate());
+    // Stored only when on: a form without it reads as before, without a notification more.
+    if (bag.contains(QStringLiteral("bTypingHelp")))
+        setTypingHelp(Value::toBoolean(bag.ReadProperty(QStringLiteral("bTypingHelp"))));
     // A stored range that cannot be taken ends the reading, as every failure of reading does.
     if ((min != d->minimumDate || max != d->maximumDate) && !setDateRange(min, max))
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
@@ -321,6 +478,7 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
     attempt([&] { bag.WriteProperty(QStringLiteral("tformat"), Value::text(TimeFormat()), Value::text(QStringLiteral("0"))); });
     attempt([&] { writeEnd(QStringLiteral("dmindate"), d->minimumDate, lowestDate()); });
     attempt([&] { writeEnd(QStringLiteral("dmaxdate"), d->maximumDate, highestDate()); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("btypinghelp"), Value::boolean(d->typingHelp), Value::boolean(false)); });
 }
 
 void hvDatePicker::Resize()
@@ -497,6 +655,178 @@ QString PickerAccess::boundControlDescription(const hvDatePicker &picker)
 bool PickerAccess::showsFocusFrame(const hvDatePicker &picker)
 {
     return picker.d->focusFrame && picker.hasFocus();
+}
+
+BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typedText, bool withTime, bool twelveHour,
+                                  bool typingHelp)
+{
+    BoxReading reading;
+    QString text = Text::trim(typedText);
+    if (text.isEmpty())
+        return reading;
+    const hvDatePicker::Private &p = *picker.d;
+    QTime time;
+    if (withTime) {
+        // Typing help also takes the other clock's form; the text it writes is the picker's.
+        std::optional<TimeSplit> split = splitTime(text, twelveHour);
+        if (!split && typingHelp)
+            split = splitTime(text, !twelveHour);
+        if (split) {
+            text = split->rest;
+            time = split->time;
+        }
+    }
+    std::optional<QDate> date = readOwnStyle(p.hvFormat, p.sCustom, text);
+    if (typingHelp && !date) {
+        const int hvFormat = p.hvFormat;
+        const QString sCustom = p.sCustom;
+        const DateFormat::TypedContext context{QLocale(), Clock::today(), p.date,
+                                               [hvFormat, sCustom](const QString &t) {
+                                                   return readOwnStyle(hvFormat, sCustom, t);
+                                               }};
+        date = DateFormat::readTyped(text, context);
+    }
+    if (!date || *date < lowestDate() || *date > highestDate()) {
+        reading.kind = BoxReading::NotADate;
+        reading.reason = typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Not a date"));
+        return reading;
+    }
+    if (typingHelp && (*date < p.minimumDate || *date > p.maximumDate)) {
+        reading.kind = BoxReading::OutsideRange;
+        reading.date = *date;
+        reading.reason = *date < p.minimumDate
+            ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(p.minimumDate))
+            : typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(p.maximumDate));
+        return reading;
+    }
+    reading.kind = BoxReading::Date;
+    reading.date = *date;
+    reading.time = time;
+    return reading;
+}
+
+BoxReading PickerAccess::readBox(const hvDatePicker &picker)
+{
+    const hvDatePicker::Private &p = *picker.d;
+    QWidget *bound = p.watched ? p.watched.data() : boundControl(picker);
+    if (!bound)
+        return {};
+    QString text;
+    try {
+        text = Value::toText(Automation::getProperty(bound, QStringLiteral("Text")));
+    } catch (const PlatformError &) {
+        return {};
+    }
+    const bool withTime = p.useTime && (p.timeFormat == QLatin1String("0") || p.timeFormat == QLatin1String("1"));
+    return readText(picker, text, withTime, p.timeFormat == QLatin1String("0"),
+                    p.typingHelp && qobject_cast<QLineEdit *>(bound));
+}
+
+int PickerAccess::hourOf(const QString &hourText, const QString &period, bool twelveHour)
+{
+    int hour = hourText.toInt();
+    if (twelveHour) {
+        const QString p = Text::upper(Text::trim(period));
+        if (p == QLatin1String("PM") && hour < 12)
+            hour += 12;
+        else if (p == QLatin1String("AM") && hour == 12)
+            hour = 0;
+    }
+    return hour;
+}
+
+QString PickerAccess::timeText(const hvDatePicker &picker, QTime time)
+{
+    if (picker.d->timeFormat == QLatin1String("0"))
+        return QStringLiteral("%1:%2 %3")
+            .arg((time.hour() + 11) % 12 + 1)
+            .arg(time.minute(), 2, 10, QLatin1Char('0'))
+            .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return time.toString(QStringLiteral("HH:mm"));
+}
+
+namespace {
+
+// The date a reading gives the value: a refused text keeps the last good date while typing help marks it.
+QDate valueOf(const BoxReading &reading, QDate lastGood, bool marking)
+{
+    switch (reading.kind) {
+    case BoxReading::Date:
+        return reading.date;
+    case BoxReading::Empty:
+        return QDate();
+    default:
+        return marking ? lastGood : QDate();
+    }
+}
+
+} // namespace
+
+void PickerAccess::refreshDate(hvDatePicker &picker)
+{
+    hvDatePicker::Private &p = *picker.d;
+    p.dateChangePending = false;
+    const QDate now = valueOf(readBox(picker), p.date, p.typingHelp && qobject_cast<QLineEdit *>(p.watched.data()));
+    if (now == p.date)
+        return;
+    p.date = now;
+    emit picker.dateChanged(now);
+}
+
+void PickerAccess::watchBound(hvDatePicker &picker)
+{
+    hvDatePicker::Private &p = *picker.d;
+    QWidget *bound = boundControl(picker);
+    if (bound == p.watched && (bound || p.watchConnections.isEmpty()))
+        return;
+    for (const QMetaObject::Connection &c : std::as_const(p.watchConnections))
+        QObject::disconnect(c);
+    p.watchConnections.clear();
+    delete p.focusWatch;
+    p.watched = bound;
+    p.dateChangePending = false;
+    p.date = bound ? valueOf(readBox(picker), QDate(), false) : QDate();
+    if (p.typing)
+        p.typing->attach(qobject_cast<QLineEdit *>(bound));
+    if (!bound)
+        return;
+    QPointer<hvDatePicker> self(&picker);
+    // A change while the user is typing waits for the edit to finish: never a dateChanged per keystroke.
+    const auto changed = [self, bound] {
+        if (!self)
+            return;
+        if (bound->hasFocus())
+            self->d->dateChangePending = true;
+        else
+            refreshDate(*self);
+    };
+    if (auto *edit = qobject_cast<QLineEdit *>(bound)) {
+        p.watchConnections << QObject::connect(edit, &QLineEdit::textChanged, &picker, [self, edit] {
+            // A host's setText() (not the user's typing) counts at once.
+            if (self && !edit->isModified())
+                refreshDate(*self);
+        });
+        p.watchConnections << QObject::connect(edit, &QLineEdit::editingFinished, &picker, [self] {
+            if (!self)
+                return;
+            if (self->d->typing)
+                self->d->typing->finishEditing();
+            if (self)
+                refreshDate(*self);
+        });
+        return;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(bound))
+        p.watchConnections << QObject::connect(combo, &QComboBox::currentTextChanged, &picker, changed);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(bound))
+        p.watchConnections << QObject::connect(text, &QPlainTextEdit::textChanged, &picker, changed);
+    else if (auto *rich = qobject_cast<QTextEdit *>(bound))
+        p.watchConnections << QObject::connect(rich, &QTextEdit::textChanged, &picker, changed);
+    p.focusWatch = new FocusOutWatch(bound, [self] {
+        if (self && self->d->dateChangePending)
+            refreshDate(*self);
+    });
+    bound->installEventFilter(p.focusWatch);
 }
 
 // --- Mouse ---------------------------------------------------------------

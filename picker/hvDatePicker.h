@@ -27,9 +27,9 @@ class PropertyBag;
  * sCustom, Caption, ctlItem, hvFormat) keep any value they are given and then
  * emit PropertyChanged() with the property's name; their meaning is checked
  * when a pick uses them. The newer typed properties (minimumDate,
- * maximumDate) never throw: a value they cannot take is refused with a
- * warning and the old value stays. Each of those has a NOTIFY signal
- * <property>Changed carrying the new value.
+ * maximumDate, date, typingHelp) never throw: a value they cannot take is
+ * refused with a warning and the old value stays. Each of those has a NOTIFY
+ * signal <property>Changed carrying the new value.
  *
  * The class keeps its data behind a private pointer: adding a member keeps
  * the library's binary interface.
@@ -48,6 +48,8 @@ class KALENDO_EXPORT hvDatePicker : public UserControl
     Q_PROPERTY(QDate minimumDate READ minimumDate WRITE setMinimumDate NOTIFY minimumDateChanged)
     Q_PROPERTY(QDate maximumDate READ maximumDate WRITE setMaximumDate NOTIFY maximumDateChanged)
     Q_PROPERTY(QDateTime lastPick READ lastPick NOTIFY lastPickChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged USER true DESIGNABLE false STORED false)
+    Q_PROPERTY(bool typingHelp READ typingHelp WRITE setTypingHelp NOTIFY typingHelpChanged)
 public:
     //! The date style of the result text.
     enum hvDateType : qint32 { SmallDate = 0, MedDate = 1, LongDate = 2, Custom = 3 };
@@ -107,6 +109,30 @@ public:
      */
     QDateTime lastPick() const;
 
+    /*!
+     * The date the bound control holds, read in the picker's style (and, with typingHelp, in the
+     * forms typing help reads); a null QDate when the control is empty, holds no date, or there
+     * is no bound control. While typing help marks the box, the last good date.
+     */
+    QDate date() const;
+    /*!
+     * Writes \a date into the bound control in the picker's style (with UseTime followed by the
+     * last pick's time), an empty text for a null date. Any valid date is written, also one
+     * outside the range: the range limits what a user may choose, not what a host shows.
+     * Without a bound control, a warning and nothing else. Never throws.
+     */
+    void setDate(QDate date);
+
+    /*!
+     * When on, a bound QLineEdit understands what people type: on finishing an edit (Enter, Tab,
+     * the focus leaving) a text naming one date is rewritten in the picker's style; while typing,
+     * a preview below the box shows the date the text will become; a text that is no date, or a
+     * date outside the range, stays as typed and the box is marked with the reason as its tooltip
+     * (typedTextRejected). Other bound controls: no effect. Default false; stored only when on.
+     */
+    bool typingHelp() const;
+    void setTypingHelp(bool on);
+
     //! The pick. Never fails to its caller: a failure is shown to the user in a message box.
     //! Refused with a warning, touching nothing, while a pick is already open.
     Q_INVOKABLE void Show();
@@ -138,6 +164,11 @@ Q_SIGNALS:
     void lastPickChanged(const QDateTime &lastPick);
     void minimumDateChanged(QDate date);
     void maximumDateChanged(QDate date);
+    //! The bound control's date changed: a pick, setDate(), a host's text, or an edit finished.
+    void dateChanged(QDate date);
+    void typingHelpChanged(bool typingHelp);
+    //! Typing help left \a text as typed and marked the box, for \a reason ("Not a date", ...).
+    void typedTextRejected(const QString &text, const QString &reason);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -149,10 +180,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class PickSession;
     friend class PickerAccess;
+    friend class TypingHelp;
     class Private;
     std::unique_ptr<Private> d;
 };

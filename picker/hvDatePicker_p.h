@@ -11,6 +11,8 @@ class QComboBox;
 
 namespace Kalendo {
 
+class TypingHelp;
+
 //! Where a mouse press on the picker fell.
 enum class PickerArea { None, Picture, Surface };
 
@@ -38,6 +40,26 @@ public:
     Area pressedOn = Area::None;
     bool afterDblClick = false;
     bool focusFrame = false;
+
+    // The typed value: the bound control's date as dateChanged last reported it, and the control watched.
+    QDate date;
+    QPointer<QWidget> watched;
+    QList<QMetaObject::Connection> watchConnections;
+    QPointer<QObject> focusWatch;
+    bool dateChangePending = false;
+    bool typingHelp = false;
+    QPointer<TypingHelp> typing;
+};
+
+//! What a bound control's text says, read by a picker.
+struct BoxReading {
+    enum Kind { Empty, Date, NotADate, OutsideRange };
+    Kind kind = Empty;
+    QDate date;
+    //! Only when the text carries a time after the date.
+    QTime time;
+    //! Why a text is refused, for NotADate and OutsideRange.
+    QString reason;
 };
 
 /*!
@@ -70,6 +92,24 @@ public:
     static QString boundControlDescription(const hvDatePicker &picker);
     //! Whether the picker shows its focus frame: it has the focus, and not from the mouse.
     static bool showsFocusFrame(const hvDatePicker &picker);
+    /*!
+     * \a text read as \p picker reads it: its own style (a day in 1900..2100), with \a typingHelp also
+     * the forms typing help reads, which also refuses a date outside the picker's range. With
+     * \a withTime, a time after the date as the lists of the 12- or 24-hour form write it (typing
+     * help also takes the other form).
+     */
+    static BoxReading readText(const hvDatePicker &picker, const QString &text, bool withTime, bool twelveHour,
+                               bool typingHelp);
+    //! The bound control's text read with the picker's current settings.
+    static BoxReading readBox(const hvDatePicker &picker);
+    //! The hour on the 24-hour clock of the time lists' texts: \a hourText, and \a period in the 12-hour form.
+    static int hourOf(const QString &hourText, const QString &period, bool twelveHour);
+    //! \a time as the time lists of the picker's TimeFormat write it ("3:05 PM", "15:05").
+    static QString timeText(const hvDatePicker &picker, QTime time);
+    //! Follows the bound control (by ctlItem, now) for dateChanged and typing help.
+    static void watchBound(hvDatePicker &picker);
+    //! Reads the bound control again and emits dateChanged when its date changed.
+    static void refreshDate(hvDatePicker &picker);
     static hvDatePicker::Private &data(hvDatePicker &picker) { return *picker.d; }
     static const hvDatePicker::Private &data(const hvDatePicker &picker) { return *picker.d; }
 };

@@ -144,6 +144,47 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::TypingHelp</name>
+    <message>
+        <source>Not a date</source>
+        <translation>Kein Datum</translation>
+    </message>
+    <message>
+        <source>Before %1</source>
+        <translation>Vor dem %1</translation>
+    </message>
+    <message>
+        <source>After %1</source>
+        <translation>Nach dem %1</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <extracomment>Words for the date of today, as typed into a date box; alternatives separated by |</extracomment>
+        <translation>heute</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>morgen</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>gestern</translation>
+    </message>
+    <message>
+        <source>w</source>
+        <extracomment>The letters after +N that mean weeks, months and years (&quot;+2w&quot;), as typed; each its own string</extracomment>
+        <translation>w</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>j</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::UpDown</name>
     <message>
         <source>Next year</source>

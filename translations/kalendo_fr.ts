@@ -144,6 +144,47 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::TypingHelp</name>
+    <message>
+        <source>Not a date</source>
+        <translation>Pas une date</translation>
+    </message>
+    <message>
+        <source>Before %1</source>
+        <translation>Avant le %1</translation>
+    </message>
+    <message>
+        <source>After %1</source>
+        <translation>Après le %1</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <extracomment>Words for the date of today, as typed into a date box; alternatives separated by |</extracomment>
+        <translation>aujourd&apos;hui|auj</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>demain</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>hier</translation>
+    </message>
+    <message>
+        <source>w</source>
+        <extracomment>The letters after +N that mean weeks, months and years (&quot;+2w&quot;), as typed; each its own string</extracomment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>a</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::UpDown</name>
     <message>
         <source>Next year</source>

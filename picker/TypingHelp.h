@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+
+namespace Kalendo {
+
+class hvDatePicker;
+
+/*!
+ * A picker's typing help on its bound line edit: the preview while typing,
+ * the rewrite in the picker's style when editing finishes, the mark on a
+ * text that is no date. Everything it gives the box (the mark, a tooltip, an
+ * accessible description) it takes back, and the host's own come back.
+ */
+class TypingHelp : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TypingHelp(hvDatePicker *picker);
+    ~TypingHelp() override;
+
+    //! Helps \a edit from now on; nullptr: no box.
+    void attach(QLineEdit *edit);
+    //! Editing of the box finished: rewrite a date, or mark the text.
+    void finishEditing();
+
+    //! The preview window (objectName "typingPreview"), created on first use.
+    QLabel *preview() const { return m_preview; }
+    bool isMarked() const { return m_mark; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void textEdited(const QString &text);
+    void showPreview(const QString &text);
+    void hidePreview();
+    void mark(const QString &reason);
+    void clearMark();
+    //! \a toolTip: none keeps the box's own.
+    void setBoxTexts(const std::optional<QString> &toolTip, const QString &description);
+    void restoreBoxTexts();
+    //! Whether the picker's time lists' form is the 12-hour one, and whether a time is carried at all.
+    bool carriesTime() const;
+    bool twelveHour() const;
+
+    hvDatePicker *m_picker;
+    QPointer<QLineEdit> m_edit;
+    QList<QMetaObject::Connection> m_connections;
+    QPointer<QLabel> m_preview;
+    QPointer<QAction> m_mark;
+    bool m_boxTextsSaved = false;
+    QString m_hostToolTip;
+    QString m_hostDescription;
+};
+
+} // namespace Kalendo

@@ -1,0 +1,363 @@
+// The picker's typed value (date, dateChanged, the USER property) and typing help on its bound box:
+// what people type, read on a fixed day (Wednesday, 16 December 2026) in several locales.
+#include "PickerTestSupport.h"
+
+#include "common/TestSupport.h"
+#include "picker/TypingHelp.h"
+#include "picker/hvDatePicker_p.h"
+#include "platform/Clock.h"
+#include "platform/PropertyBag.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDataWidgetMapper>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest>
+
+using namespace Kalendo;
+using namespace PickerTest;
+
+namespace {
+
+const QDate Today(2026, 12, 16);
+
+//! Types \a text into the focused box as a user does, then ends the edit with \a key.
+void typeInto(QLineEdit *edit, const QString &text, Qt::Key key = Qt::Key_Return)
+{
+    // Offscreen, a window shown again after a modal dialog is not active by itself.
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    // Key events carrying each character, also those beyond ASCII ("févr.").
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (key != Qt::Key_unknown)
+        QTest::keyClick(edit, key);
+}
+
+TypingHelp *typingOf(hvDatePicker *picker)
+{
+    return picker->findChild<TypingHelp *>();
+}
+
+QAction *markOf(QLineEdit *edit)
+{
+    return edit->findChild<QAction *>(QStringLiteral("typingMark"));
+}
+
+} // namespace
+
+class TstTypedDate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dateFollowsTheBox();
+    void setDateWrites_data();
+    void setDateWrites();
+    void setDateWithoutBoundControlWarns();
+    void dateChangedOncePerChange();
+    void isTheUserPropertyForMappers();
+    void typedTextIsRewritten_data();
+    void typedTextIsRewritten();
+    void refusedTextIsKeptAndMarked_data();
+    void refusedTextIsKeptAndMarked();
+    void previewWhileTyping();
+    void tabAwayKeepsAMarkedText();
+    void nextPickOpensOnTheLastGoodDate();
+    void offLeavesTheBoxAsTyped();
+    void storedOnlyWhenOn();
+};
+
+void TstTypedDate::initTestCase()
+{
+    KalendoTest::useLocale("en_US");
+}
+
+void TstTypedDate::init()
+{
+    Clock::pin(QDateTime(Today, QTime(9, 30)));
+}
+
+void TstTypedDate::cleanup()
+{
+    KalendoTest::useLocale("en_US");
+}
+
+void TstTypedDate::dateFollowsTheBox()
+{
+    HostForm host;
+    QCOMPARE(host.picker->date(), QDate());
+    host.txtDate->setText(QStringLiteral("12/31/2026"));
+    QCOMPARE(host.picker->date(), QDate(2026, 12, 31));
+    host.txtDate->setText(QStringLiteral("no date"));
+    QCOMPARE(host.picker->date(), QDate());
+    host.picker->setHvFormat(hvDatePicker::MedDate);
+    host.txtDate->setText(QStringLiteral("Aug 03, 2000"));
+    QCOMPARE(host.picker->property("date").toDate(), QDate(2000, 8, 3));
+}
+
+void TstTypedDate::setDateWrites_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("useTime");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("short") << 0 << false << QDate(2026, 12, 31) << "12/31/2026";
+    QTest::newRow("long") << 2 << false << QDate(2026, 12, 31) << "December 31, 2026";
+    QTest::newRow("outside the range is still shown") << 0 << false << QDate(1950, 1, 2) << "01/02/1950";
+    QTest::newRow("with the last pick's time") << 0 << true << QDate(2026, 12, 31) << "12/31/2026 00:00";
+    QTest::newRow("null empties") << 0 << false << QDate() << "";
+}
+
+void TstTypedDate::setDateWrites()
+{
+    QFETCH(int, format);
+    QFETCH(bool, useTime);
+    QFETCH(QDate, date);
+    QFETCH(QString, text);
+    HostForm host;
+    host.txtDate->setText(QStringLiteral("old"));
+    host.picker->setHvFormat(format);
+    host.picker->setUseTime(useTime);
+    host.picker->setTimeFormat(QStringLiteral("1"));
+    host.picker->setDateRange(QDate(2020, 1, 1), QDate(2030, 1, 1));
+    host.picker->setDate(date);
+    QCOMPARE(host.txtDate->text(), text);
+    QCOMPARE(host.picker->date(), date);
+}
+
+void TstTypedDate::setDateWithoutBoundControlWarns()
+{
+    hvDatePicker picker;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setDate: no bound control")));
+    picker.setDate(Today);
+    QCOMPARE(picker.date(), QDate());
+}
+
+void TstTypedDate::dateChangedOncePerChange()
+{
+    HostForm host;
+    QSignalSpy changed(host.picker, &hvDatePicker::dateChanged);
+    host.picker->setDate(QDate(2026, 1, 2));
+    host.picker->setDate(QDate(2026, 1, 2));
+    QCOMPARE(changed.count(), 1);
+    host.txtDate->setText(QStringLiteral("03/04/2026"));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().first().toDate(), QDate(2026, 3, 4));
+    pick(host.picker, okOn(QDate(2026, 5, 6)));
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.last().first().toDate(), QDate(2026, 5, 6));
+    // Typing: nothing per keystroke, one change when the edit finishes.
+    typeInto(host.txtDate, QStringLiteral("07/08/2026"), Qt::Key_unknown);
+    QCOMPARE(changed.count(), 3);
+    QTest::keyClick(host.txtDate, Qt::Key_Return);
+    QCOMPARE(changed.count(), 4);
+    QCOMPARE(changed.last().first().toDate(), QDate(2026, 7, 8));
+    host.txtDate->setText(QString());
+    QCOMPARE(changed.count(), 5);
+    QCOMPARE(changed.last().first().toDate(), QDate());
+}
+
+void TstTypedDate::isTheUserPropertyForMappers()
+{
+    HostForm host;
+    QCOMPARE(QByteArray(host.picker->metaObject()->userProperty().name()), QByteArray("date"));
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), QDate(2026, 2, 3));
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.addMapping(host.picker, 0);
+    mapper.toFirst();
+    QCOMPARE(host.txtDate->text(), QStringLiteral("02/03/2026"));
+    host.picker->setDate(QDate(2026, 4, 5));
+    mapper.submit();
+    QCOMPARE(model.data(model.index(0, 0)).toDate(), QDate(2026, 4, 5));
+    mapper.toNext();
+    QCOMPARE(host.txtDate->text(), QString());
+}
+
+void TstTypedDate::typedTextIsRewritten_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("timeFormat"); // empty: no time
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("en_US own style") << "en_US" << 0 << "" << "12/31/2026" << "12/31/2026";
+    QTest::newRow("en_US one digit") << "en_US" << 0 << "" << "2/9/2026" << "02/09/2026";
+    QTest::newRow("en_US ISO") << "en_US" << 0 << "" << "2026-12-31" << "12/31/2026";
+    QTest::newRow("en_US name") << "en_US" << 0 << "" << "31 dec 2026" << "12/31/2026";
+    QTest::newRow("en_US Dec 31") << "en_US" << 1 << "" << "Dec 31" << "Dec 31, 2026";
+    QTest::newRow("en_US tomorrow") << "en_US" << 0 << "" << "tomorrow" << "12/17/2026";
+    QTest::newRow("en_US +2w") << "en_US" << 0 << "" << "+2w" << "12/30/2026";
+    QTest::newRow("en_US friday") << "en_US" << 2 << "" << "fri" << "December 18, 2026";
+    QTest::newRow("en_US lone day") << "en_US" << 0 << "" << "15" << "12/15/2026";
+    QTest::newRow("en_GB d/m/y") << "en_GB" << 0 << "" << "31/12/2026" << "12/31/2026";
+    QTest::newRow("de d.m.yy") << "de_DE" << 0 << "" << "31.12.26" << "12.31.2026";
+    QTest::newRow("de own style first") << "de_DE" << 0 << "" << "05.12.2026" << "05.12.2026";
+    QTest::newRow("de heute") << "de_DE" << 0 << "" << "heute" << "12.16.2026";
+    QTest::newRow("fr nom") << "fr_FR" << 0 << "" << "3 févr. 2026" << "02/03/2026";
+    QTest::newRow("es de") << "es_ES" << 0 << "" << "31 de diciembre de 2026" << "12/31/2026";
+    QTest::newRow("ja y/m/d") << "ja_JP" << 0 << "" << "2026/12/31" << "12/31/2026";
+    QTest::newRow("24-hour time kept") << "en_US" << 0 << "1" << "dec 31 2026 14:05" << "12/31/2026 14:05";
+    QTest::newRow("12-hour time kept") << "en_US" << 0 << "0" << "2026-12-31 2:05 pm" << "12/31/2026 2:05 PM";
+    QTest::newRow("24-hour time typed as 12-hour") << "en_US" << 0 << "1" << "12/31/2026 2:05 PM" << "12/31/2026 14:05";
+}
+
+void TstTypedDate::typedTextIsRewritten()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, format);
+    QFETCH(QString, timeFormat);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    KalendoTest::useLocale(locale.toLatin1().constData());
+    HostForm host;
+    host.picker->setHvFormat(format);
+    host.picker->setUseTime(!timeFormat.isEmpty());
+    host.picker->setTimeFormat(timeFormat);
+    host.picker->setTypingHelp(true);
+    host.picker->setDate(QDate(2026, 12, 1));
+    QSignalSpy rejected(host.picker, &hvDatePicker::typedTextRejected);
+    typeInto(host.txtDate, typed);
+    QCOMPARE(host.txtDate->text(), written);
+    QVERIFY(rejected.isEmpty());
+    QVERIFY(!markOf(host.txtDate));
+    QVERIFY(host.picker->date().isValid());
+}
+
+void TstTypedDate::refusedTextIsKeptAndMarked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no date") << "soon" << "Not a date";
+    QTest::newRow("31 February") << "2/31/2026" << "Not a date";
+    QTest::newRow("before the range") << "12/31/2019" << "Before January 1, 2020";
+    QTest::newRow("after the range") << "2031-01-01" << "After December 31, 2030";
+}
+
+void TstTypedDate::refusedTextIsKeptAndMarked()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    HostForm host;
+    host.txtDate->setToolTip(QStringLiteral("host tip"));
+    host.txtDate->setAccessibleDescription(QStringLiteral("host description"));
+    host.picker->setTypingHelp(true);
+    host.picker->setDateRange(QDate(2020, 1, 1), QDate(2030, 12, 31));
+    host.picker->setDate(QDate(2026, 6, 1));
+    QSignalSpy changed(host.picker, &hvDatePicker::dateChanged);
+    QSignalSpy rejected(host.picker, &hvDatePicker::typedTextRejected);
+    typeInto(host.txtDate, typed);
+    QCOMPARE(host.txtDate->text(), typed);
+    QCOMPARE(rejected.count(), 1);
+    QCOMPARE(rejected.first().at(0).toString(), typed);
+    QCOMPARE(rejected.first().at(1).toString(), reason);
+    QVERIFY(markOf(host.txtDate));
+    QVERIFY(host.txtDate->actions().contains(markOf(host.txtDate)));
+    QCOMPARE(host.txtDate->toolTip(), reason);
+    QCOMPARE(QAccessible::queryAccessibleInterface(host.txtDate)->text(QAccessible::Description), reason);
+    QCOMPARE(host.picker->date(), QDate(2026, 6, 1));
+    QVERIFY(changed.isEmpty());
+
+    // Corrected: the mark goes, the host's own texts come back.
+    typeInto(host.txtDate, QStringLiteral("7/4/2026"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("07/04/2026"));
+    QVERIFY(!markOf(host.txtDate));
+    QCOMPARE(host.txtDate->toolTip(), QStringLiteral("host tip"));
+    QCOMPARE(host.txtDate->accessibleDescription(), QStringLiteral("host description"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(host.picker->date(), QDate(2026, 7, 4));
+}
+
+void TstTypedDate::previewWhileTyping()
+{
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    typeInto(host.txtDate, QStringLiteral("fri"), Qt::Key_unknown);
+    QLabel *preview = typingOf(host.picker)->preview();
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->text(), QStringLiteral("Friday, December 18, 2026"));
+    QVERIFY(host.txtDate->hasFocus());
+    QCOMPARE(host.txtDate->text(), QStringLiteral("fri"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(host.txtDate)->text(QAccessible::Description),
+             QStringLiteral("Friday, December 18, 2026"));
+    QVERIFY(preview->geometry().top() >= host.txtDate->mapToGlobal(QPoint(0, host.txtDate->height())).y());
+    // Esc takes the preview away and keeps the text; so does emptying the box.
+    QTest::keyClick(host.txtDate, Qt::Key_Escape);
+    QVERIFY(!preview->isVisible());
+    QCOMPARE(host.txtDate->text(), QStringLiteral("fri"));
+    QCOMPARE(host.txtDate->accessibleDescription(), QString());
+    QTest::keyClick(host.txtDate, Qt::Key_D);
+    QVERIFY(!preview->isVisible()); // "frid" is no date
+    QTest::keyClick(host.txtDate, Qt::Key_Backspace);
+    QVERIFY(preview->isVisible());
+    QTest::keyClick(host.txtDate, Qt::Key_Return);
+    QVERIFY(!preview->isVisible());
+    QCOMPARE(host.txtDate->text(), QStringLiteral("12/18/2026"));
+}
+
+void TstTypedDate::tabAwayKeepsAMarkedText()
+{
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    typeInto(host.txtDate, QStringLiteral("13/13/13"), Qt::Key_Tab);
+    QTRY_VERIFY(!host.txtDate->hasFocus());
+    QCOMPARE(host.txtDate->text(), QStringLiteral("13/13/13"));
+    QVERIFY(markOf(host.txtDate));
+}
+
+void TstTypedDate::nextPickOpensOnTheLastGoodDate()
+{
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    typeInto(host.txtDate, QStringLiteral("3/9/2025"));
+    typeInto(host.txtDate, QStringLiteral("nonsense"));
+    QVERIFY(markOf(host.txtDate));
+    const Seen seen = pick(host.picker, {});
+    QCOMPARE(seen.date, QDate(2025, 3, 9));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("nonsense"));
+}
+
+void TstTypedDate::offLeavesTheBoxAsTyped()
+{
+    HostForm host;
+    QSignalSpy rejected(host.picker, &hvDatePicker::typedTextRejected);
+    typeInto(host.txtDate, QStringLiteral("31 dec 2026"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("31 dec 2026"));
+    QVERIFY(!typingOf(host.picker));
+    QVERIFY(!markOf(host.txtDate));
+    QVERIFY(rejected.isEmpty());
+    QCOMPARE(host.picker->date(), QDate());
+}
+
+void TstTypedDate::storedOnlyWhenOn()
+{
+    hvDatePicker picker;
+    PropertyBag off;
+    picker.WriteProperties(off);
+    QVERIFY(!off.contains(QStringLiteral("bTypingHelp")));
+    picker.setTypingHelp(true);
+    PropertyBag on;
+    picker.WriteProperties(on);
+    QCOMPARE(on.ReadProperty(QStringLiteral("bTypingHelp")), Value::boolean(true));
+    hvDatePicker loaded;
+    QSignalSpy changed(&loaded, &hvDatePicker::typingHelpChanged);
+    loaded.ReadProperties(on);
+    QVERIFY(loaded.typingHelp());
+    QCOMPARE(changed.count(), 1);
+}
+
+QTEST_MAIN(TstTypedDate)
+#include "tst_TypedDate.moc"
