@@ -680,7 +680,7 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
     if (typingHelp && !date) {
         const int hvFormat = p.hvFormat;
         const QString sCustom = p.sCustom;
-        const DateFormat::TypedContext context{QLocale(), Clock::today(), p.date,
+        const DateFormat::TypedContext context{QLocale(), QDate(), p.date,
                                                [hvFormat, sCustom](const QString &t) {
                                                    return readOwnStyle(hvFormat, sCustom, t);
                                                }};

@@ -36,4 +36,9 @@ void unpin()
     pinned() = QDateTime();
 }
 
+bool isPinned()
+{
+    return pinned().isValid();
+}
+
 } // namespace Kalendo::Clock

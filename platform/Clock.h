@@ -14,5 +14,7 @@ KALENDO_EXPORT QDate today();
 KALENDO_EXPORT void pin(const QDateTime &moment);
 //! Returns to the system clock.
 KALENDO_EXPORT void unpin();
+//! True while pin() holds the clock.
+KALENDO_EXPORT bool isPinned();
 
 } // namespace Kalendo::Clock

@@ -1105,9 +1105,31 @@ std::optional<PatternReader> readerFor(const QString &pattern)
 }
 
 // The date \a text shows in \a pattern; nothing unless every field agrees with the others and with the pattern.
+// The reader of the last pattern, for the locale it was made in: typing help reads on every keystroke.
+struct CachedReader {
+    QString pattern;
+    QLocale locale{QLocale::C};
+    std::optional<PatternReader> reader;
+    QStringList months;
+};
+
+const CachedReader &cachedReaderFor(const QString &pattern)
+{
+    thread_local CachedReader cache;
+    const QLocale locale;
+    if (cache.locale != locale || cache.pattern != pattern || cache.months.isEmpty()) {
+        cache.pattern = pattern;
+        cache.locale = locale;
+        cache.reader = readerFor(pattern);
+        cache.months = monthNames();
+    }
+    return cache;
+}
+
 std::optional<QDate> readPattern(const QString &text, const QString &pattern)
 {
-    const std::optional<PatternReader> reader = readerFor(pattern);
+    const CachedReader &cached = cachedReaderFor(pattern);
+    const std::optional<PatternReader> &reader = cached.reader;
     if (!reader)
         return std::nullopt;
     const QRegularExpressionMatch match = reader->expression.match(text);
@@ -1121,7 +1143,7 @@ std::optional<QDate> readPattern(const QString &text, const QString &pattern)
         return true;
     };
     QStringList weekdays;
-    const QStringList months = monthNames();
+    const QStringList &months = cached.months;
     for (qsizetype f = 0; f < reader->fields.size(); ++f) {
         const QString captured = match.captured(int(f) + 1);
         bool ok = true;

@@ -1,5 +1,6 @@
 #include "platform/DateReader.h"
 
+#include "platform/Clock.h"
 #include "platform/Translations.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,9 @@ struct Name {
 
 // What one locale (and its language's catalog) contributes, built once per locale.
 struct Vocabulary {
-    QString localeName;
-    QString catalogLanguage;
+    QLocale locale{QLocale::C};
+    QLocale catalogLocale{QLocale::C};
+    bool built = false;
     Order order = Order::MDY;
     std::vector<Name> months;
     std::vector<Name> weekdays;
@@ -110,12 +112,13 @@ QStringList wordsFor(const char *source, const char *englishAlso)
 const Vocabulary &vocabularyFor(const QLocale &locale)
 {
     thread_local Vocabulary v;
-    const QString language = Translations::locale().name();
-    if (v.localeName == locale.name() && v.catalogLanguage == language)
+    const QLocale catalog = Translations::locale();
+    if (v.built && v.locale == locale && v.catalogLocale == catalog)
         return v;
     v = Vocabulary();
-    v.localeName = locale.name();
-    v.catalogLanguage = language;
+    v.built = true;
+    v.locale = locale;
+    v.catalogLocale = catalog;
     v.order = orderOf(locale.dateFormat(QLocale::ShortFormat));
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     for (const QLocale &l : {locale, english}) {
@@ -261,6 +264,21 @@ std::optional<QDate> fromNumbers(const std::array<Part, MaxParts> &parts, int co
     return date;
 }
 
+// The reader runs on every keystroke: the local date is looked up at most once a second.
+QDate clockToday()
+{
+    if (Clock::isPinned())
+        return Clock::today();
+    thread_local qint64 lookedUpAt = 0;
+    thread_local QDate cached;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!cached.isValid() || now - lookedUpAt >= 1000 || now < lookedUpAt) {
+        cached = Clock::today();
+        lookedUpAt = now;
+    }
+    return cached;
+}
+
 } // namespace
 
 std::optional<QDate> readTyped(const QString &text, const TypedContext &context)
@@ -272,7 +290,7 @@ std::optional<QDate> readTyped(const QString &text, const TypedContext &context)
         if (std::optional<QDate> own = context.ownStyle(s.toString()))
             return own;
     }
-    const QDate today = context.today.isValid() ? context.today : QDate::currentDate();
+    const QDate today = context.today.isValid() ? context.today : clockToday();
     const Vocabulary &v = vocabularyFor(context.locale);
     if (std::optional<QDate> r = relative(s, v, today))
         return r;

@@ -18,7 +18,7 @@ namespace Kalendo::DateFormat {
 
 struct TypedContext {
     QLocale locale;
-    //! "today" and the base of every relative form.
+    //! "today" and the base of every relative form; invalid: Kalendo::Clock's today.
     QDate today;
     //! The month a lone day belongs to ("15"); invalid: today's month.
     QDate shownMonth;

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void reads_data();
     void reads();
     void ownStyleComesFirst();
+    void unpinnedClockGivesToday();
     void localeShortAndLongForms_data();
     void localeShortAndLongForms();
 };
@@ -71,6 +72,7 @@ void TstDateReader::reads_data()
     QTest::newRow("+1y") << "en_US" << "+1y" << QDate(2027, 12, 16);
     QTest::newRow("friday") << "en_US" << "friday" << QDate(2026, 12, 18);
     QTest::newRow("wed is next week") << "en_US" << "Wed" << QDate(2026, 12, 23);
+    QTest::newRow("C fri") << "C" << "fri" << QDate(2026, 12, 18);
     QTest::newRow("de Freitag") << "de_DE" << "Freitag" << QDate(2026, 12, 18);
     QTest::newRow("weekday beside a date") << "en_US" << "Friday, December 18, 2026" << QDate(2026, 12, 18);
     // No date.
@@ -105,6 +107,15 @@ void TstDateReader::ownStyleComesFirst()
                                      }};
     QCOMPARE(DateFormat::readTyped(QStringLiteral("05.12.2026"), context), std::optional(QDate(2026, 5, 12)));
     QCOMPARE(DateFormat::readTyped(QStringLiteral("06.12.2026"), context), std::optional(QDate(2026, 12, 6)));
+}
+
+void TstDateReader::unpinnedClockGivesToday()
+{
+    // No "today" given: the clock's, looked up as the reader needs it.
+    const DateFormat::TypedContext context{QLocale(QStringLiteral("en_US")), QDate(), QDate(), {}};
+    const QDate today = QDate::currentDate();
+    QCOMPARE(DateFormat::readTyped(QStringLiteral("today"), context), std::optional(today));
+    QCOMPARE(DateFormat::readTyped(QStringLiteral("+1"), context), std::optional(today.addDays(1)));
 }
 
 void TstDateReader::localeShortAndLongForms_data()
