@@ -204,6 +204,7 @@ frmAbout::frmAbout(QWidget *parent)
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     setFixedSize(client);
+    Desktop::keepFixedSizeThroughStates(this);
     setGeometry(QRect(origin + QPoint(tx(2340), ty(1935)), client));
 
     m_picIcon = new PictureBox(this);

@@ -126,6 +126,7 @@ frmHVCalendar::frmHVCalendar(QWidget *parent)
     setWindowTitle(QStringLiteral("HVCalender"));
     setWindowIcon(calendarIcon());
     setSizeGripEnabled(false);
+    Desktop::keepFixedSizeThroughStates(this);
     buildControls();
 }
 

@@ -35,6 +35,7 @@ frmDemo::frmDemo(const QString &path, QWidget *parent)
     if (auto *exit = findChild<QPushButton *>(QStringLiteral("cmdOption")))
         connect(exit, &QPushButton::clicked, this, &frmDemo::cmdOption_Click);
     connect(&m_frameWatch, &QTimer::timeout, this, &frmDemo::centreInFrame);
+    Desktop::keepFixedSizeThroughStates(this);
     // The text box has no label beside it: a screen reader needs its name.
     if (auto *date = findChild<QLineEdit *>(QStringLiteral("txtDate")))
         date->setAccessibleName(tr("Date"));

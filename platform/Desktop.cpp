@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -63,6 +64,88 @@ int realMessageBox(const MessageBoxCall &call)
     // Closed by Esc or the close box: the cancel-like button, or OK alone.
     return buttons.size() == 1 ? Ok : (call.buttons == YesNo ? No : Cancel);
 }
+
+// Lifts a fixed window's size limit while it is maximised or full screen, and sets it again after.
+class FixedSizeKeeper : public QObject
+{
+public:
+    explicit FixedSizeKeeper(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+        watch();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::WinIdChange:
+            watch();
+            break;
+        case QEvent::WindowStateChange:
+        case QEvent::Resize:
+            settle();
+            break;
+        case QEvent::Hide:
+            forget();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void watch()
+    {
+        QWindow *native = m_window->windowHandle();
+        if (!native || native == m_watched)
+            return;
+        m_watched = native;
+        // Directly, while the request is still on its way: the compositor answers with the maximised size
+        // and the window's next frame must have it, or the connection is ended.
+        connect(native, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
+                release();
+            else
+                settle();
+        });
+    }
+
+    void release()
+    {
+        if (!m_designed.isEmpty() || m_window->minimumSize() != m_window->maximumSize())
+            return;
+        m_designed = m_window->maximumSize();
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    void settle()
+    {
+        // Fixed again only once the window has its designed size back: shrinking it while the compositor
+        // still holds it maximised is as fatal as not growing.
+        if (m_designed.isEmpty() || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            || m_window->size() != m_designed)
+            return;
+        m_window->setMaximumSize(std::exchange(m_designed, QSize()));
+    }
+
+    void forget()
+    {
+        // A hidden window has no surface to keep in step: it shows again in the normal state, at its size.
+        if (m_designed.isEmpty())
+            return;
+        m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        m_window->setMaximumSize(std::exchange(m_designed, QSize()));
+    }
+
+    QWidget *m_window;
+    QPointer<QWindow> m_watched;
+    QSize m_designed;
+};
 
 double logicalDpiX()
 {
@@ -128,6 +211,15 @@ QMargins frameMargins(const QWidget *window)
     // keeps a copy that only a later move or resize refreshes, and that may never come.
     const QWindow *native = window->windowHandle();
     return native ? native->frameMargins() : QMargins();
+}
+
+void keepFixedSizeThroughStates(QWidget *window)
+{
+    if (!window || !window->isWindow()) {
+        qWarning("Desktop::keepFixedSizeThroughStates: needs a top-level window");
+        return;
+    }
+    new FixedSizeKeeper(window);
 }
 
 int twipsToPixelsX(double twips)

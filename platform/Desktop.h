@@ -60,4 +60,13 @@ KALENDO_EXPORT double pixelsToTwipsY(double pixels);
 //! (none before the window is created or framed).
 KALENDO_EXPORT QMargins frameMargins(const QWidget *window);
 
+/*!
+ * Lets a fixed-size top-level \a window live through being maximised or made full screen,
+ * which a compositor may do whatever size the window asked for (Wayland compositors that give
+ * every window a maximise button, and then insist on the maximised size). In those states the
+ * window takes the size it is given and keeps its designed layout; back in the normal state it
+ * is fixed to its designed size again. Call once; the window's fixed size is read at each change.
+ */
+KALENDO_EXPORT void keepFixedSizeThroughStates(QWidget *window);
+
 } // namespace Kalendo::Desktop
