@@ -147,6 +147,11 @@ private:
     QSize m_designed;
 };
 
+bool isWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 double logicalDpiX()
 {
     const QScreen *s = QGuiApplication::primaryScreen();
@@ -211,6 +216,11 @@ QMargins frameMargins(const QWidget *window)
     // keeps a copy that only a later move or resize refreshes, and that may never come.
     const QWindow *native = window->windowHandle();
     return native ? native->frameMargins() : QMargins();
+}
+
+bool placementHonoured()
+{
+    return !isWayland();
 }
 
 void keepFixedSizeThroughStates(QWidget *window)

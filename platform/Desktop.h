@@ -61,6 +61,14 @@ KALENDO_EXPORT double pixelsToTwipsY(double pixels);
 KALENDO_EXPORT QMargins frameMargins(const QWidget *window);
 
 /*!
+ * Whether the display server places top-level windows where a program asks and tells it where
+ * they are (X11, and the offscreen platform of the tests). Wayland does neither: there a
+ * program's move, centring and frame reading reach nobody, and the compositor places windows.
+ * The transient parent of a dialog reaches every display server.
+ */
+KALENDO_EXPORT bool placementHonoured();
+
+/*!
  * Lets a fixed-size top-level \a window live through being maximised or made full screen,
  * which a compositor may do whatever size the window asked for (Wayland compositors that give
  * every window a maximise button, and then insist on the maximised size). In those states the
