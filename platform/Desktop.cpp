@@ -232,6 +232,18 @@ void keepFixedSizeThroughStates(QWidget *window)
     new FixedSizeKeeper(window);
 }
 
+QPixmap windowPicture(QWidget *window)
+{
+    QPixmap picture;
+    // Wayland lets no program read the screen.
+    if (!isWayland())
+        if (QScreen *screen = window->screen())
+            picture = screen->grabWindow(window->winId());
+    if (picture.isNull())
+        picture = window->grab();
+    return picture;
+}
+
 int twipsToPixelsX(double twips)
 {
     return int(std::lround(twips * logicalDpiX() / TwipsPerInch));

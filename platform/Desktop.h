@@ -3,6 +3,7 @@
 #include <kalendo_export.h>
 
 #include <QMargins>
+#include <QPixmap>
 #include <QSizeF>
 #include <QString>
 
@@ -76,5 +77,11 @@ KALENDO_EXPORT bool placementHonoured();
  * is fixed to its designed size again. Call once; the window's fixed size is read at each change.
  */
 KALENDO_EXPORT void keepFixedSizeThroughStates(QWidget *window);
+
+/*!
+ * A picture of a top-level \a window: as the screen shows it where the display server lets a
+ * program read the screen, else as its widgets paint it. Null when neither works.
+ */
+KALENDO_EXPORT QPixmap windowPicture(QWidget *window);
 
 } // namespace Kalendo::Desktop
