@@ -86,6 +86,8 @@ done
 export WAYLAND_DISPLAY=kalendo QT_QPA_PLATFORM=wayland KALENDO_WESTON_DEBUG=1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 export LC_ALL=${LC_ALL:-C.UTF-8}
+# The checks import each other from the source tree: leave no compiled copies there.
+export PYTHONDONTWRITEBYTECODE=1
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
 # Bounded in time even when the script hangs: timeout ends the whole group after 150 s.
