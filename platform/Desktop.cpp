@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -242,6 +243,29 @@ QPixmap windowPicture(QWidget *window)
     if (picture.isNull())
         picture = window->grab();
     return picture;
+}
+
+void fillPixelLine(QPainter &painter, Qt::Orientation orientation, int at, int from, int length, const QColor &color)
+{
+    const bool vertical = orientation == Qt::Vertical;
+    const QRect logical = vertical ? QRect(at, from, 1, length) : QRect(from, at, length, 1);
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() == std::floor(toDevice.m11())) {
+        painter.fillRect(logical, color);
+        return;
+    }
+    // Whole device pixels, counted from the device's own origin: the widget's place in its window is part of it.
+    const QRectF d = toDevice.mapRect(QRectF(logical));
+    const int thick = qMax(1, qRound(vertical ? d.width() : d.height()));
+    const int end = qRound(vertical ? d.right() : d.bottom());
+    const int start = qRound(vertical ? d.top() : d.left());
+    const int stop = qRound(vertical ? d.bottom() : d.right());
+    const QRect pixels = vertical ? QRect(end - thick, start, thick, stop - start)
+                                  : QRect(start, end - thick, stop - start, thick);
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    painter.fillRect(pixels, color);
+    painter.restore();
 }
 
 int twipsToPixelsX(double twips)

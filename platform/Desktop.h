@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QColor;
+class QPainter;
 class QWidget;
 
 /*!
@@ -83,5 +85,15 @@ KALENDO_EXPORT void keepFixedSizeThroughStates(QWidget *window);
  * program read the screen, else as its widgets paint it. Null when neither works.
  */
 KALENDO_EXPORT QPixmap windowPicture(QWidget *window);
+
+/*!
+ * Fills the logical pixel column \a at (\a orientation Qt::Vertical) or row (Qt::Horizontal) of
+ * \a painter's widget from \a from over \a length logical pixels, in whole device pixels: as many
+ * as one logical pixel spans, rounded, and at least one. At a fractional scale every such line is
+ * then equally thick and sharp, where a fill of one logical pixel covers one or two device pixels
+ * by its place.
+ */
+KALENDO_EXPORT void fillPixelLine(QPainter &painter, Qt::Orientation orientation, int at, int from, int length,
+                                  const QColor &color);
 
 } // namespace Kalendo::Desktop
