@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -74,9 +75,12 @@ public:
         : QObject(window)
         , m_window(window)
     {
+        setObjectName(name());
         window->installEventFilter(this);
         watch();
     }
+
+    static QString name() { return QStringLiteral("Kalendo::Desktop::FixedSizeKeeper"); }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
@@ -121,7 +125,19 @@ private:
         if (!m_designed.isEmpty() || m_window->minimumSize() != m_window->maximumSize())
             return;
         m_designed = m_window->maximumSize();
+        // A layout that fixes the window's size would fix it again at its next activation.
+        if (QLayout *layout = m_window->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+            m_fixedByLayout = true;
+            layout->setSizeConstraint(QLayout::SetMinimumSize);
+        }
         m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    void fixAgain()
+    {
+        m_window->setMaximumSize(std::exchange(m_designed, QSize()));
+        if (std::exchange(m_fixedByLayout, false) && m_window->layout())
+            m_window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
 
     void settle()
@@ -131,7 +147,7 @@ private:
         if (m_designed.isEmpty() || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
             || m_window->size() != m_designed)
             return;
-        m_window->setMaximumSize(std::exchange(m_designed, QSize()));
+        fixAgain();
     }
 
     void forget()
@@ -140,12 +156,33 @@ private:
         if (m_designed.isEmpty())
             return;
         m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-        m_window->setMaximumSize(std::exchange(m_designed, QSize()));
+        fixAgain();
     }
 
     QWidget *m_window;
     QPointer<QWindow> m_watched;
     QSize m_designed;
+    bool m_fixedByLayout = false;
+};
+
+// Gives every fixed-size top-level window that shows a FixedSizeKeeper of its own.
+class FixedWindowsWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            // Windows with a title bar: menus, pop-ups and tool tips are never maximised.
+            const bool titled = w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
+            if (titled && !w->findChild<QObject *>(FixedSizeKeeper::name(), Qt::FindDirectChildrenOnly))
+                new FixedSizeKeeper(w);
+        }
+        return false;
+    }
 };
 
 bool isWayland()
@@ -230,7 +267,17 @@ void keepFixedSizeThroughStates(QWidget *window)
         qWarning("Desktop::keepFixedSizeThroughStates: needs a top-level window");
         return;
     }
-    new FixedSizeKeeper(window);
+    if (!window->findChild<QObject *>(FixedSizeKeeper::name(), Qt::FindDirectChildrenOnly))
+        new FixedSizeKeeper(window);
+}
+
+void keepFixedWindowsThroughStates()
+{
+    static QPointer<FixedWindowsWatcher> watcher;
+    if (!watcher && QCoreApplication::instance()) {
+        watcher = new FixedWindowsWatcher(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watcher);
+    }
 }
 
 QPixmap windowPicture(QWidget *window)

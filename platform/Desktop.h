@@ -80,6 +80,10 @@ KALENDO_EXPORT bool placementHonoured();
  */
 KALENDO_EXPORT void keepFixedSizeThroughStates(QWidget *window);
 
+//! keepFixedSizeThroughStates() for every top-level window of the application as it first shows
+//! (message boxes and property pages too); a program calls it once, after creating its QApplication.
+KALENDO_EXPORT void keepFixedWindowsThroughStates();
+
 /*!
  * A picture of a top-level \a window: as the screen shows it where the display server lets a
  * program read the screen, else as its widgets paint it. Null when neither works.

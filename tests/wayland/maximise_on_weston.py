@@ -3,6 +3,8 @@
 button of the title bar that Qt draws there (weston inside Xvfb, xdotool): the demo lives on and
 keeps its designed layout, restores to its size, the maximised dialog takes a real click on OK,
 which writes today's date, and opens again at its own size. Exit ends the demo with status 0.
+With --design: the design mode's property page, maximised, lives on and lays itself out, and
+restores to its size.
 Run by run-weston.sh --x11, which provides the compositor, the X server and the buses."""
 import subprocess
 import sys
@@ -93,5 +95,30 @@ def check(demo):
           % written)
 
 
+def check_page(demo):
+    app = wait_for("the demo on the accessibility bus", lambda: application(demo.pid))
+    design = wait_for("the design window", lambda: next(iter(views(demo.pid).items()), None))
+    title, (left, top, _, _) = design
+    # Double-click the picker (175, 21, 24 by 22, below Qt's 30-pixel title bar) for its property page.
+    click(left + 3 + 187, top + 30 + 32)
+    subprocess.run(["xdotool", "click", "1"], check=True, timeout=10)
+    page = wait_for("the property page", lambda: window(app, "Property Pages"))
+    normal = maximise(demo, "Property Pages")
+    # A resizable window lays itself out: the buttons go with its bottom edge.
+    _, _, _, height = extents(page)
+    _, ok_top, _, ok_height = extents(button(page, "OK"))
+    if height <= normal[3] - normal[1] or ok_top + ok_height < height - 40:
+        raise Failure("the maximised property page (height %d) left OK at %d" % (height, ok_top))
+    click(*maximise_button(SCREEN))
+    wait_for("the property page restored", lambda: views(demo.pid).get("Property Pages") == normal)
+    press(button(page, "Cancel"))
+    wait_for("Cancel to close the property page", lambda: window(app, "Property Pages") is None)
+    if demo.errors():
+        raise Failure("the demo printed on standard error:\n" + demo.errors())
+    print("PASS: the property page maximised, alive and laid out, restored to its size")
+
+
 if __name__ == "__main__":
+    if sys.argv[2:] == ["--design"]:
+        sys.exit(run(check_page, ["--design"]))
     sys.exit(run(check))

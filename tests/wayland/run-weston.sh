@@ -2,22 +2,23 @@
 # Runs a check of the Demo on a Wayland compositor: weston in a private runtime folder, either
 # headless or (with --x11) as a window of a private X server (Xvfb) so that xdotool can give it real
 # pointer input; a private D-Bus session whose accessibility bus starts on demand; then
-#   /usr/bin/python3 <python-script> <Demo-binary>
+#   /usr/bin/python3 <python-script> <Demo-binary> [script arguments]
 # with WAYLAND_DISPLAY, QT_QPA_PLATFORM=wayland and KALENDO_WESTON_DEBUG (weston-debug works) set.
 # Everything started here is ended on exit, whatever the outcome.
-# Usage: run-weston.sh [--x11] <python-script> <Demo-binary>. Exit 77 when a tool is missing.
+# Usage: run-weston.sh [--x11] <python-script> <Demo-binary> [script arguments]. Exit 77 when a tool is missing.
 set -euo pipefail
 backend=headless
 if [ "${1:-}" = --x11 ]; then
     backend=x11
     shift
 fi
-if [ $# -ne 2 ]; then
-    echo "usage: $0 [--x11] <python-script> <Demo-binary>" >&2
+if [ $# -lt 2 ]; then
+    echo "usage: $0 [--x11] <python-script> <Demo-binary> [script arguments]" >&2
     exit 2
 fi
 script=$1
 demo=$2
+shift 2
 tools=(weston weston-debug dbus-run-session /usr/bin/python3 /usr/libexec/at-spi-bus-launcher)
 [ $backend = x11 ] && tools+=(Xvfb xdotool)
 for tool in "${tools[@]}"; do
@@ -91,7 +92,7 @@ export PYTHONDONTWRITEBYTECODE=1
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
 # Bounded in time even when the script hangs: timeout ends the whole group after 150 s.
-setsid timeout -k 5 150 dbus-run-session -- /usr/bin/python3 "$script" "$demo" &
+setsid timeout -k 5 150 dbus-run-session -- /usr/bin/python3 "$script" "$demo" "$@" &
 session=$!
 groups+=($session)
 set +e

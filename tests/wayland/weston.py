@@ -102,9 +102,9 @@ def exit_cleanly(demo, frame):
 class Demo:
     """The demo as a child process; its standard error goes to a file that errors() reads."""
 
-    def __init__(self, binary):
+    def __init__(self, binary, arguments=()):
         self._err = tempfile.TemporaryFile(mode="w+")
-        self.process = subprocess.Popen([binary], stderr=self._err, env=dict(os.environ))
+        self.process = subprocess.Popen([binary, *arguments], stderr=self._err, env=dict(os.environ))
 
     @property
     def pid(self):
@@ -133,14 +133,14 @@ class Demo:
                 self.process.wait()
 
 
-def run(check):
-    """Runs check(demo) against a demo started on the compositor; 0 when it passes."""
+def run(check, arguments=()):
+    """Runs check(demo) against a demo started on the compositor with arguments; 0 when it passes."""
     # timeout(1) ends us with SIGTERM: still end the demo.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(3))
     # The accessibility bus and its registry before the demo: an application that comes up while
     # they are still starting may never be announced on the bus.
     wait_for("the accessibility registry", lambda: pyatspi.Registry.getDesktop(0).childCount >= 0)
-    demo = Demo(sys.argv[1])
+    demo = Demo(sys.argv[1], arguments)
     try:
         check(demo)
         return 0
