@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("With --design: the form description to edit."),
                                  QStringLiteral("[file]"));
     parser.process(app);
-    // Its message boxes and property pages too, whose title bar on Wayland offers maximise.
+    // Its property pages too, whose title bar on Wayland offers maximise.
     Kalendo::Desktop::keepFixedWindowsThroughStates();
     if (parser.isSet(darkOption))
         useDarkPalette();

@@ -81,7 +81,7 @@ KALENDO_EXPORT bool placementHonoured();
 KALENDO_EXPORT void keepFixedSizeThroughStates(QWidget *window);
 
 //! keepFixedSizeThroughStates() for every top-level window of the application as it first shows
-//! (message boxes and property pages too); a program calls it once, after creating its QApplication.
+//! (property pages too); a program calls it once, after creating its QApplication.
 KALENDO_EXPORT void keepFixedWindowsThroughStates();
 
 /*!
