@@ -16,19 +16,27 @@ from weston import (DEMO_TITLE, DIALOG, Failure, application, button, cancel_ope
                     exit_cleanly, find, pointer_over, press, run, views, wait_for, window)
 
 SCREEN = (0, 0, 1024, 768)
+OUTSIDE = (1200, 1000)
 
 
-def click(x, y):
-    # The compositor may miss a pointer warp (its pointer stays where it was): warp again, by a pixel
-    # and back, until it shows the pointer there. Not --sync, which waits for ever when the pointer is there.
+def point(x, y):
+    # weston follows the X pointer only after it entered weston's window, which a pointer that was
+    # already there when the window appeared never did: in from outside (the X screen is larger), until
+    # weston shows the pointer there. Not --sync, which waits for ever when the pointer is there already.
     for attempt in range(10):
-        subprocess.run(["xdotool", "mousemove", str(x + attempt % 2), str(y)], check=True, timeout=10)
+        subprocess.run(["xdotool", "mousemove", str(OUTSIDE[0]), str(OUTSIDE[1]), "sleep", "0.05", "mousemove",
+                        str(x), str(y)], check=True, timeout=10)
         try:
             wait_for("the pointer at %d, %d" % (x, y), lambda: pointer_over(x, y), 1)
-            break
+            return
         except Failure:
             continue
-    subprocess.run(["xdotool", "click", "1"], check=True, timeout=10)
+    raise Failure("the compositor did not follow the pointer to %d, %d" % (x, y))
+
+
+def click(x, y, count=1):
+    point(x, y)
+    subprocess.run(["xdotool", "click", "--repeat", str(count), "--delay", "80", "1"], check=True, timeout=10)
 
 
 def extents(node):
@@ -54,7 +62,11 @@ def maximise_button(view):
 def maximise(demo, title):
     before = wait_for(title + " on the compositor", lambda: views(demo.pid).get(title))
     click(*maximise_button(before))
-    wait_for(title + " maximised", lambda: views(demo.pid).get(title) == SCREEN or not demo.alive())
+    try:
+        wait_for(title + " maximised", lambda: views(demo.pid).get(title) == SCREEN or not demo.alive())
+    except Failure:
+        print(subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, timeout=10).stdout)
+        raise
     time.sleep(0.5)  # a protocol error ends the program a moment after the first maximised frame
     if not demo.alive():
         raise Failure("maximising %s ended the demo with status %s:\n%s" % (title, demo.process.poll(), demo.errors()))
@@ -100,8 +112,7 @@ def check_page(demo):
     design = wait_for("the design window", lambda: next(iter(views(demo.pid).items()), None))
     title, (left, top, _, _) = design
     # Double-click the picker (175, 21, 24 by 22, below Qt's 30-pixel title bar) for its property page.
-    click(left + 3 + 187, top + 30 + 32)
-    subprocess.run(["xdotool", "click", "1"], check=True, timeout=10)
+    click(left + 3 + 187, top + 30 + 32, 2)
     page = wait_for("the property page", lambda: window(app, "Property Pages"))
     normal = maximise(demo, "Property Pages")
     # A resizable window lays itself out: the buttons go with its bottom edge.

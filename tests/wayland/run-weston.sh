@@ -64,7 +64,8 @@ INI
 options=(--use-pixman --socket=kalendo --config="$work/weston.ini" --debug --width=1024 --height=768)
 if [ $backend = x11 ]; then
     # Xvfb picks a free display and writes its number to fd 5.
-    setsid Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    # Larger than weston's window at its top left, so that the pointer can leave it and come back.
+    setsid Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
     groups+=($!)
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
