@@ -165,7 +165,7 @@ private:
     bool m_fixedByLayout = false;
 };
 
-// Gives every fixed-size top-level window that shows a FixedSizeKeeper of its own.
+// Gives every titled window a FixedSizeKeeper as it shows; the keeper acts while the window's size is fixed.
 class FixedWindowsWatcher : public QObject
 {
 public:
