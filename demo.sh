@@ -1,15 +1,42 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into build/ and starts the demo.
-# With no display it runs under xvfb-run and saves a screenshot to demo.png.
+# Installs what is missing, builds into build/ and starts the demo: on the Wayland display when
+# one answers, else on the X display, else under xvfb-run with a screenshot saved to demo.png.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 kalendo_need_packages "${KALENDO_BUILD_PACKAGES[@]}" xvfb xauth
 kalendo_build build
 
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+# Whether a Wayland compositor answers on $WAYLAND_DISPLAY (a name in $XDG_RUNTIME_DIR, or a path).
+wayland_answers() {
+    local socket=$WAYLAND_DISPLAY
+    [[ $socket == /* ]] || socket=${XDG_RUNTIME_DIR:-/nonexistent}/$socket
+    [ -S "$socket" ] || return 1
+    python3 -c 'import socket, sys; s = socket.socket(socket.AF_UNIX); s.settimeout(2); s.connect(sys.argv[1])' \
+        "$socket" 2>/dev/null
+}
+
+if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    if wayland_answers; then
+        export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+        exec build/demo/Demo "$@"
+    fi
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "demo.sh: no Wayland compositor answers on '$WAYLAND_DISPLAY'; using the X display $DISPLAY" >&2
+    else
+        echo "demo.sh: no Wayland compositor answers on '$WAYLAND_DISPLAY' and there is no X display; using Xvfb" >&2
+    fi
+    unset WAYLAND_DISPLAY
+fi
+if [ -n "${DISPLAY:-}" ]; then
+    export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
     exec build/demo/Demo "$@"
 fi
 out="$PWD/demo.png"
-xvfb-run -a -s "-screen 0 1024x768x24" build/demo/Demo --screenshot "$out" "$@"
+status=0
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/demo/Demo --screenshot "$out" "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "No display: the demo ran under Xvfb, but no screenshot was saved (status $status)" >&2
+    exit "$status"
+fi
 echo "No display: the demo ran under Xvfb; its screenshot is $out"

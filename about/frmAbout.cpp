@@ -199,12 +199,16 @@ frmAbout::frmAbout(QWidget *parent)
     formFont.setStyleHint(QFont::SansSerif);
     setFont(formFont);
 
-    // Placed, not centred: the client area's corner at a fixed point of the screen.
+    // Placed, not centred: the client area's corner at a fixed point of the screen, where the display
+    // server lets a program place its windows.
     const QSize client(tx(5730), ty(2985));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     setFixedSize(client);
-    setGeometry(QRect(origin + QPoint(tx(2340), ty(1935)), client));
+    Desktop::keepFixedSizeThroughStates(this);
+    if (Desktop::placementHonoured()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+        setGeometry(QRect(origin + QPoint(tx(2340), ty(1935)), client));
+    }
 
     m_picIcon = new PictureBox(this);
     initLabel(m_picIcon, "picIcon", twipsRect(90, 60, 1050, 1245), tr("Product picture"));

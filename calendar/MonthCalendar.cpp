@@ -2,6 +2,7 @@
 
 #include "calendar/MonthCalendarAccessible.h"
 #include "platform/DateFormat.h"
+#include "platform/Desktop.h"
 #include "platform/PlatformError.h"
 #include "platform/Value.h"
 
@@ -373,9 +374,9 @@ void MonthCalendar::paintEvent(QPaintEvent *)
 
     // Filled one pixel wide rather than stroked: a stroked line costs the raster engine about ten times more.
     for (int c = 1; c < Columns; ++c)
-        p.fillRect(QRect(c * width() / Columns - 1, 0, 1, height()), colors.grid);
+        Desktop::fillPixelLine(p, Qt::Vertical, c * width() / Columns - 1, 0, height(), colors.grid);
     for (int r = 1; r < Rows; ++r)
-        p.fillRect(QRect(0, r * height() / Rows - 1, width(), 1), colors.grid);
+        Desktop::fillPixelLine(p, Qt::Horizontal, r * height() / Rows - 1, 0, width(), colors.grid);
 }
 
 void MonthCalendar::select(QDate d)

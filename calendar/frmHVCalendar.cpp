@@ -129,6 +129,7 @@ frmHVCalendar::frmHVCalendar(QWidget *parent)
     setWindowTitle(QStringLiteral("HVCalender"));
     setWindowIcon(calendarIcon());
     setSizeGripEnabled(false);
+    Desktop::keepFixedSizeThroughStates(this);
     buildControls();
 }
 
@@ -341,7 +342,7 @@ void frmHVCalendar::showModal(QWidget *owner)
     // The dialog is nobody's child (it outlives every form), so its owner is only its window's.
     winId();
     windowHandle()->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
-    if (!m_placed) {
+    if (!m_placed && Desktop::placementHonoured()) {
         m_placed = true;
         if (ownerWindow)
             centreOver(ownerWindow);

@@ -35,6 +35,7 @@ DemoDesign::DemoDesign(const QString &path, QWidget *parent)
     layout->addWidget(m_surface);
     m_surface->setFixedSize(m_surface->size());
     setFixedSize(sizeHint());
+    Desktop::keepFixedSizeThroughStates(this);
 
     for (QWidget *control : Forms::controls(m_surface)) {
         if (auto *user = qobject_cast<UserControl *>(control))

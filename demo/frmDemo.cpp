@@ -35,11 +35,13 @@ frmDemo::frmDemo(const QString &path, QWidget *parent)
     if (auto *exit = findChild<QPushButton *>(QStringLiteral("cmdOption")))
         connect(exit, &QPushButton::clicked, this, &frmDemo::cmdOption_Click);
     connect(&m_frameWatch, &QTimer::timeout, this, &frmDemo::centreInFrame);
+    Desktop::keepFixedSizeThroughStates(this);
     // The text box has no label beside it: a screen reader needs its name.
     if (auto *date = findChild<QLineEdit *>(QStringLiteral("txtDate")))
         date->setAccessibleName(tr("Date"));
     // The native window knows its frame, which the centring needs.
-    winId();
+    if (Desktop::placementHonoured())
+        winId();
     Form_Load();
 }
 
@@ -81,14 +83,16 @@ void frmDemo::changeEvent(QEvent *e)
 
 void frmDemo::Form_Load()
 {
-    centre();
+    // A Wayland compositor places the window itself.
+    if (Desktop::placementHonoured())
+        centre();
 }
 
 bool frmDemo::event(QEvent *e)
 {
     // A window manager frames the window only as it shows it, and tells Qt the frame at no
     // fixed moment: look for it shortly after the first show, and centre again by the outer size.
-    if (e->type() == QEvent::Show && !m_centredInFrame && !m_frameWatch.isActive()) {
+    if (e->type() == QEvent::Show && !m_centredInFrame && !m_frameWatch.isActive() && Desktop::placementHonoured()) {
         m_frameWaits = 0;
         m_frameWatch.start(10);
     }

@@ -3,6 +3,7 @@
 //   Demo [--form FILE]            run the form (default: demo/frmDemo.json)
 //   Demo --design [FILE]          edit the form: the picker's property page, Ctrl+S saves
 //   Demo --screenshot PNG         save a picture of the window after its first paint, then quit
+//                                 (status 1 when nothing was saved)
 //   Demo --quit-after-paint       quit after the first paint (start-up timing)
 //   Demo --dark                   the Fusion style with a dark palette
 //
@@ -105,6 +106,8 @@ int main(int argc, char **argv)
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("With --design: the form description to edit."),
                                  QStringLiteral("[file]"));
     parser.process(app);
+    // Its property pages too, whose title bar on Wayland offers maximise.
+    Kalendo::Desktop::keepFixedWindowsThroughStates();
     if (parser.isSet(darkOption))
         useDarkPalette();
 
@@ -139,10 +142,13 @@ int main(int argc, char **argv)
     const QString shot = parser.value(shotOption);
     FirstPaint watch(window.get(), [&] {
         if (!shot.isEmpty()) {
-            // The window as it is on the screen, not a re-render of the widget.
-            const QPixmap picture = window->screen()->grabWindow(window->winId());
-            if (!picture.save(shot, "PNG"))
+            // The window as it is on the screen where that can be read, else as its widgets paint it.
+            const QPixmap picture = Kalendo::Desktop::windowPicture(window.get());
+            if (picture.isNull() || !picture.save(shot, "PNG")) {
                 std::fprintf(stderr, "Demo: cannot save %s\n", qPrintable(shot));
+                QApplication::exit(1);
+                return;
+            }
         }
         if (!shot.isEmpty() || parser.isSet(quitOption))
             QApplication::quit();

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <climits>
+#include <cmath>
+
 namespace Kalendo {
 
 namespace {
@@ -13,33 +16,72 @@ constexpr QRgb Red = qRgb(255, 0, 0);
 constexpr QRgb Maroon = qRgb(128, 0, 0);
 constexpr QRgb Navy = qRgb(0, 0, 128);
 constexpr QRgb White = qRgb(255, 255, 255);
-} // namespace
 
-void paintPickerPicture(QPainter &painter, const QRect &target)
+// A row of \a count equal cells with equal gaps in \a span pixels, as the picture's days (cells of two
+// pixels, gaps of one) scale to, at most \a maxPitch apart.
+struct Cells {
+    int pitch;
+    int gap;
+    int offset;
+};
+
+Cells evenCells(int span, int count, int stroke, int maxPitch = INT_MAX)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(target.topLeft());
-    painter.scale(qreal(target.width()) / PickerPictureSize.width(),
-                  qreal(target.height()) / PickerPictureSize.height());
-    auto fill = [&painter](int x, int y, int w, int h, QRgb c) { painter.fillRect(QRect(x, y, w, h), QColor(c)); };
+    Cells c{qMax(2, qMin(maxPitch, (span + stroke) / count)), 1, 0};
+    for (;; --c.pitch) {
+        c.gap = qMax(1, qRound(c.pitch / 3.0));
+        if (c.pitch <= 2 || count * c.pitch - c.gap <= span)
+            break;
+    }
+    const int spare = qMax(0, span - (count * c.pitch - c.gap));
+    // The picture's own pixels put the spare stroke before the first cell; more is shared out.
+    c.offset = qMin(spare, qMax(stroke, spare / 2));
+    return c;
+}
 
-    // Page with its shadow.
-    fill(23, 2, 1, 20, Gray);
-    fill(1, 21, 23, 1, Gray);
-    fill(0, 1, 23, 20, Black);
-    fill(1, 2, 21, 18, White);
+// The picture on whole pixels of a canvas of \a size: each stroke of the 24 by 22 original as thick as
+// it rounds to, the days in equal cells. At whole-number scales these are the original's pixels.
+void paintPixels(QPainter &painter, QSize size)
+{
+    const qreal sx = size.width() / qreal(PickerPictureSize.width());
+    const qreal sy = size.height() / qreal(PickerPictureSize.height());
+    auto x = [sx](int i) { return int(std::floor(i * sx + 0.5)); };
+    auto y = [sy](int i) { return int(std::floor(i * sy + 0.5)); };
+    // A quarter in favour of thin strokes: 1.5 times one pixel stays one, 1.75 times becomes two.
+    const int tx = qMax(1, int(std::floor(sx + 0.25)));
+    const int ty = qMax(1, int(std::floor(sy + 0.25)));
+    auto fill = [&painter](int left, int top, int w, int h, QRgb c) {
+        painter.fillRect(QRect(left, top, w, h), QColor(c));
+    };
+
+    // Page with its shadow along the far edges.
+    const int pageRight = size.width() - tx;
+    const int pageBottom = size.height() - ty;
+    const int pageTop = y(1);
+    fill(pageRight, y(2), tx, size.height() - y(2), Gray);
+    fill(x(1), pageBottom, size.width() - x(1), ty, Gray);
+    fill(0, pageTop, pageRight, pageBottom - pageTop, Black);
+    const QRect page(tx, pageTop + ty, pageRight - 2 * tx, pageBottom - pageTop - 2 * ty);
+    fill(page.x(), page.y(), page.width(), page.height(), White);
 
     // Header band with the binding rings.
-    fill(1, 2, 21, 5, Red);
-    fill(1, 6, 21, 1, Maroon);
-    fill(1, 7, 21, 1, Black);
-    for (int x : {5, 16}) {
-        fill(x, 0, 2, 4, Black);
-        fill(x, 1, 1, 2, Silver);
+    const int band = y(6);
+    fill(page.x(), page.y(), page.width(), band - page.y(), Red);
+    fill(page.x(), band, page.width(), ty, Maroon);
+    fill(page.x(), band + ty, page.width(), ty, Black);
+    const int ringWidth = qMax(1, qRound(2 * sx));
+    for (int ring : {5, 16}) {
+        fill(x(ring), 0, ringWidth, y(4), Black);
+        fill(x(ring), y(1), tx, y(3) - y(1), Silver);
     }
 
-    // A month of days starting on a Wednesday: Sundays red, one day marked.
+    // A month of days starting on a Wednesday: Sundays red, one day marked. Square cells, one pitch both ways.
+    const int daysTop = band + 3 * ty;
+    const int daysHeight = page.bottom() + 1 - daysTop;
+    const int pitch = qMin(evenCells(page.width(), 7, tx).pitch, evenCells(daysHeight, 4, ty).pitch);
+    const Cells across = evenCells(page.width(), 7, tx, pitch);
+    const Cells down = evenCells(daysHeight, 4, ty, pitch);
+    const int cell = pitch - across.gap;
     int day = 0;
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 7; ++col, ++day) {
@@ -48,9 +90,24 @@ void paintPickerPicture(QPainter &painter, const QRect &target)
             QRgb c = col == 0 ? Red : Gray;
             if (row == 2 && col == 3)
                 c = Navy;
-            fill(2 + 3 * col, 9 + 3 * row, 2, 2, c);
+            fill(page.x() + across.offset + pitch * col, daysTop + down.offset + pitch * row, cell, cell, c);
         }
     }
+}
+} // namespace
+
+void paintPickerPicture(QPainter &painter, const QRect &target)
+{
+    if (target.isEmpty())
+        return;
+    // Drawn on the device's own pixels, wherever the target falls between them at a fractional scale.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRect pixels = toDevice.mapRect(QRectF(target)).toRect();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    painter.translate(pixels.topLeft());
+    paintPixels(painter, pixels.size());
     painter.restore();
 }
 
@@ -59,10 +116,12 @@ QPixmap pickerPicture(QSize logicalSize, qreal devicePixelRatio)
     if (logicalSize.isEmpty() || devicePixelRatio <= 0)
         return QPixmap();
     QPixmap pixmap((QSizeF(logicalSize) * devicePixelRatio).toSize());
-    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintPickerPicture(painter, QRect(QPoint(0, 0), logicalSize));
+    {
+        QPainter painter(&pixmap);
+        paintPixels(painter, pixmap.size());
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
 

@@ -16,8 +16,11 @@ inline constexpr QSize PickerPictureSize{24, 22};
 
 /*!
  * Paints the picker's calendar picture (a page with a red header band and a
- * grid of days in the 16-colour palette) scaled into \a target. Without
- * antialiasing, so it stays crisp at whole-number scales.
+ * grid of days in the 16-colour palette) scaled into \a target. Laid out on
+ * whole device pixels without antialiasing, so it stays crisp at every scale:
+ * at whole-number scales each of its own pixels becomes a square of device
+ * pixels; at fractional ones (1.25, 1.5, 1.75) its strokes take whole device
+ * pixels and its days stay equal squares.
  */
 KALENDO_EXPORT void paintPickerPicture(QPainter &painter, const QRect &target);
 

@@ -31,6 +31,8 @@ KALENDO_BUILD_PACKAGES+=(dbus-x11 at-spi2-core python3-pyatspi)
 KALENDO_BUILD_PACKAGES+=(libqt6opengl6-dev)
 # lupdate and lrelease for the catalogs in translations/
 KALENDO_BUILD_PACKAGES+=(qt6-l10n-tools)
+# Wayland: Qt's plugin, and a compositor for tests/wayland (headless, and on X11 inside Xvfb).
+KALENDO_BUILD_PACKAGES+=(qt6-wayland weston)
 
 # Configures (once) and builds into $1 with the remaining arguments passed to cmake.
 kalendo_build() {

@@ -218,6 +218,39 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), content);
     }
 
+    void screenshotSavesOrFails_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("status");
+        QTest::newRow("saved") << QStringLiteral("demo.png") << 0;
+        QTest::newRow("folder missing") << QStringLiteral("no/such/folder/demo.png") << 1;
+    }
+
+    // A script that asked for a picture must learn that none was saved.
+    void screenshotSavesOrFails()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        QProcess demo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        demo.setProcessEnvironment(env);
+        demo.start(QStringLiteral(KALENDO_DEMO_BINARY), {QStringLiteral("--screenshot"), path});
+        QVERIFY(demo.waitForFinished(30000));
+        QCOMPARE(demo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(demo.exitCode(), status);
+        const QImage picture(path);
+        if (status == 0) {
+            frmDemo form(sourceForm());
+            QCOMPARE(picture.size(), form.size());
+        } else {
+            QVERIFY(picture.isNull());
+            QVERIFY(demo.readAllStandardError().contains("cannot save"));
+        }
+    }
+
     void designModeAppliesSavesAndReloads()
     {
         QTemporaryDir dir;
