@@ -152,11 +152,11 @@ private Q_SLOTS:
     // A fixed budget for CI: KALENDO_WALK_SEEDS (A-B) and KALENDO_WALK_STEPS widen it by hand.
     void boundedWalk()
     {
-        const auto seeds = parseSeeds(qEnvironmentVariable("KALENDO_WALK_SEEDS", QStringLiteral("1-12")));
+        const auto seeds = parseSeeds(qEnvironmentVariable("KALENDO_WALK_SEEDS", QStringLiteral("1-20")));
         QVERIFY(seeds);
         const int steps = qEnvironmentVariableIntValue("KALENDO_WALK_STEPS") > 0
             ? qEnvironmentVariableIntValue("KALENDO_WALK_STEPS")
-            : 250;
+            : 500;
         for (quint64 seed = seeds->first; seed <= seeds->last; ++seed) {
             const Walk::Outcome outcome = Walk::walk(seed, steps);
             if (outcome.failed)
