@@ -421,6 +421,8 @@ private:
                 pick.max = e.picker->maximumDate();
                 pick.atStart = settingsOf(e.picker);
                 m_picks.push_back(pick);
+                if (trace)
+                    fprintf(stderr, "    shown for %s on %s\n", qPrintable(title), qPrintable(iso(gridDate())));
                 return;
             }
         }
@@ -444,6 +446,8 @@ private:
         pick.minute = dialogChild<QComboBox>(QStringLiteral("List2"))->currentText();
         pick.period = dialogChild<QComboBox>(QStringLiteral("List3"))->currentText();
         m_lastClosed = open;
+        if (trace)
+            fprintf(stderr, "    hidden on %s\n", qPrintable(iso(pick.date)));
     }
 
     void confirmed()
@@ -479,8 +483,12 @@ private:
     void picked(int index, const QDateTime &when)
     {
         const PickerEntry &e = m_pickers[index];
-        for (Pick &pick : m_picks) {
-            if (pick.picker != e.picker || !pick.closed || !pick.confirmed || pick.pickedCount > 0)
+        if (trace)
+            fprintf(stderr, "    %s picked %s\n", qPrintable(e.caption), qPrintable(when.toString(Qt::ISODate)));
+        // The picker's latest confirmed pick not yet accounted for; a settled one was a pick that wrote nothing.
+        for (auto it = m_picks.rbegin(); it != m_picks.rend(); ++it) {
+            Pick &pick = *it;
+            if (pick.picker != e.picker || !pick.closed || !pick.confirmed || pick.settled || pick.pickedCount > 0)
                 continue;
             ++pick.pickedCount;
             QList<QTime> times;
@@ -862,7 +870,9 @@ private:
             p->setSCustom(QLatin1String(CustomPatterns[rng() % std::size(CustomPatterns)].picker));
             break;
         case 2:
-            p->setUseTime(!p->UseTime());
+            // "use-time-in-pick" in KALENDO_WALK_EXCLUDE: no picker switches UseTime while a pick is open.
+            if (!(excluded().contains(QLatin1String("use-time-in-pick")) && frmHVCalendar::instance()->isVisible()))
+                p->setUseTime(!p->UseTime());
             break;
         case 3:
             p->setTimeFormat(QLatin1String(TimeFormats[rng() % std::size(TimeFormats)]));
