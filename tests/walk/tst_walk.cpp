@@ -2,7 +2,7 @@
 // long campaigns:
 //   tst_walk --seeds A-B [--steps N]        walk seeds A..B, N actions each; a failure is shrunk and printed
 //   tst_walk --replay FILE...               run replay files, print what each breaks
-//   tst_walk --rss --seeds A-B [--steps N]  resident memory after each seed, flat after warm-up or fail
+//   tst_walk --rss --seeds A-B [--steps N]  anonymous resident memory after each seed; fails when it grows after warm-up
 
 #include "Walker.h"
 
@@ -104,10 +104,10 @@ int campaign(SeedRange seeds, int steps, bool rss)
                 static_cast<unsigned long long>(seeds.first), static_cast<unsigned long long>(seeds.last),
                 static_cast<long long>(actions), failures, seconds, actions / qMax(seconds, 0.001));
     if (rss) {
-        // Allocator and Qt caches settle in steps; a leak per pick grows with the walk.
         const long growth = peak - baseline;
         std::printf("rss after warm-up: %ld KiB, peak %ld KiB, growth %ld KiB\n", baseline, peak, growth);
-        return baseline > 0 && growth <= qMax(8192L, baseline / 10) ? 0 : 1;
+        // 2 MiB: a leak of 150 bytes an action passes it in the 12 000 actions after warm-up.
+        return baseline > 0 && growth <= 2048 ? 0 : 1;
     }
     return failures ? 1 : 0;
 }
