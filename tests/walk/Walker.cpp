@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <map>
 #include <random>
 
@@ -150,10 +149,6 @@ struct PickerEntry {
     QPointer<hvDatePicker> picker;
     QPointer<QLineEdit> box;
     QString caption;
-};
-
-struct Form {
-    QWidget *widget = nullptr;
 };
 
 template <typename T = QWidget>
