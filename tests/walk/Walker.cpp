@@ -242,6 +242,9 @@ public:
         QTimer::singleShot(0, this, [this] { step(); });
         m_loop.exec();
         drain();
+        // The picks that were open when the budget ran out have finished by now: account for them too.
+        settle();
+        checkBoxes();
         dlg->removeEventFilter(this);
         tearDown();
         return m_outcome;
@@ -504,7 +507,7 @@ private:
 
     void fail(const QString &kind, const QString &what)
     {
-        if (m_outcome.failed || m_finishing)
+        if (m_outcome.failed)
             return;
         m_outcome.failed = true;
         m_outcome.kind = kind;
