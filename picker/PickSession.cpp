@@ -202,7 +202,7 @@ bool PickSession::takeResult()
 void PickSession::write()
 {
     Automation::setProperty(m_bound, QStringLiteral("Text"),
-                            Value::text(PickerAccess::FormatResult(*m_picker, m_date, m_timeText)));
+                            Value::text(PickerAccess::FormatResult(*m_picker, m_date, m_timeText, m_timeReading.has_value())));
     // The bound control's handlers may have deleted the picker, or started another pick that moved the
     // shared dialog: what follows is this pick's own result.
     if (pickerGone())
@@ -210,7 +210,9 @@ void PickSession::write()
     hvDatePicker::Private &p = PickerAccess::data(*m_picker);
     p.lastPickDate = m_date;
     p.lastPickTime = m_time;
-    PickerAccess::setStartDate(*m_picker, PickerAccess::FormatResult(*m_picker, m_date, m_timeText));
+    // UseTime as the pick read it when it started: a host that switches it during the pick changes the next one.
+    PickerAccess::setStartDate(*m_picker,
+                               PickerAccess::FormatResult(*m_picker, m_date, m_timeText, m_timeReading.has_value()));
     if (pickerGone())
         return;
     const QDateTime lastPick = DateFormat::localMoment(m_date, m_time);

@@ -567,6 +567,11 @@ bool PickerAccess::IsCancelled()
 
 QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const QString &timeText)
 {
+    return FormatResult(picker, date, timeText, picker.d->useTime);
+}
+
+QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const QString &timeText, bool useTime)
+{
     const hvDatePicker::Private &p = *picker.d;
     // The date and its midnight apart: a day whose midnight the local clocks skip still formats.
     const QDateTime day(date, QTime(0, 0));
@@ -590,7 +595,7 @@ QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const
     default:
         break;
     }
-    if (p.useTime)
+    if (useTime)
         return datePart + QLatin1Char(' ') + timeText;
     return datePart;
 }

@@ -77,6 +77,8 @@ public:
      * midnight the local clocks skip still has its text.
      */
     static QString FormatResult(const hvDatePicker &picker, QDate date, const QString &timeText);
+    //! As above, with UseTime as a pick read it when it started.
+    static QString FormatResult(const hvDatePicker &picker, QDate date, const QString &timeText, bool useTime);
     //! The position of the first entry of \a list equal to \a text (case-sensitive), or 0 when none is.
     static qint16 FindListIndex(const QComboBox *list, const QString &text);
     //! The last result text a pick wrote; empty before the first.
