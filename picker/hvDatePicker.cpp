@@ -292,6 +292,10 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
     // A stored range that cannot be taken ends the reading, as every failure of reading does.
     if ((min != d->minimumDate || max != d->maximumDate) && !setDateRange(min, max))
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
+    if (bag.contains(QStringLiteral("closedWeekdays")))
+        setClosedWeekdays(Weekdays::fromInt(Value::toLong(bag.ReadProperty(QStringLiteral("closedWeekdays")))));
+    if (bag.contains(QStringLiteral("showWeekNumbers")))
+        setShowWeekNumbers(Value::toBoolean(bag.ReadProperty(QStringLiteral("showWeekNumbers"))));
     setParentForm(Parent());
 }
 
@@ -321,6 +325,8 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
     attempt([&] { bag.WriteProperty(QStringLiteral("tformat"), Value::text(TimeFormat()), Value::text(QStringLiteral("0"))); });
     attempt([&] { writeEnd(QStringLiteral("dmindate"), d->minimumDate, lowestDate()); });
     attempt([&] { writeEnd(QStringLiteral("dmaxdate"), d->maximumDate, highestDate()); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("closedweekdays"), Value::longValue(closedWeekdays().toInt()), Value::longValue(0)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("showweeknumbers"), Value::boolean(showWeekNumbers()), Value::boolean(false)); });
 }
 
 void hvDatePicker::Resize()

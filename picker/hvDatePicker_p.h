@@ -2,6 +2,7 @@
 
 // The picker's data and its library-internal members; not installed.
 
+#include "picker/DayRules.h"
 #include "picker/hvDatePicker.h"
 
 #include <QPointer>
@@ -38,6 +39,10 @@ public:
     Area pressedOn = Area::None;
     bool afterDblClick = false;
     bool focusFrame = false;
+
+    // Day rules: shared with the open dialog, which may outlive a picker deleted during its pick.
+    std::shared_ptr<DayRules> dayRules = std::make_shared<DayRules>();
+    bool showWeekNumbers = false;
 };
 
 /*!
@@ -70,6 +75,8 @@ public:
     static QString boundControlDescription(const hvDatePicker &picker);
     //! Whether the picker shows its focus frame: it has the focus, and not from the mouse.
     static bool showsFocusFrame(const hvDatePicker &picker);
+    //! What \a picker's day rules say of \a date (closed weekdays, marked dates and the host's rule).
+    static DayInfo dayInfo(const hvDatePicker &picker, QDate date);
     static hvDatePicker::Private &data(hvDatePicker &picker) { return *picker.d; }
     static const hvDatePicker::Private &data(const hvDatePicker &picker) { return *picker.d; }
 };

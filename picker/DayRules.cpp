@@ -1,0 +1,168 @@
+#include "picker/DayRules.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <exception>
+
+namespace Kalendo {
+
+namespace {
+// A host that pages through decades should not keep every month it ever showed.
+constexpr int CachedMonthsLimit = 48;
+
+void addNote(QStringList &notes, const QString &note)
+{
+    if (!note.isEmpty() && !notes.contains(note))
+        notes.append(note);
+}
+} // namespace
+
+void DayRules::setRule(Rule rule)
+{
+    m_rule = rule ? std::make_shared<const Rule>(std::move(rule)) : nullptr;
+    m_cache.clear();
+}
+
+QString DayRules::closedNote(int dayOfWeek)
+{
+    static const char *const notes[7] = {
+        QT_TRANSLATE_NOOP("Kalendo::DayRules", "Closed on Mondays"),
+        QT_TRANSLATE_NOOP("Kalendo::DayRules", "Closed on Tuesdays"),
+        QT_TRANSLATE_NOOP("Kalendo::DayRules", "Closed on Wednesdays"),
+        QT_TRANSLATE_NOOP("Kalendo::DayRules", "Closed on Thursdays"),
+        QT_TRANSLATE_NOOP("Kalendo::DayRules", "Closed on Fridays"),
+        QT_TRANSLATE_NOOP("Kalendo::DayRules", "Closed on Saturdays"),
+        QT_TRANSLATE_NOOP("Kalendo::DayRules", "Closed on Sundays"),
+    };
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return {};
+    return QCoreApplication::translate("Kalendo::DayRules", notes[dayOfWeek - 1]);
+}
+
+DayInfo DayRules::ruled(QDate date)
+{
+    if (!m_rule)
+        return {};
+    const int monthKey = date.year() * 12 + date.month() - 1;
+    if (const auto month = m_cache.constFind(monthKey); month != m_cache.cend()) {
+        if (const auto it = month->constFind(date.day()); it != month->cend())
+            return *it;
+    }
+    const std::shared_ptr<const Rule> rule = m_rule;
+    DayInfo info;
+    try {
+        info = (*rule)(date);
+    } catch (...) {
+        if (!m_warned) {
+            m_warned = true;
+            qWarning("hvDatePicker: the day rule threw for %s; such days are taken as ordinary days",
+                     qPrintable(date.toString(Qt::ISODate)));
+        }
+        info = DayInfo{};
+    }
+    // The rule may have replaced itself or refreshed: what it said still holds for this call only.
+    if (rule != m_rule)
+        return info;
+    if (m_cache.size() >= CachedMonthsLimit && !m_cache.contains(monthKey))
+        m_cache.clear();
+    m_cache[monthKey].insert(date.day(), info);
+    return info;
+}
+
+DayInfo DayRules::info(QDate date)
+{
+    if (!date.isValid())
+        return {};
+    DayInfo result;
+    QStringList notes;
+    if (m_closedWeekdays & (1 << (date.dayOfWeek() - 1))) {
+        result.selectable = false;
+        addNote(notes, closedNote(date.dayOfWeek()));
+    }
+    const DayInfo rule = ruled(date);
+    result.selectable = result.selectable && rule.selectable;
+    result.marked = rule.marked;
+    addNote(notes, rule.note);
+    if (const auto it = m_marked.constFind(date); it != m_marked.cend()) {
+        result.marked = true;
+        addNote(notes, *it);
+    }
+    result.note = notes.join(QStringLiteral("; "));
+    return result;
+}
+
+} // namespace Kalendo
+
+// hvDatePicker's day-rule members: kept beside the rules they set.
+
+#include "calendar/frmHVCalendar.h"
+#include "picker/hvDatePicker_p.h"
+
+namespace Kalendo {
+
+namespace {
+// The open dialog shows some picker's rules: it asks them again, cheaply when they are another's.
+void redrawOpenDialog()
+{
+    if (frmHVCalendar::exists() && frmHVCalendar::instance()->isVisible())
+        frmHVCalendar::instance()->refreshDays();
+}
+} // namespace
+
+void hvDatePicker::setDayRule(std::function<DayInfo(QDate)> rule)
+{
+    d->dayRules->setRule(std::move(rule));
+    redrawOpenDialog();
+}
+
+void hvDatePicker::refreshDays()
+{
+    d->dayRules->refresh();
+    redrawOpenDialog();
+}
+
+hvDatePicker::Weekdays hvDatePicker::closedWeekdays() const
+{
+    return Weekdays::fromInt(d->dayRules->closedWeekdays());
+}
+
+void hvDatePicker::setClosedWeekdays(Weekdays days)
+{
+    const int bits = days.toInt() & 0x7f;
+    if (days.toInt() != bits)
+        qWarning("hvDatePicker::setClosedWeekdays: bits beyond Sunday are ignored");
+    if (bits == d->dayRules->closedWeekdays())
+        return;
+    d->dayRules->setClosedWeekdays(bits);
+    redrawOpenDialog();
+    emit PropertyChanged(QStringLiteral("closedWeekdays"));
+    emit closedWeekdaysChanged(Weekdays::fromInt(bits));
+}
+
+void hvDatePicker::setMarkedDates(const QMap<QDate, QString> &notes)
+{
+    d->dayRules->setMarkedDates(notes);
+    redrawOpenDialog();
+}
+
+bool hvDatePicker::showWeekNumbers() const
+{
+    return d->showWeekNumbers;
+}
+
+void hvDatePicker::setShowWeekNumbers(bool show)
+{
+    if (show == d->showWeekNumbers)
+        return;
+    d->showWeekNumbers = show;
+    emit PropertyChanged(QStringLiteral("showWeekNumbers"));
+    emit showWeekNumbersChanged(show);
+}
+
+DayInfo PickerAccess::dayInfo(const hvDatePicker &picker, QDate date)
+{
+    return picker.d->dayRules->info(date);
+}
+
+} // namespace Kalendo
