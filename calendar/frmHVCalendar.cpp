@@ -491,7 +491,11 @@ void frmHVCalendar::updateDayControls()
         return;
     }
     const DayInfo info = m_msCal->dayInfo(date());
-    ok->setEnabled(info.selectable && !m_noDayChoosable);
+    const bool choosable = info.selectable && !m_noDayChoosable;
+    // Qt would hand a disabled button's focus, and with it Enter, to Cancel: the grid keeps Enter harmless.
+    if (!choosable && focusWidget() == ok)
+        m_msCal->setFocus();
+    ok->setEnabled(choosable);
     m_lblNote->setText(m_noDayChoosable ? tr("No day can be chosen") : info.note);
     const DayInfo todayInfo = m_msCal->dayInfo(todayInDateRange());
     today->setEnabled(todayInfo.selectable && !m_noDayChoosable);
