@@ -314,16 +314,10 @@ void frmHVCalendar::relayout()
     m_layout.setClientSize(QSize(Desktop::twipsToPixelsX(4875) + week, Desktop::twipsToPixelsY(4725) + note));
     m_layout.setPlace(m_picture1, picture.adjusted(0, 0, week, 0));
     m_layout.setPlace(m_msCal, calendar.translated(week, 0));
-    if (week)
-        m_layout.setPlace(m_weekColumn, QRect(calendar.topLeft(), QSize(week, calendar.height())));
-    else
-        m_layout.removePlace(m_weekColumn);
-    if (note) {
-        const QRect line = twipsRect(120, 4755, 4635, 255);
-        m_layout.setPlace(m_lblNote, line.adjusted(0, 0, week, 0));
-    } else {
-        m_layout.removePlace(m_lblNote);
-    }
+    // Unused, both keep an empty place at their edge, so that they take no room and still mirror.
+    m_layout.setPlace(m_weekColumn, QRect(calendar.topLeft(), QSize(week, calendar.height())));
+    const QRect line = twipsRect(120, 4755, 4635, 255);
+    m_layout.setPlace(m_lblNote, note ? line.adjusted(0, 0, week, 0) : QRect(line.left(), Desktop::twipsToPixelsY(4695), line.width(), 0));
     setFixedSize(m_layout.apply());
 }
 

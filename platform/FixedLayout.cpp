@@ -117,12 +117,6 @@ void FixedLayout::setPlace(QWidget *control, const QRect &rect)
     control->setGeometry(rect);
 }
 
-void FixedLayout::removePlace(QWidget *control)
-{
-    m_places.remove(control);
-    m_order.removeAll(control);
-}
-
 void FixedLayout::recordChildren(QWidget *parent)
 {
     const QList<QWidget *> children = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);

@@ -40,8 +40,6 @@ public:
     void setPlace(QWidget *control, const QRect &rect);
     //! Records every child widget's present geometry as its designed place.
     void recordChildren(QWidget *parent);
-    //! Forgets \a control's place: it takes no room, and apply() leaves it where it is.
-    void removePlace(QWidget *control);
     QRect place(const QWidget *control) const { return m_places.value(control); }
     //! Measured with a bold font as well, for a control whose font turns bold at run time.
     void setMayTurnBold(QWidget *control) { m_mayTurnBold.insert(control); }
