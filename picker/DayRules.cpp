@@ -129,9 +129,12 @@ hvDatePicker::Weekdays hvDatePicker::closedWeekdays() const
 
 void hvDatePicker::setClosedWeekdays(Weekdays days)
 {
-    const int bits = days.toInt() & 0x7f;
-    if (days.toInt() != bits)
-        qWarning("hvDatePicker::setClosedWeekdays: bits beyond Sunday are ignored");
+    const int bits = days.toInt();
+    // Also a flags text no key of which is known: Qt's readers hand on -1 for it.
+    if (bits & ~0x7f) {
+        qWarning("hvDatePicker::setClosedWeekdays: Invalid property value (0x%x); the closed weekdays are kept", unsigned(bits));
+        return;
+    }
     if (bits == d->dayRules->closedWeekdays())
         return;
     d->dayRules->setClosedWeekdays(bits);
