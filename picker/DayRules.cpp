@@ -74,19 +74,21 @@ DayInfo DayRules::info(QDate date)
 {
     if (!date.isValid())
         return {};
-    DayInfo result;
+    const bool closed = m_closedWeekdays & (1 << (date.dayOfWeek() - 1));
+    DayInfo result = ruled(date);
+    const auto mark = m_marked.isEmpty() ? m_marked.cend() : m_marked.constFind(date);
+    // The grid asks for every day it shows: a day only the rule speaks of costs no list of notes.
+    if (!closed && mark == m_marked.cend())
+        return result;
     QStringList notes;
-    if (m_closedWeekdays & (1 << (date.dayOfWeek() - 1))) {
+    if (closed) {
         result.selectable = false;
         addNote(notes, closedNote(date.dayOfWeek()));
     }
-    const DayInfo rule = ruled(date);
-    result.selectable = result.selectable && rule.selectable;
-    result.marked = rule.marked;
-    addNote(notes, rule.note);
-    if (const auto it = m_marked.constFind(date); it != m_marked.cend()) {
+    addNote(notes, result.note);
+    if (mark != m_marked.cend()) {
         result.marked = true;
-        addNote(notes, *it);
+        addNote(notes, *mark);
     }
     result.note = notes.join(QStringLiteral("; "));
     return result;
