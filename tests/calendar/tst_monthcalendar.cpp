@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolTip>
 
 #include <cmath>
 #include <memory>
@@ -689,6 +690,12 @@ void TstMonthCalendar::dayRulesForScreenReaders()
     }
     grid->cellAt(3, 0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(cal.date(), QDate(2026, 12, 20));
+
+    // The mouse meets the same note as the day's tooltip.
+    const QPoint over = cal.dayRect(QDate(2026, 12, 27)).center();
+    QHelpEvent help(QEvent::ToolTip, over, cal.mapToGlobal(over));
+    QApplication::sendEvent(&cal, &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Closed on Sundays"));
 
     // Without a rule only today speaks.
     cal.setDayInfoSource(nullptr);
