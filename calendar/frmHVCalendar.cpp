@@ -478,10 +478,13 @@ void frmHVCalendar::updateDayControls()
     QPushButton *ok = m_cmdAction[0];
     QPushButton *today = m_cmdAction[2];
     if (!m_msCal->dayInfoSource()) {
-        ok->setEnabled(true);
-        today->setEnabled(true);
-        today->setToolTip(QString());
-        m_lblNote->clear();
+        // Every date change of every pick comes here: without rules only undo what a pick with them left.
+        if (!ok->isEnabled() || !today->isEnabled() || !today->toolTip().isEmpty() || !m_lblNote->text().isEmpty()) {
+            ok->setEnabled(true);
+            today->setEnabled(true);
+            today->setToolTip(QString());
+            m_lblNote->clear();
+        }
         return;
     }
     const DayInfo info = m_msCal->dayInfo(date());

@@ -30,9 +30,9 @@ class PropertyBag;
  * sCustom, Caption, ctlItem, hvFormat) keep any value they are given and then
  * emit PropertyChanged() with the property's name; their meaning is checked
  * when a pick uses them. The newer typed properties (minimumDate,
- * maximumDate) never throw: a value they cannot take is refused with a
- * warning and the old value stays. Each of those has a NOTIFY signal
- * <property>Changed carrying the new value.
+ * maximumDate, closedWeekdays, showWeekNumbers) never throw: a value they
+ * cannot take is refused with a warning and the old value stays. Each of
+ * those has a NOTIFY signal <property>Changed carrying the new value.
  *
  * The class keeps its data behind a private pointer: adding a member keeps
  * the library's binary interface.
