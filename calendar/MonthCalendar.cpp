@@ -373,6 +373,21 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     QDate d = firstShownDate();
     const int month = m_date.month();
     const QDate today = MonthCalendar::today();
+    const std::array<DayInfo, 42> *infos = pageInfos();
+    static const DayInfo ordinary;
+    struct MarkedCell {
+        int day;
+        QRect cell;
+        QColor ink;
+        bool selectable;
+    };
+    std::array<MarkedCell, 42> marked;
+    int markedCount = 0;
+    // A line through the number, in its own colour: a closed day reads unlike a neighbouring month's grey one.
+    auto strike = [&p](const QStaticText &text, const QRect &cell, const QColor &ink) {
+        const QRect shape = textRectIn(text, cell);
+        p.fillRect(QRect(shape.left() - 3, shape.center().y() + 1, shape.width() + 6, 1 + shape.height() / 12), ink);
+    };
     for (int r = 1; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c, d = d.addDays(1)) {
             const QRect cell = inner(cellRect(r, c));
@@ -396,24 +411,32 @@ void MonthCalendar::paintEvent(QPaintEvent *)
                 p.drawRect(cell.adjusted(0, 0, -1, -1));
             }
             p.setPen(ink);
-            const DayInfo &info = pageInfo((r - 1) * Columns + c);
-            if (info.selectable && !info.marked) {
-                drawCentred(t.numbers[d.day() - 1], cell);
+            const DayInfo &info = infos ? (*infos)[(r - 1) * Columns + c] : ordinary;
+            if (info.marked) {
+                // Drawn after the loop: the painter changes to the bold font once, not twice a day.
+                marked[markedCount++] = {d.day() - 1, cell, ink, info.selectable};
                 continue;
             }
-            const QStaticText &text = info.marked ? boldNumbers()[d.day() - 1] : t.numbers[d.day() - 1];
-            if (info.marked)
-                p.setFont(t.boldFont);
-            drawCentred(text, cell);
-            const QRect shape = textRectIn(text, cell);
-            // A mark under the number, a line through it: both in the number's own colour, so they read as it does.
-            if (info.marked) {
-                p.fillRect(QRect(shape.left(), qMin(cell.bottom() - 1, shape.bottom() + 2), shape.width(), 2), ink);
-                p.setFont(t.font);
-            }
+            drawCentred(t.numbers[d.day() - 1], cell);
             if (!info.selectable)
-                p.fillRect(QRect(shape.left() - 3, shape.center().y() + 1, shape.width() + 6, 1 + shape.height() / 12), ink);
+                strike(t.numbers[d.day() - 1], cell, ink);
         }
+    }
+    if (markedCount) {
+        const std::array<QStaticText, 31> &bold = boldNumbers();
+        p.setFont(t.boldFont);
+        for (int i = 0; i < markedCount; ++i) {
+            const MarkedCell &m = marked[i];
+            const QStaticText &text = bold[m.day];
+            p.setPen(m.ink);
+            drawCentred(text, m.cell);
+            // A mark under the number, in the number's own colour, so that it reads as the number does.
+            const QRect shape = textRectIn(text, m.cell);
+            p.fillRect(QRect(shape.left(), qMin(m.cell.bottom() - 1, shape.bottom() + 2), shape.width(), 2), m.ink);
+            if (!m.selectable)
+                strike(text, m.cell, m.ink);
+        }
+        p.setFont(t.font);
     }
 
     // Filled one pixel wide rather than stroked: a stroked line costs the raster engine about ten times more.
@@ -440,11 +463,10 @@ void MonthCalendar::refreshDays()
     }
 }
 
-const DayInfo &MonthCalendar::pageInfo(qint64 index) const
+const std::array<DayInfo, 42> *MonthCalendar::pageInfos() const
 {
-    static const DayInfo ordinary;
-    if (!m_daySource || index < 0 || index >= qint64(m_pageInfos.size()))
-        return ordinary;
+    if (!m_daySource)
+        return nullptr;
     const QDate start = firstShownDate();
     if (m_infoStart != start) {
         // A copy: the source may be replaced, or the page refreshed, while it runs.
@@ -455,7 +477,7 @@ const DayInfo &MonthCalendar::pageInfo(qint64 index) const
         m_pageInfos = std::move(infos);
         m_infoStart = start;
     }
-    return m_pageInfos[index];
+    return &m_pageInfos;
 }
 
 DayInfo MonthCalendar::dayInfo(QDate date) const
@@ -464,7 +486,7 @@ DayInfo MonthCalendar::dayInfo(QDate date) const
         return {};
     const qint64 index = firstShownDate().daysTo(date);
     if (index >= 0 && index < qint64(m_pageInfos.size()))
-        return pageInfo(index);
+        return (*pageInfos())[index];
     return m_daySource(date);
 }
 

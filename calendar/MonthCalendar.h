@@ -129,7 +129,8 @@ private:
     const Texts &texts() const;
     const std::array<QStaticText, 31> &boldNumbers() const;
     void announceFocus();
-    const DayInfo &pageInfo(qint64 index) const;
+    //! What the source says of the 42 days shown, asked once per page; nullptr without a source.
+    const std::array<DayInfo, 42> *pageInfos() const;
 
     // The date the dialog was designed with; a new picker puts today in, and a pick its own date, before it shows.
     QDate m_date{1998, 1, 1};

@@ -8,8 +8,8 @@
 namespace Kalendo {
 
 namespace {
-// A host that pages through decades should not keep every month it ever showed.
-constexpr int CachedMonthsLimit = 48;
+// A host that pages through decades should not keep every month it ever showed: about four years.
+constexpr int CachedDaysLimit = 1500;
 
 void addNote(QStringList &notes, const QString &note)
 {
@@ -44,11 +44,11 @@ DayInfo DayRules::ruled(QDate date)
 {
     if (!m_rule)
         return {};
-    const int monthKey = date.year() * 12 + date.month() - 1;
-    if (const auto month = m_cache.constFind(monthKey); month != m_cache.cend()) {
-        if (const auto it = month->constFind(date.day()); it != month->cend())
-            return *it;
-    }
+    // By day number: the grid asks for 42 days a page, and a date's year, month and day cost a calendar
+    // computation each.
+    const qint64 day = date.toJulianDay();
+    if (const auto it = m_cache.constFind(day); it != m_cache.cend())
+        return *it;
     const std::shared_ptr<const Rule> rule = m_rule;
     DayInfo info;
     try {
@@ -64,9 +64,9 @@ DayInfo DayRules::ruled(QDate date)
     // The rule may have replaced itself or refreshed: what it said still holds for this call only.
     if (rule != m_rule)
         return info;
-    if (m_cache.size() >= CachedMonthsLimit && !m_cache.contains(monthKey))
+    if (m_cache.size() >= CachedDaysLimit)
         m_cache.clear();
-    m_cache[monthKey].insert(date.day(), info);
+    m_cache.insert(day, info);
     return info;
 }
 

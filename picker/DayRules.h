@@ -41,8 +41,8 @@ private:
     std::shared_ptr<const Rule> m_rule;
     int m_closedWeekdays = 0;
     QMap<QDate, QString> m_marked;
-    // Per month (year * 12 + month): each day of a shown month is asked once until refresh().
-    QHash<int, QHash<int, DayInfo>> m_cache;
+    // By Julian day: each day shown is asked once until refresh().
+    QHash<qint64, DayInfo> m_cache;
     bool m_warned = false;
 };
 
