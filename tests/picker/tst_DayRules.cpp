@@ -176,20 +176,27 @@ void TstDayRules::closedWeekdaysByName_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("bits");
-    QTest::newRow("two names") << QVariant(QStringLiteral("Saturday|Sunday")) << 96;
-    QTest::newRow("one name") << QVariant(QStringLiteral("Monday")) << 1;
-    QTest::newRow("number") << QVariant(127) << 127;
-    QTest::newRow("none") << QVariant(0) << 0;
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("two names") << QVariant(QStringLiteral("Saturday|Sunday")) << 96 << false;
+    QTest::newRow("one name") << QVariant(QStringLiteral("Monday")) << 1 << false;
+    QTest::newRow("number") << QVariant(127) << 127 << false;
+    QTest::newRow("none") << QVariant(0) << 0 << false;
+    // Qt refuses a name it does not know before the setter runs.
+    QTest::newRow("unknown name") << QVariant(QStringLiteral("Caturday")) << 0 << false;
+    QTest::newRow("beyond Sunday") << QVariant(128 | 64) << 0 << true;
 }
 
 void TstDayRules::closedWeekdaysByName()
 {
     QFETCH(QVariant, value);
     QFETCH(int, bits);
+    QFETCH(bool, warns);
     hvDatePicker picker;
     QSignalSpy notified(&picker, &hvDatePicker::closedWeekdaysChanged);
     QSignalSpy changed(&picker, &hvDatePicker::PropertyChanged);
-    QVERIFY(picker.setProperty("closedWeekdays", value));
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setClosedWeekdays: Invalid property value")));
+    picker.setProperty("closedWeekdays", value);
     QCOMPARE(picker.closedWeekdays().toInt(), bits);
     QCOMPARE(notified.count(), bits ? 1 : 0);
     QCOMPARE(changed.count(), bits ? 1 : 0);
