@@ -30,6 +30,10 @@ namespace Kalendo {
  * arrows by a day or a week (mirrored right to left), Page Up / Page Down by
  * a month, Home / End to the first / last day of the month. Enter and Esc are
  * left to the window. Screen readers see a table of named day cells.
+ *
+ * Day rules (setDayInfoSource): a day that cannot be chosen is struck
+ * through, a marked day bold and underlined, and a day's note is its tooltip
+ * and its cell's accessible description. Today is outlined in any case.
  */
 class KALENDO_EXPORT MonthCalendar : public QWidget
 {

@@ -484,6 +484,7 @@ void frmHVCalendar::updateDayControls()
             today->setEnabled(true);
             today->setToolTip(QString());
             m_lblNote->clear();
+            m_lblNote->setToolTip(QString());
         }
         return;
     }
@@ -494,6 +495,8 @@ void frmHVCalendar::updateDayControls()
         m_msCal->setFocus();
     ok->setEnabled(choosable);
     m_lblNote->setText(m_noDayChoosable ? tr("No day can be chosen") : info.note);
+    // The line is one line wide: a longer note is whole in its tooltip.
+    m_lblNote->setToolTip(m_lblNote->text());
     const DayInfo todayInfo = m_msCal->dayInfo(todayInDateRange());
     today->setEnabled(todayInfo.selectable && !m_noDayChoosable);
     today->setToolTip(today->isEnabled() ? QString() : todayInfo.note);

@@ -31,7 +31,7 @@ class WeekColumn;
  * the thread lives. Its children are its own: code works the dialog through
  * the operations below; a test or a script finds a child by its objectName
  * (msCal, txtYear, CSYear, cmdMonth_1..cmdMonth_12, cmdAction_0..cmdAction_2,
- * List1..List3, chkCancel).
+ * List1..List3, chkCancel; with day rules also lblNote and weekColumn).
  */
 class KALENDO_EXPORT frmHVCalendar : public QDialog
 {
