@@ -1,6 +1,7 @@
 #include "calendar/MonthCalendar.h"
 
 #include "calendar/MonthCalendarAccessible.h"
+#include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
 #include "platform/PlatformError.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
+#include <QToolTip>
 
 #include <array>
 #include <cmath>
@@ -110,6 +112,14 @@ Colors colorsFor(const QPalette &pal)
     return c;
 }
 
+// Whole logical pixels keep the glyphs on the pixel grid at every pixel ratio.
+QRect textRectIn(const QStaticText &text, const QRect &cell)
+{
+    const QSizeF size = text.size();
+    return QRect(QPoint(cell.x() + int((cell.width() - size.width()) / 2), cell.y() + int((cell.height() - size.height()) / 2)),
+                 size.toSize());
+}
+
 QStaticText preparedText(const QString &s, const QFont &font)
 {
     QStaticText t(s);
@@ -129,6 +139,9 @@ struct MonthCalendar::Texts
     std::array<QStaticText, 31> numbers;
     std::array<QStaticText, 7> dayNames; // Qt::Monday at 0
     QSize largest;
+    // Marked days only: laid out on the first page that has one.
+    std::array<QStaticText, 31> boldNumbers;
+    bool boldReady = false;
 };
 
 MonthCalendar::MonthCalendar(QWidget *parent)
@@ -308,6 +321,17 @@ const MonthCalendar::Texts &MonthCalendar::texts() const
     return *m_texts;
 }
 
+const std::array<QStaticText, 31> &MonthCalendar::boldNumbers() const
+{
+    Texts &t = const_cast<Texts &>(texts());
+    if (!t.boldReady) {
+        for (int i = 0; i < 31; ++i)
+            t.boldNumbers[i] = preparedText(t.locale.toString(i + 1), t.boldFont);
+        t.boldReady = true;
+    }
+    return t.boldNumbers;
+}
+
 QSize MonthCalendar::sizeHint() const
 {
     const QSize cell = texts().largest + QSize(8, 6);
@@ -328,11 +352,7 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     p.fillRect(rect(), colors.background);
 
     auto drawCentred = [&p](const QStaticText &text, const QRect &cell) {
-        const QSizeF size = text.size();
-        // Whole logical pixels keep the glyphs on the pixel grid at every pixel ratio.
-        p.drawStaticText(QPoint(cell.x() + int((cell.width() - size.width()) / 2),
-                                cell.y() + int((cell.height() - size.height()) / 2)),
-                         text);
+        p.drawStaticText(textRectIn(text, cell).topLeft(), text);
     };
     // Each cell but those on the trailing edges gives its last pixel row and column to the grid line.
     auto inner = [this](QRect cell) {
@@ -353,12 +373,29 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     p.setFont(t.font);
     QDate d = firstShownDate();
     const int month = m_date.month();
+    const QDate today = MonthCalendar::today();
+    const std::array<DayInfo, 42> *infos = pageInfos();
+    static const DayInfo ordinary;
+    struct MarkedCell {
+        int day;
+        QRect cell;
+        QColor ink;
+        bool selectable;
+    };
+    std::array<MarkedCell, 42> marked;
+    int markedCount = 0;
+    // A line through the number, in its own colour: a closed day reads unlike a neighbouring month's grey one.
+    auto strike = [&p](const QStaticText &text, const QRect &cell, const QColor &ink) {
+        const QRect shape = textRectIn(text, cell);
+        p.fillRect(QRect(shape.left() - 3, shape.center().y() + 1, shape.width() + 6, 1 + shape.height() / 12), ink);
+    };
     for (int r = 1; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c, d = d.addDays(1)) {
             const QRect cell = inner(cellRect(r, c));
+            QColor ink;
             if (d == m_date) {
                 p.fillRect(cell, colors.selection);
-                p.setPen(colors.selectedText);
+                ink = colors.selectedText;
                 if (hasFocus()) {
                     // Drawn in the selection's text colour: a style's focus frame can vanish into the fill.
                     p.setBrush(Qt::NoBrush);
@@ -366,10 +403,41 @@ void MonthCalendar::paintEvent(QPaintEvent *)
                     p.drawRect(cell.adjusted(2, 2, -3, -3));
                 }
             } else {
-                p.setPen(d.month() == month && d >= m_min && d <= m_max ? colors.day : colors.grey);
+                ink = d.month() == month && d >= m_min && d <= m_max ? colors.day : colors.grey;
+            }
+            // Today keeps an outline once the selection moves off it.
+            if (d == today) {
+                p.setBrush(Qt::NoBrush);
+                p.setPen(ink);
+                p.drawRect(cell.adjusted(0, 0, -1, -1));
+            }
+            p.setPen(ink);
+            const DayInfo &info = infos ? (*infos)[(r - 1) * Columns + c] : ordinary;
+            if (info.marked) {
+                // Drawn after the loop: the painter changes to the bold font once, not twice a day.
+                marked[markedCount++] = {d.day() - 1, cell, ink, info.selectable};
+                continue;
             }
             drawCentred(t.numbers[d.day() - 1], cell);
+            if (!info.selectable)
+                strike(t.numbers[d.day() - 1], cell, ink);
         }
+    }
+    if (markedCount) {
+        const std::array<QStaticText, 31> &bold = boldNumbers();
+        p.setFont(t.boldFont);
+        for (int i = 0; i < markedCount; ++i) {
+            const MarkedCell &m = marked[i];
+            const QStaticText &text = bold[m.day];
+            p.setPen(m.ink);
+            drawCentred(text, m.cell);
+            // A mark under the number, in the number's own colour, so that it reads as the number does.
+            const QRect shape = textRectIn(text, m.cell);
+            p.fillRect(QRect(shape.left(), qMin(m.cell.bottom() - 1, shape.bottom() + 2), shape.width(), 2), m.ink);
+            if (!m.selectable)
+                strike(text, m.cell, m.ink);
+        }
+        p.setFont(t.font);
     }
 
     // Filled one pixel wide rather than stroked: a stroked line costs the raster engine about ten times more.
@@ -377,6 +445,100 @@ void MonthCalendar::paintEvent(QPaintEvent *)
         Desktop::fillPixelLine(p, Qt::Vertical, c * width() / Columns - 1, 0, height(), colors.grid);
     for (int r = 1; r < Rows; ++r)
         Desktop::fillPixelLine(p, Qt::Horizontal, r * height() / Rows - 1, 0, width(), colors.grid);
+}
+
+void MonthCalendar::setDayInfoSource(std::function<DayInfo(QDate)> source)
+{
+    m_daySource = std::move(source);
+    refreshDays();
+}
+
+void MonthCalendar::refreshDays()
+{
+    m_infoStart = QDate();
+    update();
+    if (QAccessible::isActive()) {
+        // Descriptions and states of the cells changed: a screen reader's cache of them is stale.
+        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    }
+}
+
+const std::array<DayInfo, 42> *MonthCalendar::pageInfos() const
+{
+    if (!m_daySource)
+        return nullptr;
+    const QDate start = firstShownDate();
+    if (m_infoStart != start) {
+        // A copy: the source may be replaced, or the page refreshed, while it runs.
+        const std::function<DayInfo(QDate)> source = m_daySource;
+        std::array<DayInfo, 42> infos;
+        for (int i = 0; i < int(infos.size()); ++i)
+            infos[i] = source(start.addDays(i));
+        m_pageInfos = std::move(infos);
+        m_infoStart = start;
+    }
+    return &m_pageInfos;
+}
+
+DayInfo MonthCalendar::dayInfo(QDate date) const
+{
+    if (!m_daySource || !date.isValid())
+        return {};
+    const qint64 index = firstShownDate().daysTo(date);
+    if (index >= 0 && index < qint64(m_pageInfos.size()))
+        return (*pageInfos())[index];
+    return m_daySource(date);
+}
+
+void MonthCalendar::setWeekColumn(QWidget *column)
+{
+    m_weekColumn = column;
+}
+
+int MonthCalendar::weekNumber(QDate weekStart, Qt::DayOfWeek firstDay)
+{
+    if (firstDay == Qt::Monday)
+        return weekStart.weekNumber();
+    // The week holding 1 January is week 1 of the year the week ends in.
+    const QDate weekEnd = weekStart.addDays(6);
+    const QDate newYear(weekEnd.year(), 1, 1);
+    const QDate firstWeek = newYear.addDays(-((newYear.dayOfWeek() - int(firstDay) + 7) % 7));
+    return int(firstWeek.daysTo(weekStart) / 7) + 1;
+}
+
+int MonthCalendar::weekNumber(int row) const
+{
+    return weekNumber(firstShownDate().addDays(qint64(row) * Columns), firstDayOfWeek());
+}
+
+QRect MonthCalendar::weekRect(int row) const
+{
+    if (!m_weekColumn || m_weekColumn->isHidden() || row < 0 || row >= Rows - 1)
+        return {};
+    const QRect cell = cellRect(row + 1, 0);
+    const QPoint origin = m_weekColumn->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
+    return QRect(origin.x(), cell.top(), m_weekColumn->width(), cell.height());
+}
+
+QDate MonthCalendar::today()
+{
+    return Clock::today();
+}
+
+bool MonthCalendar::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && m_daySource) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        const QDate d = dateAt(help->pos());
+        const QString note = dayInfo(d).note;
+        if (note.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), note, this, dayRect(d));
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void MonthCalendar::select(QDate d)

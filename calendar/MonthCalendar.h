@@ -2,11 +2,18 @@
 
 #include <kalendo_export.h>
 
+#include "calendar/DayInfo.h"
+
 #include <QDate>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
+#include <functional>
 #include <memory>
+
+class QStaticText;
 
 namespace Kalendo {
 
@@ -23,6 +30,10 @@ namespace Kalendo {
  * arrows by a day or a week (mirrored right to left), Page Up / Page Down by
  * a month, Home / End to the first / last day of the month. Enter and Esc are
  * left to the window. Screen readers see a table of named day cells.
+ *
+ * Day rules (setDayInfoSource): a day that cannot be chosen is struck
+ * through, a marked day bold and underlined, and a day's note is its tooltip
+ * and its cell's accessible description. Today is outlined in any case.
  */
 class KALENDO_EXPORT MonthCalendar : public QWidget
 {
@@ -71,6 +82,27 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Day rules: with no source every day is an ordinary day and the grid looks as designed.
+
+    //! Asked for each day shown, once per page until refreshDays(); empty for none.
+    void setDayInfoSource(std::function<DayInfo(QDate)> source);
+    const std::function<DayInfo(QDate)> &dayInfoSource() const { return m_daySource; }
+    //! Forgets what the source said of the shown page and redraws.
+    void refreshDays();
+    //! What the source says of \a date (an ordinary day without a source).
+    DayInfo dayInfo(QDate date) const;
+    //! The widget showing the week numbers beside the grid, or nullptr; its rows line up with the weeks.
+    void setWeekColumn(QWidget *column);
+    QWidget *weekColumn() const { return m_weekColumn; }
+    //! The week number of \a row (0..5) of the shown page.
+    int weekNumber(int row) const;
+    //! The week number of the week starting at \a weekStart, for weeks starting on \a firstDay.
+    static int weekNumber(QDate weekStart, Qt::DayOfWeek firstDay);
+    //! The week column's cell of \a row, in this widget's coordinates; empty without a shown column.
+    QRect weekRect(int row) const;
+    //! The day the clock says it is; outlined in the grid.
+    static QDate today();
+
 Q_SIGNALS:
     //! After the selected date changed, by the user or by code.
     void DateChanged();
@@ -88,6 +120,7 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void changeEvent(QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     friend class MonthCalendarAccessible;
@@ -98,7 +131,10 @@ private:
     QRect cellRect(int row, int column) const;
     int visualColumn(int column) const;
     const Texts &texts() const;
+    const std::array<QStaticText, 31> &boldNumbers() const;
     void announceFocus();
+    //! What the source says of the 42 days shown, asked once per page; nullptr without a source.
+    const std::array<DayInfo, 42> *pageInfos() const;
 
     // The date the dialog was designed with; a new picker puts today in, and a pick its own date, before it shows.
     QDate m_date{1998, 1, 1};
@@ -112,6 +148,12 @@ private:
     bool m_clickDone = false;
     bool m_clickBeforePress = false;
     mutable std::unique_ptr<Texts> m_texts;
+
+    std::function<DayInfo(QDate)> m_daySource;
+    // What the source said of the 42 days of the page starting at m_infoStart.
+    mutable std::array<DayInfo, 42> m_pageInfos;
+    mutable QDate m_infoStart;
+    QPointer<QWidget> m_weekColumn;
 };
 
 } // namespace Kalendo

@@ -2,6 +2,7 @@
 
 #include "calendar/MonthCalendar.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
 
@@ -42,9 +43,15 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!m_calendar || t != QAccessible::Name)
+        if (!m_calendar)
+            return {};
+        if (t == QAccessible::Description)
+            return isHeader() || isRowHeader() ? QString() : description();
+        if (t != QAccessible::Name)
             return {};
         const MonthCalendarAccessible *tbl = calendarTable();
+        if (isRowHeader())
+            return MonthCalendarAccessible::weekName(m_calendar->weekNumber(m_row));
         if (isHeader())
             return tbl->weekdayName(m_column);
         return m_calendar->locale().toString(date(), QLocale::LongFormat);
@@ -55,10 +62,15 @@ public:
     {
         if (!m_calendar)
             return {};
-        const QRect local = isHeader() ? m_calendar->headerRect(m_column) : m_calendar->dayRect(date());
+        const QRect local = isRowHeader() ? m_calendar->weekRect(m_row)
+            : isHeader()                  ? m_calendar->headerRect(m_column)
+                                          : m_calendar->dayRect(date());
         return calendarTable()->globalRect(local);
     }
-    QAccessible::Role role() const override { return isHeader() ? QAccessible::ColumnHeader : QAccessible::Cell; }
+    QAccessible::Role role() const override
+    {
+        return isRowHeader() ? QAccessible::RowHeader : isHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
+    }
 
     QAccessible::State state() const override
     {
@@ -69,13 +81,16 @@ public:
         }
         if (!m_calendar->isVisible())
             s.invisible = true;
-        if (isHeader())
+        if (isHeader() || isRowHeader())
             return s;
         const QDate d = date();
         if (d < m_calendar->minimumDate() || d > m_calendar->maximumDate()) {
             s.disabled = true;
             return s;
         }
+        // Closed by a rule: still selectable, so a reader can move there and hear why.
+        if (!m_calendar->dayInfo(d).selectable)
+            s.disabled = true;
         s.selectable = true;
         s.focusable = true;
         s.selected = d == m_calendar->date();
@@ -87,21 +102,29 @@ public:
     {
         if (t == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface *>(this);
-        if (t == QAccessible::ActionInterface && !isHeader())
+        if (t == QAccessible::ActionInterface && !isHeader() && !isRowHeader())
             return static_cast<QAccessibleActionInterface *>(this);
         return nullptr;
     }
 
     // QAccessibleTableCellInterface
-    bool isSelected() const override { return m_calendar && !isHeader() && date() == m_calendar->date(); }
+    bool isSelected() const override
+    {
+        return m_calendar && !isHeader() && !isRowHeader() && date() == m_calendar->date();
+    }
     QList<QAccessibleInterface *> columnHeaderCells() const override
     {
-        if (isHeader() || !table())
+        if (isHeader() || isRowHeader() || !table())
             return {};
         return {table()->child(m_column)};
     }
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_column; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override
+    {
+        if (isHeader() || isRowHeader() || !table() || !MonthCalendarAccessible::weeksShown(m_calendar))
+            return {};
+        return {calendarTable()->rowHeader(m_row)};
+    }
+    int columnIndex() const override { return qMax(m_column, 0); }
     int rowIndex() const override { return m_row; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -114,7 +137,7 @@ public:
     QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString &name) override
     {
-        if (!m_calendar || isHeader())
+        if (!m_calendar || isHeader() || isRowHeader())
             return;
         if (name == setFocusAction())
             m_calendar->setFocus(Qt::OtherFocusReason);
@@ -125,6 +148,21 @@ public:
 
 private:
     bool isHeader() const { return m_row < 0; }
+    bool isRowHeader() const { return m_column < 0; }
+    // The day's notes, then whether it is marked and whether it is today.
+    QString description() const
+    {
+        const QDate d = date();
+        const DayInfo info = m_calendar->dayInfo(d);
+        QStringList parts;
+        if (!info.note.isEmpty())
+            parts << info.note;
+        if (info.marked)
+            parts << QCoreApplication::translate("Kalendo::MonthCalendar", "marked");
+        if (d == MonthCalendar::today())
+            parts << QCoreApplication::translate("Kalendo::MonthCalendar", "today");
+        return parts.join(QStringLiteral(", "));
+    }
     MonthCalendarAccessible *calendarTable() const { return static_cast<MonthCalendarAccessible *>(table()); }
     QDate date() const { return calendarTable()->dateOf(m_row, m_column); }
 
@@ -196,7 +234,25 @@ void MonthCalendarAccessible::selectDate(QDate date)
 
 int MonthCalendarAccessible::childCount() const
 {
-    return int(m_children.size());
+    // The row headers come after the day cells, so the cells keep their indices.
+    return Columns * (Weeks + 1) + (weeksShown(calendar()) ? Weeks : 0);
+}
+
+bool MonthCalendarAccessible::weeksShown(const MonthCalendar *calendar)
+{
+    return calendar && calendar->weekColumn() && !calendar->weekColumn()->isHidden();
+}
+
+QString MonthCalendarAccessible::weekName(int week)
+{
+    return QCoreApplication::translate("Kalendo::MonthCalendar", "Week %1").arg(week);
+}
+
+QAccessibleInterface *MonthCalendarAccessible::rowHeader(int row) const
+{
+    if (row < 0 || row >= Weeks || !weeksShown(calendar()))
+        return nullptr;
+    return child(Columns * (Weeks + 1) + row);
 }
 
 QAccessibleInterface *MonthCalendarAccessible::child(int index) const
@@ -205,8 +261,10 @@ QAccessibleInterface *MonthCalendarAccessible::child(int index) const
         return nullptr;
     QAccessible::Id &id = m_children[index];
     if (!id) {
-        const int row = index / Columns - 1;
-        id = QAccessible::registerAccessibleInterface(new CalendarCell(calendar(), row, index % Columns));
+        const int dayCells = Columns * (Weeks + 1);
+        const int row = index < dayCells ? index / Columns - 1 : index - dayCells;
+        const int column = index < dayCells ? index % Columns : -1;
+        id = QAccessible::registerAccessibleInterface(new CalendarCell(calendar(), row, column));
     }
     return QAccessible::accessibleInterface(id);
 }
@@ -303,9 +361,9 @@ QString MonthCalendarAccessible::columnDescription(int column) const
     return column >= 0 && column < Columns ? weekdayName(column) : QString();
 }
 
-QString MonthCalendarAccessible::rowDescription(int) const
+QString MonthCalendarAccessible::rowDescription(int row) const
 {
-    return {};
+    return weeksShown(calendar()) && row >= 0 && row < Weeks ? weekName(calendar()->weekNumber(row)) : QString();
 }
 
 int MonthCalendarAccessible::selectedColumnCount() const

@@ -13,7 +13,8 @@ class MonthCalendar;
  * What a screen reader sees of a MonthCalendar: a table named with the month
  * and year shown, one column header per weekday (its full name) and 6 x 7 day
  * cells, each named with its whole date in the locale's long form.
- * Children: the 7 column headers, then the day cells row by row.
+ * Children: the 7 column headers, then the day cells row by row, then (with
+ * week numbers shown) the 6 row headers.
  */
 class MonthCalendarAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
@@ -31,6 +32,10 @@ public:
     QString weekdayName(int column) const;
     QRect globalRect(QRect local) const;
     void selectDate(QDate date);
+    //! Whether \a calendar shows its week column: then the table has row headers "Week 51".
+    static bool weeksShown(const MonthCalendar *calendar);
+    static QString weekName(int week);
+    QAccessibleInterface *rowHeader(int row) const;
 
     // QAccessibleInterface
     int childCount() const override;
@@ -68,7 +73,7 @@ private:
     static constexpr int Columns = 7;
     static constexpr int Weeks = 6;
     // Made on first use and registered with QAccessible; deleted with the table.
-    mutable std::array<QAccessible::Id, Columns * (Weeks + 1)> m_children{};
+    mutable std::array<QAccessible::Id, Columns * (Weeks + 1) + Weeks> m_children{};
 };
 
 } // namespace Kalendo

@@ -4,6 +4,7 @@
 #include "calendar/MaskedEdit.h"
 #include "calendar/MonthCalendar.h"
 #include "calendar/UpDown.h"
+#include "calendar/WeekColumn.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/TextServices.h"
@@ -203,6 +204,10 @@ void frmHVCalendar::buildCalendar(QWidget *picture)
     place(m_msCal, 0, 720, 4572, 2892);
     connect(m_msCal, &MonthCalendar::DateChanged, this, &frmHVCalendar::msCal_DateChanged);
     connect(m_msCal, &MonthCalendar::DblClick, this, &frmHVCalendar::msCal_DblClick);
+
+    m_weekColumn = new WeekColumn(m_msCal, picture);
+    m_weekColumn->setObjectName(QStringLiteral("weekColumn"));
+    m_weekColumn->hide();
 }
 
 void frmHVCalendar::buildTimeRow()
@@ -251,6 +256,10 @@ void frmHVCalendar::buildActionButtons()
     m_layout.setIgnored(m_chkCancel);
     m_chkCancel->setFocusPolicy(Qt::NoFocus);
     m_chkCancel->hide();
+
+    m_lblNote = new QLabel(this);
+    m_lblNote->setObjectName(QStringLiteral("lblNote"));
+    m_lblNote->hide();
 }
 
 void frmHVCalendar::chainTabOrder()
@@ -289,12 +298,27 @@ void frmHVCalendar::retranslateUi()
         m_cmdAction[i]->setAccessibleName(QString(actionCaptions[i]).remove(QLatin1Char('&')));
     }
     m_chkCancel->setAccessibleName(tr("Cancelled"));
+    m_weekColumn->setAccessibleName(tr("Week numbers"));
+    m_lblNote->setAccessibleName(tr("Note"));
     relayout();
+    updateDayControls();
 }
 
 void frmHVCalendar::relayout()
 {
     Translations::applyLayoutDirection(this);
+    // The designed places, widened by the week column and lengthened by the note line while a pick has them.
+    const QRect calendar = twipsRect(0, 720, 4572, 2892);
+    const QRect picture = twipsRect(120, 120, 4610, 3615);
+    const int week = m_weekColumn->isHidden() ? 0 : m_weekColumn->neededWidth();
+    const int note = m_lblNote->isHidden() ? 0 : Desktop::twipsToPixelsY(330);
+    m_layout.setClientSize(QSize(Desktop::twipsToPixelsX(4875) + week, Desktop::twipsToPixelsY(4725) + note));
+    m_layout.setPlace(m_picture1, picture.adjusted(0, 0, week, 0));
+    m_layout.setPlace(m_msCal, calendar.translated(week, 0));
+    // Unused, both keep an empty place at their edge, so that they take no room and still mirror.
+    m_layout.setPlace(m_weekColumn, QRect(calendar.topLeft(), QSize(week, calendar.height())));
+    const QRect line = twipsRect(120, 4755, 4635, 255);
+    m_layout.setPlace(m_lblNote, note ? line.adjusted(0, 0, week, 0) : QRect(line.left(), Desktop::twipsToPixelsY(4695), line.width(), 0));
     setFixedSize(m_layout.apply());
 }
 
@@ -356,6 +380,8 @@ void frmHVCalendar::showModal(QWidget *owner)
     // exec() returns once the dialog is hidden, whoever hides it; the outcome
     // is in the dialog's state, not in exec()'s result.
     exec();
+    // The rules are the pick's: a host's rule may refer to objects that do not outlive it.
+    applyDayRules(State{});
 }
 
 void frmHVCalendar::centreOver(const QWidget *owner)
@@ -402,6 +428,9 @@ frmHVCalendar::State frmHVCalendar::state() const
     state.date = date();
     state.minimum = minimumDate();
     state.maximum = maximumDate();
+    state.dayInfo = m_msCal->dayInfoSource();
+    state.noDayChoosable = m_noDayChoosable;
+    state.showWeekNumbers = !m_weekColumn->isHidden();
     if (!m_list1->isHidden()) {
         const bool twelveHour = !m_list3->isHidden();
         state.timeForm = twelveHour ? TimeForm::TwelveHour : TimeForm::TwentyFourHour;
@@ -419,6 +448,59 @@ void frmHVCalendar::showState(const State &state)
     applyRange(state.minimum, state.maximum);
     applyDate(state.date.isValid() ? state.date : date());
     applyTimeRow(state.timeForm, state.time);
+    applyDayRules(state);
+}
+
+void frmHVCalendar::refreshDays()
+{
+    m_msCal->refreshDays();
+    updateDayControls();
+}
+
+void frmHVCalendar::applyDayRules(const State &state)
+{
+    m_noDayChoosable = state.noDayChoosable;
+    const bool rules = bool(state.dayInfo);
+    // No rules before and none now: nothing to ask, nothing to lay out.
+    if (!rules && !m_msCal->dayInfoSource() && m_lblNote->isHidden() && !state.showWeekNumbers
+        && m_weekColumn->isHidden())
+        return;
+    m_msCal->setDayInfoSource(state.dayInfo);
+    if (rules == m_lblNote->isHidden() || state.showWeekNumbers == m_weekColumn->isHidden()) {
+        m_lblNote->setVisible(rules);
+        m_weekColumn->setVisible(state.showWeekNumbers);
+        relayout();
+    }
+    updateDayControls();
+}
+
+void frmHVCalendar::updateDayControls()
+{
+    QPushButton *ok = m_cmdAction[0];
+    QPushButton *today = m_cmdAction[2];
+    if (!m_msCal->dayInfoSource()) {
+        // Every date change of every pick comes here: without rules only undo what a pick with them left.
+        if (!ok->isEnabled() || !today->isEnabled() || !today->toolTip().isEmpty() || !m_lblNote->text().isEmpty()) {
+            ok->setEnabled(true);
+            today->setEnabled(true);
+            today->setToolTip(QString());
+            m_lblNote->clear();
+            m_lblNote->setToolTip(QString());
+        }
+        return;
+    }
+    const DayInfo info = m_msCal->dayInfo(date());
+    const bool choosable = info.selectable && !m_noDayChoosable;
+    // Qt would hand a disabled button's focus, and with it Enter, to Cancel: the grid keeps Enter harmless.
+    if (!choosable && focusWidget() == ok)
+        m_msCal->setFocus();
+    ok->setEnabled(choosable);
+    m_lblNote->setText(m_noDayChoosable ? tr("No day can be chosen") : info.note);
+    // The line is one line wide: a longer note is whole in its tooltip.
+    m_lblNote->setToolTip(m_lblNote->text());
+    const DayInfo todayInfo = m_msCal->dayInfo(todayInDateRange());
+    today->setEnabled(todayInfo.selectable && !m_noDayChoosable);
+    today->setToolTip(today->isEnabled() ? QString() : todayInfo.note);
 }
 
 void frmHVCalendar::showDate(QDate date)
@@ -597,6 +679,9 @@ void frmHVCalendar::cmdAction_Click(int Index)
 {
     switch (Index) {
     case 0:
+        // A double click confirms through here: a day the rules close is not confirmed.
+        if (!m_cmdAction[0]->isEnabled())
+            return;
         m_chkCancel->setChecked(false);
         m_confirmed = true;
         // Ends exec(); the picker reads the texts only after this handler returns.
@@ -633,6 +718,7 @@ void frmHVCalendar::cmdMonth_Click(int Index)
 
 void frmHVCalendar::msCal_DateChanged()
 {
+    updateDayControls();
     if (m_showingState)
         return;
     const int month = m_msCal->Month();

@@ -2,6 +2,7 @@
 
 #include <kalendo_export.h>
 
+#include "calendar/DayInfo.h"
 #include "platform/FixedLayout.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <QTime>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -21,6 +23,7 @@ namespace Kalendo {
 class MaskedEdit;
 class MonthCalendar;
 class UpDown;
+class WeekColumn;
 
 /*!
  * The shared modal calendar dialog: one instance per user-interface thread,
@@ -28,7 +31,7 @@ class UpDown;
  * the thread lives. Its children are its own: code works the dialog through
  * the operations below; a test or a script finds a child by its objectName
  * (msCal, txtYear, CSYear, cmdMonth_1..cmdMonth_12, cmdAction_0..cmdAction_2,
- * List1..List3, chkCancel).
+ * List1..List3, chkCancel; with day rules also lblNote and weekColumn).
  */
 class KALENDO_EXPORT frmHVCalendar : public QDialog
 {
@@ -58,6 +61,12 @@ public:
         std::optional<TimeForm> timeForm;
         //! Selected in the time lists; an invalid time selects the first entries.
         QTime time;
+        //! The pick's day rules, asked for the days shown; empty for none (the designed dialog).
+        std::function<DayInfo(QDate)> dayInfo;
+        //! No day of the range can be chosen: OK stays disabled and the note line says so.
+        bool noDayChoosable = false;
+        //! A week-number column beside the grid; the dialog grows by it.
+        bool showWeekNumbers = false;
     };
     //! What the dialog shows now (time: as the lists are selected).
     State state() const;
@@ -67,6 +76,9 @@ public:
      * change handlers do not run for it.
      */
     void showState(const State &state);
+
+    //! Asks the day rules again for the shown days and updates OK, Today and the note line.
+    void refreshDays();
 
     //! The list texts taken by the last OK.
     QString tHour() const;
@@ -149,6 +161,9 @@ private:
     void applyRange(QDate min, QDate max);
     void applyDate(QDate date);
     void applyTimeRow(std::optional<TimeForm> form, QTime time);
+    void applyDayRules(const State &state);
+    //! OK, Today and the note line for the selected day under the day rules.
+    void updateDayControls();
     void setMonthBold(int month, bool bold);
 
     void buildControls();
@@ -179,6 +194,11 @@ private:
     QComboBox *m_list2 = nullptr;
     QComboBox *m_list3 = nullptr;
     QCheckBox *m_chkCancel = nullptr;
+
+    // Day rules: the note line and the week column exist in the layout only while a pick has them.
+    QLabel *m_lblNote = nullptr;
+    WeekColumn *m_weekColumn = nullptr;
+    bool m_noDayChoosable = false;
 
     QString m_tHour;
     QString m_tMin;

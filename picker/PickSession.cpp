@@ -130,6 +130,14 @@ PickSession::Typed PickSession::readTyped(const QString &text) const
 
 frmHVCalendar::State PickSession::openingState()
 {
+    frmHVCalendar::State state = openingDate();
+    if (!pickerGone())
+        applyDayRules(state);
+    return state;
+}
+
+frmHVCalendar::State PickSession::openingDate()
+{
     frmHVCalendar::State state = frmHVCalendar::instance()->state();
     hvDatePicker::Private &p = PickerAccess::data(*m_picker);
     state.minimum = p.minimumDate;
@@ -156,6 +164,39 @@ frmHVCalendar::State PickSession::openingState()
     state.timeForm = m_timeReading->form;
     state.time = m_typed.date.isValid() && m_typed.time.isValid() ? m_typed.time : q.lastPickTime;
     return state;
+}
+
+void PickSession::applyDayRules(frmHVCalendar::State &state)
+{
+    const hvDatePicker::Private &p = PickerAccess::data(*m_picker);
+    state.showWeekNumbers = p.showWeekNumbers;
+    state.noDayChoosable = false;
+    if (!p.dayRules->active()) {
+        state.dayInfo = nullptr;
+        return;
+    }
+    // Shared: the dialog keeps the rules alive even when a rule deletes the picker.
+    const std::shared_ptr<DayRules> rules = p.dayRules;
+    state.dayInfo = [rules](QDate date) { return rules->info(date); };
+    const QDate from = qBound(state.minimum, state.date.isValid() ? state.date : frmHVCalendar::instance()->date(),
+                              state.maximum);
+    // The typed or last date when it may be chosen, else the nearest such day after it, else before it.
+    if (rules->closedWeekdays() != 0x7f) {
+        for (QDate d = from; d <= state.maximum; d = d.addDays(1)) {
+            if (rules->info(d).selectable) {
+                state.date = d;
+                return;
+            }
+        }
+        for (QDate d = from.addDays(-1); d >= state.minimum; d = d.addDays(-1)) {
+            if (rules->info(d).selectable) {
+                state.date = d;
+                return;
+            }
+        }
+    }
+    state.date = state.minimum;
+    state.noDayChoosable = true;
 }
 
 void PickSession::showDialog(const frmHVCalendar::State &state)

@@ -52,6 +52,9 @@ private:
     Typed readTyped(const QString &text) const;
     //! The dialog's state for this pick: the range, the date to open on, the time rows.
     frmHVCalendar::State openingState();
+    frmHVCalendar::State openingDate();
+    //! The picker's day rules into \a state, and the date moved to the nearest day they let a user choose.
+    void applyDayRules(frmHVCalendar::State &state);
     void showDialog(const frmHVCalendar::State &state);
     //! The confirmed date and time, read from the dialog once, before any host code runs.
     bool takeResult();

@@ -449,6 +449,10 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
     // A stored range that cannot be taken ends the reading, as every failure of reading does.
     if ((min != d->minimumDate || max != d->maximumDate) && !setDateRange(min, max))
         throw PlatformError(ErrorNumber::InvalidPropertyValue);
+    if (bag.contains(QStringLiteral("closedWeekdays")))
+        setClosedWeekdays(Weekdays::fromInt(Value::toLong(bag.ReadProperty(QStringLiteral("closedWeekdays")))));
+    if (bag.contains(QStringLiteral("showWeekNumbers")))
+        setShowWeekNumbers(Value::toBoolean(bag.ReadProperty(QStringLiteral("showWeekNumbers"))));
     setParentForm(Parent());
 }
 
@@ -479,6 +483,8 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
     attempt([&] { writeEnd(QStringLiteral("dmindate"), d->minimumDate, lowestDate()); });
     attempt([&] { writeEnd(QStringLiteral("dmaxdate"), d->maximumDate, highestDate()); });
     attempt([&] { bag.WriteProperty(QStringLiteral("btypinghelp"), Value::boolean(d->typingHelp), Value::boolean(false)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("closedweekdays"), Value::longValue(closedWeekdays().toInt()), Value::longValue(0)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("showweeknumbers"), Value::boolean(showWeekNumbers()), Value::boolean(false)); });
 }
 
 void hvDatePicker::Resize()
@@ -703,6 +709,18 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
             ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(p.minimumDate))
             : typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(p.maximumDate));
         return reading;
+    }
+    if (typingHelp) {
+        // The host's day rules limit what may be typed as they limit what may be picked.
+        const DayInfo day = dayInfo(picker, *date);
+        if (!day.selectable) {
+            reading.kind = BoxReading::OutsideRange;
+            reading.date = *date;
+            reading.reason = day.note.isEmpty()
+                ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "This day cannot be chosen"))
+                : day.note;
+            return reading;
+        }
     }
     reading.kind = BoxReading::Date;
     reading.date = *date;

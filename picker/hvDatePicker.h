@@ -1,13 +1,16 @@
 #pragma once
 
+#include <Kalendo/DayInfo.h>
 #include <Kalendo/UserControl.h>
 #include <Kalendo/kalendo_export.h>
 
 #include <QDate>
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace Kalendo {
@@ -27,9 +30,10 @@ class PropertyBag;
  * sCustom, Caption, ctlItem, hvFormat) keep any value they are given and then
  * emit PropertyChanged() with the property's name; their meaning is checked
  * when a pick uses them. The newer typed properties (minimumDate,
- * maximumDate, date, typingHelp) never throw: a value they cannot take is
- * refused with a warning and the old value stays. Each of those has a NOTIFY
- * signal <property>Changed carrying the new value.
+ * maximumDate, date, typingHelp, closedWeekdays, showWeekNumbers) never
+ * throw: a value they cannot take is refused with a warning and the old value
+ * stays. Each of those has a NOTIFY signal <property>Changed carrying the new
+ * value.
  *
  * The class keeps its data behind a private pointer: adding a member keeps
  * the library's binary interface.
@@ -50,6 +54,8 @@ class KALENDO_EXPORT hvDatePicker : public UserControl
     Q_PROPERTY(QDateTime lastPick READ lastPick NOTIFY lastPickChanged DESIGNABLE false STORED false)
     Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged USER true DESIGNABLE false STORED false)
     Q_PROPERTY(bool typingHelp READ typingHelp WRITE setTypingHelp NOTIFY typingHelpChanged)
+    Q_PROPERTY(Weekdays closedWeekdays READ closedWeekdays WRITE setClosedWeekdays NOTIFY closedWeekdaysChanged)
+    Q_PROPERTY(bool showWeekNumbers READ showWeekNumbers WRITE setShowWeekNumbers NOTIFY showWeekNumbersChanged)
 public:
     //! The date style of the result text.
     enum hvDateType : qint32 { SmallDate = 0, MedDate = 1, LongDate = 2, Custom = 3 };
@@ -132,6 +138,35 @@ public:
      */
     bool typingHelp() const;
     void setTypingHelp(bool on);
+    // Day rules. With none set (the default) every pick behaves and looks as without them.
+
+    //! The days of the week, as bits: closedWeekdays takes any combination ("Saturday|Sunday" by name).
+    enum Weekday : qint32 {
+        Monday = 1, Tuesday = 2, Wednesday = 4, Thursday = 8, Friday = 16, Saturday = 32, Sunday = 64
+    };
+    Q_DECLARE_FLAGS(Weekdays, Weekday)
+    Q_FLAG(Weekdays)
+
+    /*!
+     * The host's rule for the days a pick shows: whether a day may be confirmed, whether it is
+     * marked, and a note saying why. Asked at most once per day until refreshDays(), from the
+     * user-interface thread only. An empty function removes the rule. A rule that throws has
+     * that day taken as an ordinary day, with one warning.
+     */
+    void setDayRule(std::function<Kalendo::DayInfo(QDate)> rule);
+    //! Asks the rule again for every day (call it when the host's rules change); an open pick redraws.
+    void refreshDays();
+    //! Days of the week that cannot be chosen, each with the note "Closed on Sundays". Default none.
+    Weekdays closedWeekdays() const;
+    void setClosedWeekdays(Weekdays days);
+    //! Marked, selectable days (holidays, events) with their notes. An empty map removes them.
+    void setMarkedDates(const QMap<QDate, QString> &notes);
+    /*!
+     * A week-number column beside the grid: ISO 8601 weeks where the locale's week starts on
+     * Monday, otherwise the week holding 1 January is week 1. Default false.
+     */
+    bool showWeekNumbers() const;
+    void setShowWeekNumbers(bool show);
 
     //! The pick. Never fails to its caller: a failure is shown to the user in a message box.
     //! Refused with a warning, touching nothing, while a pick is already open.
@@ -169,6 +204,8 @@ Q_SIGNALS:
     void typingHelpChanged(bool typingHelp);
     //! Typing help left \a text as typed and marked the box, for \a reason ("Not a date", ...).
     void typedTextRejected(const QString &text, const QString &reason);
+    void closedWeekdaysChanged(Kalendo::hvDatePicker::Weekdays days);
+    void showWeekNumbersChanged(bool show);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -189,5 +226,7 @@ private:
     class Private;
     std::unique_ptr<Private> d;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(hvDatePicker::Weekdays)
 
 } // namespace Kalendo

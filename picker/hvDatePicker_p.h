@@ -2,6 +2,7 @@
 
 // The picker's data and its library-internal members; not installed.
 
+#include "picker/DayRules.h"
 #include "picker/hvDatePicker.h"
 
 #include <QPointer>
@@ -49,6 +50,10 @@ public:
     bool dateChangePending = false;
     bool typingHelp = false;
     QPointer<TypingHelp> typing;
+
+    // Day rules: shared with the open dialog, which may outlive a picker deleted during its pick.
+    std::shared_ptr<DayRules> dayRules = std::make_shared<DayRules>();
+    bool showWeekNumbers = false;
 };
 
 //! What a bound control's text says, read by a picker.
@@ -112,6 +117,8 @@ public:
     static void watchBound(hvDatePicker &picker);
     //! Reads the bound control again and emits dateChanged when its date changed.
     static void refreshDate(hvDatePicker &picker);
+    //! What \a picker's day rules say of \a date (closed weekdays, marked dates and the host's rule).
+    static DayInfo dayInfo(const hvDatePicker &picker, QDate date);
     static hvDatePicker::Private &data(hvDatePicker &picker) { return *picker.d; }
     static const hvDatePicker::Private &data(const hvDatePicker &picker) { return *picker.d; }
 };

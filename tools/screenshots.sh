@@ -4,7 +4,9 @@
 # focus frame), dialog.png (the calendar dialog opened by a real click on the
 # demo's picker), dialog-dark.png (the same with Demo --dark: Fusion on a dark
 # palette), demo-de.png and dialog-de.png (German) and dialog-rtl.png (a Hebrew
-# locale, right to left). Needs xvfb, xdotool, imagemagick.
+# locale, right to left), and dialog-dayrules.png / dialog-dayrules-dark.png (the
+# examples/dayrules form: Sundays closed, two holidays, week numbers). Needs xvfb,
+# xdotool, imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -48,6 +50,14 @@ shoot C.UTF-8 "$out/demo.png" "$out/dialog.png"
 shoot C.UTF-8 "" "$out/dialog-dark.png" --dark
 shoot de_DE.UTF-8 "$out/demo-de.png" "$out/dialog-de.png"
 shoot he_IL.UTF-8 "" "$out/dialog-rtl.png"
+for mode in light dark; do
+    name=dialog-dayrules.png
+    args=()
+    [ $mode = dark ] && name=dialog-dayrules-dark.png && args=(--dark)
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 xvfb-run -a -s "-screen 0 1024x768x24" \
+        build/examples/dayrules/dayrules "${args[@]}" --screenshot "$out/$name"
+done
 # The German focus picture is a by-product.
 rm -f "$out/demo-de-picker-focus.png"
-echo "Saved demo.png, demo-picker-focus.png, dialog.png, dialog-dark.png, demo-de.png, dialog-de.png and dialog-rtl.png in $out"
+echo "Saved demo.png, demo-picker-focus.png, dialog.png, dialog-dark.png, demo-de.png, dialog-de.png, dialog-rtl.png," \
+     "dialog-dayrules.png and dialog-dayrules-dark.png in $out"

@@ -70,6 +70,37 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::DayRules</name>
+    <message>
+        <source>Closed on Mondays</source>
+        <translation>Montags geschlossen</translation>
+    </message>
+    <message>
+        <source>Closed on Tuesdays</source>
+        <translation>Dienstags geschlossen</translation>
+    </message>
+    <message>
+        <source>Closed on Wednesdays</source>
+        <translation>Mittwochs geschlossen</translation>
+    </message>
+    <message>
+        <source>Closed on Thursdays</source>
+        <translation>Donnerstags geschlossen</translation>
+    </message>
+    <message>
+        <source>Closed on Fridays</source>
+        <translation>Freitags geschlossen</translation>
+    </message>
+    <message>
+        <source>Closed on Saturdays</source>
+        <translation>Samstags geschlossen</translation>
+    </message>
+    <message>
+        <source>Closed on Sundays</source>
+        <translation>Sonntags geschlossen</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::DemoDesign</name>
     <message>
         <source>Properties...</source>
@@ -92,6 +123,21 @@
     <message>
         <source>%1 - %2 [design][*]</source>
         <translation>%1 - %2 [Entwurf][*]</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::MonthCalendar</name>
+    <message>
+        <source>marked</source>
+        <translation>markiert</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>heute</translation>
+    </message>
+    <message>
+        <source>Week %1</source>
+        <translation>Woche %1</translation>
     </message>
 </context>
 <context>
@@ -182,6 +228,10 @@
     <message>
         <source>y</source>
         <translation>j</translation>
+    </message>
+    <message>
+        <source>This day cannot be chosen</source>
+        <translation>Dieser Tag kann nicht gewählt werden</translation>
     </message>
 </context>
 <context>
@@ -314,6 +364,18 @@
     <message>
         <source>Invalid year!  Year must be between %1 and %2.</source>
         <translation>Ungültiges Jahr!  Das Jahr muss zwischen %1 und %2 liegen.</translation>
+    </message>
+    <message>
+        <source>Week numbers</source>
+        <translation>Kalenderwochen</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>No day can be chosen</source>
+        <translation>Kein Tag kann gewählt werden</translation>
     </message>
 </context>
 <context>

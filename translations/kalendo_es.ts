@@ -70,6 +70,37 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::DayRules</name>
+    <message>
+        <source>Closed on Mondays</source>
+        <translation>Cerrado los lunes</translation>
+    </message>
+    <message>
+        <source>Closed on Tuesdays</source>
+        <translation>Cerrado los martes</translation>
+    </message>
+    <message>
+        <source>Closed on Wednesdays</source>
+        <translation>Cerrado los miércoles</translation>
+    </message>
+    <message>
+        <source>Closed on Thursdays</source>
+        <translation>Cerrado los jueves</translation>
+    </message>
+    <message>
+        <source>Closed on Fridays</source>
+        <translation>Cerrado los viernes</translation>
+    </message>
+    <message>
+        <source>Closed on Saturdays</source>
+        <translation>Cerrado los sábados</translation>
+    </message>
+    <message>
+        <source>Closed on Sundays</source>
+        <translation>Cerrado los domingos</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::DemoDesign</name>
     <message>
         <source>Properties...</source>
@@ -92,6 +123,21 @@
     <message>
         <source>%1 - %2 [design][*]</source>
         <translation>%1 - %2 [diseño][*]</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::MonthCalendar</name>
+    <message>
+        <source>marked</source>
+        <translation>marcado</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>hoy</translation>
+    </message>
+    <message>
+        <source>Week %1</source>
+        <translation>Semana %1</translation>
     </message>
 </context>
 <context>
@@ -182,6 +228,10 @@
     <message>
         <source>y</source>
         <translation>a</translation>
+    </message>
+    <message>
+        <source>This day cannot be chosen</source>
+        <translation>Este día no se puede elegir</translation>
     </message>
 </context>
 <context>
@@ -314,6 +364,18 @@
     <message>
         <source>Invalid year!  Year must be between %1 and %2.</source>
         <translation>¡Año no válido!  El año debe estar entre %1 y %2.</translation>
+    </message>
+    <message>
+        <source>Week numbers</source>
+        <translation>Números de semana</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>No day can be chosen</source>
+        <translation>No se puede elegir ningún día</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,37 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::DayRules</name>
+    <message>
+        <source>Closed on Mondays</source>
+        <translation>Fermé le lundi</translation>
+    </message>
+    <message>
+        <source>Closed on Tuesdays</source>
+        <translation>Fermé le mardi</translation>
+    </message>
+    <message>
+        <source>Closed on Wednesdays</source>
+        <translation>Fermé le mercredi</translation>
+    </message>
+    <message>
+        <source>Closed on Thursdays</source>
+        <translation>Fermé le jeudi</translation>
+    </message>
+    <message>
+        <source>Closed on Fridays</source>
+        <translation>Fermé le vendredi</translation>
+    </message>
+    <message>
+        <source>Closed on Saturdays</source>
+        <translation>Fermé le samedi</translation>
+    </message>
+    <message>
+        <source>Closed on Sundays</source>
+        <translation>Fermé le dimanche</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::DemoDesign</name>
     <message>
         <source>Properties...</source>
@@ -92,6 +123,21 @@
     <message>
         <source>%1 - %2 [design][*]</source>
         <translation>%1 - %2 [conception][*]</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::MonthCalendar</name>
+    <message>
+        <source>marked</source>
+        <translation>marqué</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Week %1</source>
+        <translation>Semaine %1</translation>
     </message>
 </context>
 <context>
@@ -182,6 +228,10 @@
     <message>
         <source>y</source>
         <translation>a</translation>
+    </message>
+    <message>
+        <source>This day cannot be chosen</source>
+        <translation>Ce jour ne peut pas être choisi</translation>
     </message>
 </context>
 <context>
@@ -314,6 +364,18 @@
     <message>
         <source>Invalid year!  Year must be between %1 and %2.</source>
         <translation>Année non valide !  L&apos;année doit être comprise entre %1 et %2.</translation>
+    </message>
+    <message>
+        <source>Week numbers</source>
+        <translation>Numéros de semaine</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>No day can be chosen</source>
+        <translation>Aucun jour ne peut être choisi</translation>
     </message>
 </context>
 <context>

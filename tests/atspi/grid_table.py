@@ -80,11 +80,12 @@ def registry_up():
         return False
 
 
-def main():
+def run_demo(check, *demo_args):
+    """Starts the Demo (sys.argv[1]) with demo_args, runs check(demo) and ends the Demo."""
     # The accessibility bus and its registry before the Demo: an application that comes up while
     # they are still starting may never be announced on the bus.
     wait_for("the accessibility registry", registry_up)
-    demo = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    demo = subprocess.Popen([sys.argv[1], *demo_args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         check(demo)
     finally:
@@ -93,15 +94,24 @@ def main():
     print("PASS")
 
 
-def check(demo):
-    today = datetime.date.today()
+def open_grid(demo):
+    """Clicks the Demo's picker; returns the application and the dialog's calendar table."""
     app = wait_for("the Demo on the accessibility bus", lambda: application(demo.pid))
     picker = wait_for("the picker", lambda: find(
         app, lambda n: n.name == "Choose a date" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON))
     click_centre(picker)
-
     table = wait_for("the calendar grid", lambda: find(
         app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and n.description == "Calendar"))
+    return app, table
+
+
+def main():
+    run_demo(check)
+
+
+def check(demo):
+    today = datetime.date.today()
+    app, table = open_grid(demo)
     expected_name = "%s %d" % (MONTHS[today.month - 1], today.year)
     if table.name != expected_name:
         fail("table named %r, expected %r" % (table.name, expected_name))

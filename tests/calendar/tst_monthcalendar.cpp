@@ -1,7 +1,9 @@
 // The month calendar as a user, a keyboard user and a screen reader meet it,
 // and what it paints on light, dark and right-to-left desktops.
 #include "calendar/MonthCalendar.h"
+#include "calendar/WeekColumn.h"
 #include "common/TestSupport.h"
+#include "platform/Clock.h"
 #include "platform/PlatformError.h"
 
 #include "CalendarTestSupport.h"
@@ -14,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolTip>
 
 #include <cmath>
 #include <memory>
@@ -158,13 +161,32 @@ private Q_SLOTS:
     void darkPaletteContrast();
     void rightToLeftMirrorsColumns();
 
+    void weekNumbers_data();
+    void weekNumbers();
+    void dayRulesReadOnEveryPalette_data();
+    void dayRulesReadOnEveryPalette();
+    void todayOutlined_data();
+    void todayOutlined();
+    void dayRulesForScreenReaders();
+    void weekColumnIsRowHeaders();
+
 private:
     static void showAt(MonthCalendar &cal, QDate date);
+    //! Shown on \a palette on the pinned 16 December 2026, and grabbed.
+    static QImage grabOn(MonthCalendar &cal, const QPalette &palette, QDate date);
 };
 
 void TstMonthCalendar::initTestCase()
 {
     KalendoTest::useLocale("en_US");
+}
+
+QImage TstMonthCalendar::grabOn(MonthCalendar &cal, const QPalette &palette, QDate date)
+{
+    Clock::pin(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    cal.setPalette(palette);
+    showAt(cal, date);
+    return cal.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void TstMonthCalendar::showAt(MonthCalendar &cal, QDate date)
@@ -533,6 +555,188 @@ void TstMonthCalendar::rightToLeftMirrorsColumns()
         QCOMPARE(glyphs(b, rtl.headerRect(c)), glyphs(a, ltr.headerRect(c)));
     for (int day : {1, 15, 31})
         QCOMPARE(glyphs(b, rtl.dayRect(QDate(2024, 5, day))), glyphs(a, ltr.dayRect(QDate(2024, 5, day))));
+}
+
+void TstMonthCalendar::weekNumbers_data()
+{
+    QTest::addColumn<QDate>("weekStart");
+    QTest::addColumn<Qt::DayOfWeek>("firstDay");
+    QTest::addColumn<int>("week");
+    // ISO 8601 where weeks start on Monday: the week's Thursday decides the year.
+    QTest::newRow("ISO, mid-December") << QDate(2026, 12, 14) << Qt::Monday << 51;
+    QTest::newRow("ISO, a 53rd week") << QDate(2026, 12, 28) << Qt::Monday << 53;
+    QTest::newRow("ISO, first week") << QDate(2027, 1, 4) << Qt::Monday << 1;
+    QTest::newRow("ISO, December days in week 1") << QDate(2024, 12, 30) << Qt::Monday << 1;
+    // Elsewhere the week holding 1 January is week 1.
+    QTest::newRow("Sunday first, week of 1 January") << QDate(2026, 12, 27) << Qt::Sunday << 1;
+    QTest::newRow("Sunday first, December") << QDate(2026, 12, 20) << Qt::Sunday << 52;
+    QTest::newRow("Sunday first, November") << QDate(2026, 11, 29) << Qt::Sunday << 49;
+    QTest::newRow("Saturday first, second week") << QDate(2026, 1, 3) << Qt::Saturday << 2;
+}
+
+void TstMonthCalendar::weekNumbers()
+{
+    QFETCH(QDate, weekStart);
+    QFETCH(Qt::DayOfWeek, firstDay);
+    QFETCH(int, week);
+    QCOMPARE(MonthCalendar::weekNumber(weekStart, firstDay), week);
+}
+
+namespace {
+// Sundays closed, the 24th and 25th marked, the 27th (a Sunday) both.
+DayInfo sampleRule(QDate d)
+{
+    DayInfo info;
+    if (d.dayOfWeek() == Qt::Sunday)
+        info = {false, false, QStringLiteral("Closed on Sundays")};
+    if (d.month() == 12 && (d.day() == 24 || d.day() == 25 || d.day() == 27))
+        info.marked = true;
+    return info;
+}
+} // namespace
+
+void TstMonthCalendar::dayRulesReadOnEveryPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light (Fusion)") << fusionPalette();
+    QTest::newRow("dark grey") << darkPalette(QColor(53, 53, 56), QColor(230, 230, 230), QColor(128, 128, 128));
+    QTest::newRow("near black, dim text") << darkPalette(QColor(20, 20, 24), QColor(150, 150, 150), QColor(60, 60, 60));
+}
+
+void TstMonthCalendar::dayRulesReadOnEveryPalette()
+{
+    QFETCH(QPalette, palette);
+    MonthCalendar plain;
+    const QImage a = grabOn(plain, palette, QDate(2026, 12, 16));
+    MonthCalendar ruled;
+    ruled.setDayInfoSource(sampleRule);
+    const QImage b = grabOn(ruled, palette, QDate(2026, 12, 16));
+
+    const auto cellOf = [](const QImage &image, const MonthCalendar &cal, QDate d) { return inkOf(image, cal.dayRect(d)); };
+    QStringList poor;
+    // Closed (the 20th), closed in the next month (3 January), marked (the 24th), both (the 27th).
+    for (const QDate d : {QDate(2026, 12, 20), QDate(2027, 1, 3), QDate(2026, 12, 24), QDate(2026, 12, 27)}) {
+        const CellInk ink = cellOf(b, ruled, d);
+        if (ink.ratio < 3.0)
+            poor << QStringLiteral("%1: %2").arg(d.toString(Qt::ISODate)).arg(ink.ratio);
+    }
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral("; "))));
+
+    // A closed day is struck through: wider than its number alone, and in the day colour, not the grey of
+    // a neighbouring month's day.
+    const CellInk closedDay = cellOf(b, ruled, QDate(2026, 12, 20));
+    const CellInk openDay = cellOf(a, plain, QDate(2026, 12, 20));
+    const CellInk greyDay = cellOf(a, plain, QDate(2027, 1, 2));
+    QVERIFY(closedDay.inkBox.width() >= openDay.inkBox.width() + 4);
+    QVERIFY(closedDay.ratio >= openDay.ratio - 0.01);
+    QVERIFY(closedDay.ratio > greyDay.ratio);
+    // A marked day carries a mark below its number.
+    const CellInk markedDay = cellOf(b, ruled, QDate(2026, 12, 24));
+    const CellInk unmarked = cellOf(a, plain, QDate(2026, 12, 24));
+    QVERIFY(markedDay.inkBox.bottom() >= unmarked.inkBox.bottom() + 2);
+    // Days without a rule look as they did.
+    const QRect ordinary = plain.dayRect(QDate(2026, 12, 22));
+    QCOMPARE(b.copy(ordinary), a.copy(ordinary));
+    Clock::unpin();
+}
+
+void TstMonthCalendar::todayOutlined_data()
+{
+    dayRulesReadOnEveryPalette_data();
+}
+
+void TstMonthCalendar::todayOutlined()
+{
+    QFETCH(QPalette, palette);
+    MonthCalendar cal;
+    // No rule: the outline is there all the same, once the selection has moved off today.
+    const QImage image = grabOn(cal, palette, QDate(2026, 12, 9));
+    const QRgb face = palette.color(QPalette::Button).rgb();
+    const QRect today = cal.dayRect(QDate(2026, 12, 16));
+    const QRect other = cal.dayRect(QDate(2026, 12, 17));
+    const QPoint leftEdge(today.left(), today.center().y());
+    const QPoint topEdge(today.center().x(), today.top());
+    QVERIFY2(contrast(image.pixel(leftEdge), face) >= 3.0, qPrintable(QColor(image.pixel(leftEdge)).name()));
+    QVERIFY(contrast(image.pixel(topEdge), face) >= 3.0);
+    QCOMPARE(image.pixel(other.left(), other.center().y()), face);
+    Clock::unpin();
+}
+
+void TstMonthCalendar::dayRulesForScreenReaders()
+{
+    Clock::pin(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    MonthCalendar cal;
+    cal.setDayInfoSource(sampleRule);
+    showAt(cal, QDate(2026, 12, 16));
+    QAccessibleTableInterface *grid = QAccessible::queryAccessibleInterface(&cal)->tableInterface();
+    struct Row {
+        int row, column;
+        const char *description;
+        bool disabled;
+    };
+    const Row rows[] = {
+        {3, 0, "Closed on Sundays", true},          // 20 December
+        {2, 3, "today", false},                      // 16 December
+        {3, 4, "marked", false},                     // 24 December
+        {4, 0, "Closed on Sundays, marked", true},   // 27 December
+        {3, 1, "", false},                           // 21 December
+    };
+    for (const Row &r : rows) {
+        QAccessibleInterface *cell = grid->cellAt(r.row, r.column);
+        QCOMPARE(cell->text(QAccessible::Description), QString::fromUtf8(r.description));
+        QCOMPARE(bool(cell->state().disabled), r.disabled);
+        // A closed day can still be reached, so that a reader hears why it is closed.
+        QVERIFY(cell->state().selectable);
+    }
+    grid->cellAt(3, 0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(cal.date(), QDate(2026, 12, 20));
+
+    // The mouse meets the same note as the day's tooltip.
+    const QPoint over = cal.dayRect(QDate(2026, 12, 27)).center();
+    QHelpEvent help(QEvent::ToolTip, over, cal.mapToGlobal(over));
+    QApplication::sendEvent(&cal, &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Closed on Sundays"));
+
+    // Without a rule only today speaks.
+    cal.setDayInfoSource(nullptr);
+    QCOMPARE(grid->cellAt(3, 0)->text(QAccessible::Description), QString());
+    QVERIFY(!grid->cellAt(3, 0)->state().disabled);
+    QCOMPARE(grid->cellAt(2, 3)->text(QAccessible::Description), QStringLiteral("today"));
+    Clock::unpin();
+}
+
+void TstMonthCalendar::weekColumnIsRowHeaders()
+{
+    QWidget panel;
+    auto *cal = new MonthCalendar(&panel);
+    auto *weeks = new WeekColumn(cal, &panel);
+    cal->setValue(QVariant(QDate(2026, 12, 16)));
+    weeks->setGeometry(0, 0, weeks->neededWidth(), 7 * 28);
+    cal->setGeometry(weeks->width(), 0, 7 * 44, 7 * 28);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(cal);
+    QAccessibleTableInterface *grid = table->tableInterface();
+    // The 42 day cells keep their places; the row headers come after them.
+    QCOMPARE(table->childCount(), 7 + 42 + 6);
+    QCOMPARE(grid->rowCount(), 6);
+    QCOMPARE(grid->columnCount(), 7);
+    QCOMPARE(grid->cellAt(2, 3)->text(QAccessible::Name), QStringLiteral("Wednesday, December 16, 2026"));
+    const QList<QAccessibleInterface *> headers = grid->cellAt(2, 3)->tableCellInterface()->rowHeaderCells();
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.first()->role(), QAccessible::RowHeader);
+    QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("Week 51"));
+    // en_US: Sunday first, so the week holding 1 January is week 1.
+    QCOMPARE(grid->rowDescription(4), QStringLiteral("Week 1"));
+    QCOMPARE(grid->rowDescription(5), QStringLiteral("Week 2"));
+    // The header lies on the week column, beside its row.
+    const QRect header = headers.first()->rect();
+    QCOMPARE(header.left(), weeks->mapToGlobal(QPoint(0, 0)).x());
+    QCOMPARE(header.center().y(), grid->cellAt(2, 3)->rect().center().y());
+
+    weeks->hide();
+    QCOMPARE(table->childCount(), 7 + 42);
+    QVERIFY(grid->cellAt(2, 3)->tableCellInterface()->rowHeaderCells().isEmpty());
 }
 
 QTEST_MAIN(TstMonthCalendar)

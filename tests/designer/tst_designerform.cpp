@@ -187,7 +187,8 @@ void TstDesignerForm::propertyEditorShowsTheSettingsNotParentForm()
     auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(m_core->extensionManager(), m_picker);
     QVERIFY(sheet);
     for (const char *name :
-         {"ctlItem", "Caption", "hvFormat", "sCustom", "UseTime", "TimeFormat", "minimumDate", "maximumDate"}) {
+         {"ctlItem", "Caption", "hvFormat", "sCustom", "UseTime", "TimeFormat", "minimumDate", "maximumDate",
+          "closedWeekdays", "showWeekNumbers"}) {
         const int index = sheet->indexOf(QString::fromLatin1(name));
         QVERIFY2(index >= 0 && sheet->isVisible(index), name);
     }
@@ -226,6 +227,7 @@ void TstDesignerForm::okStoresTheSettingsInTheForm()
     QVERIFY(!saved.contains(QStringLiteral("ParentForm")));
     // The range at its defaults is not written: a form without one saves as it did.
     QVERIFY(!saved.contains(QStringLiteral("minimumDate")) && !saved.contains(QStringLiteral("maximumDate")));
+    QVERIFY(!saved.contains(QStringLiteral("closedWeekdays")) && !saved.contains(QStringLiteral("showWeekNumbers")));
 
     m_form->commandHistory()->undo();
     QCOMPARE(m_picker->Caption(), QStringLiteral("Your birthday"));

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void pickerPicksIntoTheLineEdit();
     void loaderWithoutThePluginMakesNoPicker();
     void rangeOutsideTheYearsIsRefusedNotThrown();
+    void dayRuleSettingsLoad_data();
+    void dayRuleSettingsLoad();
 };
 
 void TstUiForm::initTestCase()
@@ -170,15 +172,16 @@ void TstUiForm::loaderWithoutThePluginMakesNoPicker()
     QVERIFY(!qobject_cast<hvDatePicker *>(placeholder));
 }
 
-void TstUiForm::rangeOutsideTheYearsIsRefusedNotThrown()
+namespace {
+// A form holding one picker with \a properties, loaded as a host loads it.
+std::unique_ptr<QWidget> loadPickerForm(const QByteArray &properties)
 {
-    // A hand-edited form: the loader calls the typed setter, which must not throw through it.
     QByteArray ui = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
  <class>Form</class>
  <widget class="QWidget" name="Form">
   <widget class="Kalendo::hvDatePicker" name="picker">
-   <property name="minimumDate"><date><year>2200</year><month>1</month><day>1</day></date></property>
+)" + properties + R"(
   </widget>
  </widget>
  <customwidgets>
@@ -190,12 +193,46 @@ void TstUiForm::rangeOutsideTheYearsIsRefusedNotThrown()
     QBuffer buffer(&ui);
     PickerUiLoader loader;
     loader.clearPluginPaths();
+    return std::unique_ptr<QWidget>(loader.load(&buffer));
+}
+} // namespace
+
+void TstUiForm::rangeOutsideTheYearsIsRefusedNotThrown()
+{
+    // A hand-edited form: the loader calls the typed setter, which must not throw through it.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setDateRange: Invalid property value")));
-    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    const std::unique_ptr<QWidget> form = loadPickerForm(
+        R"(<property name="minimumDate"><date><year>2200</year><month>1</month><day>1</day></date></property>)");
     QVERIFY(form);
     auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("picker"));
     QVERIFY(picker);
     QCOMPARE(picker->minimumDate(), QDate(1900, 1, 1));
+}
+
+void TstUiForm::dayRuleSettingsLoad_data()
+{
+    QTest::addColumn<QByteArray>("weekdays");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("scoped keys") << QByteArray("Kalendo::hvDatePicker::Saturday|Kalendo::hvDatePicker::Sunday") << 96;
+    QTest::newRow("bare keys") << QByteArray("Saturday|Sunday") << 96;
+    // Qt's reader makes -1 of a key it does not know: refused, not every day closed.
+    QTest::newRow("unknown key") << QByteArray("Caturday") << 0;
+}
+
+void TstUiForm::dayRuleSettingsLoad()
+{
+    QFETCH(QByteArray, weekdays);
+    QFETCH(int, bits);
+    if (!bits)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setClosedWeekdays: Invalid property value")));
+    const std::unique_ptr<QWidget> form = loadPickerForm(R"(<property name="closedWeekdays"><set>)" + weekdays
+                                                         + R"(</set></property>
+   <property name="showWeekNumbers"><bool>true</bool></property>)");
+    QVERIFY(form);
+    auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("picker"));
+    QVERIFY(picker);
+    QCOMPARE(picker->closedWeekdays().toInt(), bits);
+    QVERIFY(picker->showWeekNumbers());
 }
 
 QTEST_MAIN(TstUiForm)

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void eventsPassArgumentsByReference();
     void enumerationMatchesControl();
     void everyMemberExistsOnControl();
+    void typedPropertiesStayOut_data();
+    void typedPropertiesStayOut();
     void lookupByNameOrIdentifier();
     void lateBindingReachesPicker();
     void lateBindingFailures();
@@ -185,6 +187,22 @@ void TstTypeLibrary::everyMemberExistsOnControl()
         QVERIFY2(index >= 0, name);
         QVERIFY(meta.property(index).isReadable() && meta.property(index).isWritable());
     }
+}
+
+void TstTypeLibrary::typedPropertiesStayOut_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"minimumDate", "maximumDate", "closedWeekdays", "showWeekNumbers"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TstTypeLibrary::typedPropertiesStayOut()
+{
+    // The control has them; the automation interface, fixed by the stored type library, does not.
+    QFETCH(QString, name);
+    QVERIFY(hvDatePicker::staticMetaObject.indexOfProperty(name.toLatin1()) >= 0);
+    for (InvokeKind kind : {InvokeKind::PropertyGet, InvokeKind::PropertyPut})
+        QVERIFY(!findMember(QStringLiteral("_hvDatePicker"), name, kind));
 }
 
 void TstTypeLibrary::lookupByNameOrIdentifier()

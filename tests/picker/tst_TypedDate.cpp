@@ -244,6 +244,7 @@ void TstTypedDate::refusedTextIsKeptAndMarked_data()
     QTest::newRow("31 February") << "2/31/2026" << "Not a date";
     QTest::newRow("before the range") << "12/31/2019" << "Before January 1, 2020";
     QTest::newRow("after the range") << "2031-01-01" << "After December 31, 2030";
+    QTest::newRow("a closed day") << "12/20/2026" << "Closed on Sundays";
 }
 
 void TstTypedDate::refusedTextIsKeptAndMarked()
@@ -255,6 +256,7 @@ void TstTypedDate::refusedTextIsKeptAndMarked()
     host.txtDate->setAccessibleDescription(QStringLiteral("host description"));
     host.picker->setTypingHelp(true);
     host.picker->setDateRange(QDate(2020, 1, 1), QDate(2030, 12, 31));
+    host.picker->setClosedWeekdays(hvDatePicker::Sunday);
     host.picker->setDate(QDate(2026, 6, 1));
     QSignalSpy changed(host.picker, &hvDatePicker::dateChanged);
     QSignalSpy rejected(host.picker, &hvDatePicker::typedTextRejected);
