@@ -1,6 +1,7 @@
 #include "picker/PickerPicture.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <climits>
 #include <cmath>
@@ -123,6 +124,29 @@ QPixmap pickerPicture(QSize logicalSize, qreal devicePixelRatio)
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
+}
+
+// Drawn once per size and pixel ratio and shared by every picker: the picture is opaque where it paints and
+// unpainted elsewhere, so the copy gives the same pixels as painting it here. Not at a fractional ratio, where
+// the picture can fall between device pixels and the fills round apart.
+void paintPickerPictureCached(QPainter &painter, const QRect &target, qreal ratio)
+{
+    if (ratio != std::floor(ratio)) {
+        paintPickerPicture(painter, target);
+        return;
+    }
+    // Widgets live on the user-interface thread only, so one key serves; the cache may drop the picture.
+    static QPixmapCache::Key key;
+    static QSize keySize;
+    static qreal keyRatio = 0;
+    QPixmap picture;
+    if (keySize != target.size() || keyRatio != ratio || !QPixmapCache::find(key, &picture)) {
+        picture = pickerPicture(target.size(), ratio);
+        key = QPixmapCache::insert(picture);
+        keySize = target.size();
+        keyRatio = ratio;
+    }
+    painter.drawPixmap(target.topLeft(), picture);
 }
 
 QIcon pickerIcon()

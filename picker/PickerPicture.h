@@ -29,5 +29,10 @@ KALENDO_EXPORT QPixmap pickerPicture(QSize logicalSize = PickerPictureSize, qrea
 
 //! The picture as an icon, at 1x and 2x of its own size and at the usual icon sizes.
 KALENDO_EXPORT QIcon pickerIcon();
+/*!
+ * Paints the picture at \a target as a picker does: from one pixmap shared by every picker, drawn
+ * once per size and whole pixel ratio; at a fractional ratio it is painted directly.
+ */
+KALENDO_EXPORT void paintPickerPictureCached(QPainter &painter, const QRect &target, qreal ratio);
 
 } // namespace Kalendo

@@ -28,38 +28,13 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 
-#include <cmath>
 
 namespace Kalendo {
 
 namespace {
 
 const QString DefaultCaption = QStringLiteral("Halvane DatePicker Control");
-
-// Drawn once per size and pixel ratio and shared by every picker: the picture is opaque where it paints and
-// unpainted elsewhere, so the copy gives the same pixels as painting it here. Not at a fractional ratio, where
-// the picture can fall between device pixels and the fills round apart.
-void paintPicCal(QPainter &painter, const QRect &target, qreal ratio)
-{
-    if (ratio != std::floor(ratio)) {
-        paintPickerPicture(painter, target);
-        return;
-    }
-    // Widgets live on the user-interface thread only, so one key serves; the cache may drop the picture.
-    static QPixmapCache::Key key;
-    static QSize keySize;
-    static qreal keyRatio = 0;
-    QPixmap picture;
-    if (keySize != target.size() || keyRatio != ratio || !QPixmapCache::find(key, &picture)) {
-        picture = pickerPicture(target.size(), ratio);
-        key = QPixmapCache::insert(picture);
-        keySize = target.size();
-        keyRatio = ratio;
-    }
-    painter.drawPixmap(target.topLeft(), picture);
-}
 
 short buttonCode(Qt::MouseButtons buttons)
 {
@@ -509,7 +484,7 @@ void hvDatePicker::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     const QRect picture = PickerAccess::picCalRect();
-    paintPicCal(painter, picture, devicePixelRatioF());
+    paintPickerPictureCached(painter, picture, devicePixelRatioF());
     // On the picture's edge: the control is exactly its picture. The style's own focus rectangle is a
     // translucent wash in some styles, too faint over a picture this small.
     if (PickerAccess::showsFocusFrame(*this)) {

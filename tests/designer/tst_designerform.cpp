@@ -188,11 +188,11 @@ void TstDesignerForm::propertyEditorShowsTheSettingsNotParentForm()
     QVERIFY(sheet);
     for (const char *name :
          {"ctlItem", "Caption", "hvFormat", "sCustom", "UseTime", "TimeFormat", "minimumDate", "maximumDate",
-          "closedWeekdays", "showWeekNumbers"}) {
+          "closedWeekdays", "showWeekNumbers", "typingHelp"}) {
         const int index = sheet->indexOf(QString::fromLatin1(name));
         QVERIFY2(index >= 0 && sheet->isVisible(index), name);
     }
-    for (const char *name : {"ParentForm", "lastPick"}) {
+    for (const char *name : {"ParentForm", "lastPick", "date"}) {
         const int index = sheet->indexOf(QString::fromLatin1(name));
         QVERIFY2(index < 0 || !sheet->isVisible(index), name);
     }
@@ -228,6 +228,7 @@ void TstDesignerForm::okStoresTheSettingsInTheForm()
     // The range at its defaults is not written: a form without one saves as it did.
     QVERIFY(!saved.contains(QStringLiteral("minimumDate")) && !saved.contains(QStringLiteral("maximumDate")));
     QVERIFY(!saved.contains(QStringLiteral("closedWeekdays")) && !saved.contains(QStringLiteral("showWeekNumbers")));
+    QVERIFY(!saved.contains(QStringLiteral("typingHelp")) && !saved.contains(QStringLiteral("\"date\"")));
 
     m_form->commandHistory()->undo();
     QCOMPARE(m_picker->Caption(), QStringLiteral("Your birthday"));
