@@ -62,6 +62,7 @@ void TypingHelp::attach(QLineEdit *edit)
         disconnect(c);
     m_connections.clear();
     m_edit = edit;
+    m_editObject = edit;
     m_boxTextsSaved = false;
     if (!edit)
         return;
@@ -142,7 +143,8 @@ void TypingHelp::finishEditing()
 
 bool TypingHelp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit) {
+    // Compared as an object: the box may be in its destructor, where it is a QLineEdit no more.
+    if (watched == m_editObject) {
         switch (event->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && m_preview && m_preview->isVisible()) {
@@ -151,6 +153,10 @@ bool TypingHelp::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::Hide:
+            // Also sent from the box's destructor: only the preview window is touched.
+            if (m_preview)
+                m_preview->hide();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
             hidePreview();

@@ -54,6 +54,7 @@ private:
 
     hvDatePicker *m_picker;
     QPointer<QLineEdit> m_edit;
+    QObject *m_editObject = nullptr;
     QList<QMetaObject::Connection> m_connections;
     QPointer<QLabel> m_preview;
     QPointer<QAction> m_mark;
