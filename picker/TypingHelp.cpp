@@ -140,6 +140,12 @@ void TypingHelp::finishEditing()
     }
 }
 
+void TypingHelp::markText(const QString &reason)
+{
+    if (m_edit)
+        mark(reason);
+}
+
 bool TypingHelp::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit) {
