@@ -2,8 +2,11 @@
 
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
+#include "platform/Automation.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
+#include "platform/PlatformError.h"
+#include "platform/Value.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -88,6 +91,22 @@ QString cellText(const hvDatePicker &look, const CellDate &cell)
     return PickerAccess::FormatResult(look, cell.date, PickerAccess::timeText(look, time));
 }
 
+// setDate() writes the last pick's time; a cell's own time is written as the text.
+void showMoment(hvDatePicker &picker, const CellDate &cell)
+{
+    PickerAccess::watchBound(picker);
+    QWidget *bound = PickerAccess::boundControl(picker);
+    if (!bound)
+        return;
+    try {
+        Automation::setProperty(bound, QStringLiteral("Text"), Value::text(cellText(picker, cell)));
+    } catch (const PlatformError &e) {
+        qWarning("DateDelegate::setEditorData: the bound control took no text: %ls", qUtf16Printable(e.description()));
+        return;
+    }
+    PickerAccess::refreshDate(picker);
+}
+
 QString refusedText()
 {
     return DateDelegate::tr("The table did not take this value; it keeps its own");
@@ -160,6 +179,9 @@ public:
     bool commit(DateDelegate *q, DateCellEditor *editor);
     static void close(DateDelegate *q, DateCellEditor *editor, EndEditHint hint)
     {
+        // A model reset while committing (an SQL table selecting again) has closed it already.
+        if (editor->closed || editor->isHidden())
+            return;
         editor->closed = true;
         emit q->closeEditor(editor, hint);
     }
@@ -242,7 +264,10 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     if (auto *picker = qobject_cast<hvDatePicker *>(editor)) {
         const bool wasSetting = d->settingEditor;
         d->settingEditor = true;
-        picker->setDate(cell ? cell->date : QDate());
+        if (cell && cell->time.isValid() && picker->UseTime())
+            showMoment(*picker, *cell);
+        else
+            picker->setDate(cell ? cell->date : QDate());
         d->settingEditor = wasSetting;
         if (!d->following.contains(picker)) {
             d->following.append(picker);
@@ -326,6 +351,9 @@ void DateDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewI
 
 bool DateDelegate::eventFilter(QObject *watched, QEvent *event)
 {
+    // The focus leaving the editor is seen on its line edit, which has it.
+    if (event->type() == QEvent::FocusOut && dynamic_cast<DateCellEditor *>(watched))
+        return false;
     auto *text = qobject_cast<QLineEdit *>(watched);
     auto *editor = text ? dynamic_cast<DateCellEditor *>(text->parentWidget()) : nullptr;
     if (!editor || editor->text != text)
