@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -87,6 +88,8 @@ void copySettings(const hvDatePicker &from, hvDatePicker &to)
 
 QString cellText(const hvDatePicker &look, const CellDate &cell)
 {
+    if (!look.UseTime())
+        return PickerAccess::FormatResult(look, cell.date, QString());
     const QTime time = cell.time.isValid() ? cell.time : QTime(0, 0);
     return PickerAccess::FormatResult(look, cell.date, PickerAccess::timeText(look, time));
 }
@@ -174,6 +177,9 @@ public:
     // The mapped pickers whose date changes are committed at once.
     QList<QPointer<hvDatePicker>> following;
     bool settingEditor = false;
+    // Painting formats the same days again and again: their texts by day, for one style and locale.
+    QHash<qint64, QString> dayTexts;
+    QLocale dayTextsLocale;
 
     // Enter, Tab: the text is read; a date or an empty text is committed, anything else stays marked.
     bool commit(DateDelegate *q, DateCellEditor *editor);
@@ -222,6 +228,7 @@ DateDelegate::DateDelegate(QObject *parent)
 {
     d->look = std::make_unique<hvDatePicker>();
     d->look->setTypingHelp(true);
+    connect(d->look.get(), &hvDatePicker::PropertyChanged, this, [this] { d->dayTexts.clear(); });
 }
 
 DateDelegate::~DateDelegate() = default;
@@ -238,9 +245,20 @@ void DateDelegate::setTemplatePicker(const hvDatePicker &picker)
 
 QString DateDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
-    if (const std::optional<CellDate> cell = cellDate(value))
+    const std::optional<CellDate> cell = cellDate(value);
+    if (!cell)
+        return QStyledItemDelegate::displayText(value, locale);
+    if (d->look->UseTime() && cell->time.isValid())
         return cellText(*d->look, *cell);
-    return QStyledItemDelegate::displayText(value, locale);
+    const QLocale current;
+    if (current != d->dayTextsLocale || d->dayTexts.size() > 4096) {
+        d->dayTexts.clear();
+        d->dayTextsLocale = current;
+    }
+    auto known = d->dayTexts.constFind(cell->date.toJulianDay());
+    if (known != d->dayTexts.constEnd())
+        return *known;
+    return *d->dayTexts.insert(cell->date.toJulianDay(), cellText(*d->look, *cell));
 }
 
 QWidget *DateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const

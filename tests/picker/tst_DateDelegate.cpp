@@ -201,6 +201,7 @@ void TstDateDelegate::templatePickerSettingsReachTheEditor()
     style.setDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
     style.setTypingHelp(true);
     DateDelegate delegate;
+    QCOMPARE(delegate.displayText(QDate(2024, 7, 9), QLocale()), QStringLiteral("07/09/2024"));
     delegate.setTemplatePicker(style);
     QCOMPARE(delegate.displayText(QDate(2024, 7, 9), QLocale()), QStringLiteral("2024-07-09"));
 
