@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Kalendo/hvDatePicker.h>
 #include <Kalendo/kalendo_export.h>
 
 #include <QStyledItemDelegate>
@@ -7,8 +8,6 @@
 #include <memory>
 
 namespace Kalendo {
-
-class hvDatePicker;
 
 /*!
  * Shows and edits dates in item views and mapped forms, keeping an empty
