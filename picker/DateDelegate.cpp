@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -130,6 +131,8 @@ public:
         // One field for the keyboard: F4 and Alt+Down reach the picker through the line edit.
         picker->setFocusPolicy(Qt::NoFocus);
         copySettings(look, *picker);
+        // Siting (on polish) makes the window the picker's form; the editor is its form, so site it first.
+        picker->ensurePolished();
         picker->setParentForm(this);
         picker->setCtlItem(text->objectName());
         auto *layout = new QHBoxLayout(this);
@@ -414,14 +417,17 @@ bool DateDelegate::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut) {
         // The calendar dialog, a menu or another window took the focus: the edit goes on.
-        QWidget *now = QApplication::focusWidget();
-        if (editor->closed || !editor->isVisible() || !now || editor->isAncestorOf(now) || QApplication::activeModalWidget() || QApplication::activePopupWidget()
-            || !editor->isActiveWindow())
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
         // Later: a view closing the editor itself moves the focus first and hides the editor after.
         // (Not posted to the editor: the view delivers the editor's posted events while closing it.)
         QTimer::singleShot(0, this, [this, editor = QPointer<DateCellEditor>(editor)] {
-            if (!editor || editor->closed || !editor->isVisible() || editor->isAncestorOf(QApplication::focusWidget()))
+            if (!editor || editor->closed || !editor->isVisible())
+                return;
+            QWidget *now = QApplication::focusWidget();
+            if (!now || editor->isAncestorOf(now) || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+                || !editor->isActiveWindow())
                 return;
             QPointer<DateCellEditor> alive(editor);
             if (d->commit(this, editor) && alive)

@@ -12,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #ifdef KALENDO_HAVE_SQL
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void showsCellsInThePickerStyle();
     void templatePickerSettingsReachTheEditor();
     void escRevertsAndJunkStaysOut();
+    void focusLeavingTheEditorCommits();
     void f4AndAltDownOpenTheDialogFromTheText_data();
     void f4AndAltDownOpenTheDialogFromTheText();
 #ifdef KALENDO_HAVE_SQL
@@ -264,6 +266,52 @@ void TstDateDelegate::escRevertsAndJunkStaysOut()
     retype(edit, QStringLiteral("tomorrow"));
     QTest::keyClick(edit, Qt::Key_Tab);
     QTRY_COMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 6, 2)));
+}
+
+void TstDateDelegate::focusLeavingTheEditorCommits()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QStandardItemModel model(1, 1);
+    QTableView view;
+    DateDelegate delegate;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    QLineEdit other;
+    layout->addWidget(&view);
+    layout->addWidget(&other);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    KalendoTest::MessageBoxRecorder boxes;
+    // The calendar dialog taking the focus ends nothing.
+    QLineEdit *edit = openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    {
+        DialogDriver driver(okOn(QDate(2024, 2, 29)));
+        QTest::keyClick(edit, Qt::Key_F4);
+    }
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(cellText(view), edit);
+    QVERIFY(!model.data(model.index(0, 0)).isValid());
+
+    // Another widget of the window taking it commits a date, and leaves junk open and out of the model.
+    // (Offscreen, no window manager gives the window back its activation after the dialog.)
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(edit->hasFocus());
+    other.setFocus();
+    QTRY_COMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 2, 29)));
+    QTRY_VERIFY(!cellText(view));
+    edit = openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    retype(edit, QStringLiteral("junk"));
+    other.setFocus();
+    QTest::qWait(20);
+    QCOMPARE(cellText(view), edit);
+    QVERIFY(hasMark(edit));
+    QCOMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 2, 29)));
 }
 
 void TstDateDelegate::f4AndAltDownOpenTheDialogFromTheText_data()
