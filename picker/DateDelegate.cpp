@@ -8,7 +8,6 @@
 #include "platform/PlatformError.h"
 #include "platform/Value.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -291,6 +290,7 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
             picker->setDate(cell ? cell->date : QDate());
         d->settingEditor = wasSetting;
         if (!d->following.contains(picker)) {
+            d->following.removeAll(nullptr);
             d->following.append(picker);
             connect(picker, &hvDatePicker::dateChanged, this, [this, picker] {
                 if (!d->settingEditor)
