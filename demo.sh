@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds into build/ and starts the demo: on the Wayland display when
 # one answers, else on the X display, else under xvfb-run with a screenshot saved to demo.png.
+#   ./demo.sh records [--db FILE]   the records example instead (screenshot: records.png)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 kalendo_need_packages "${KALENDO_BUILD_PACKAGES[@]}" xvfb xauth
 kalendo_build build
+
+program=build/demo/Demo
+name=demo
+if [ "${1:-}" = records ]; then
+    shift
+    program=build/examples/records/records
+    name=records
+    [ -x "$program" ] || { echo "The records example needs Qt SQL (libqt6sql6-sqlite, qt6-base-dev)." >&2; exit 1; }
+fi
 
 # Whether a Wayland compositor answers on $WAYLAND_DISPLAY (a name in $XDG_RUNTIME_DIR, or a path).
 wayland_answers() {
@@ -19,7 +29,7 @@ wayland_answers() {
 if [ -n "${WAYLAND_DISPLAY:-}" ]; then
     if wayland_answers; then
         export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
-        exec build/demo/Demo "$@"
+        exec "$program" "$@"
     fi
     if [ -n "${DISPLAY:-}" ]; then
         echo "demo.sh: no Wayland compositor answers on '$WAYLAND_DISPLAY'; using the X display $DISPLAY" >&2
@@ -30,13 +40,13 @@ if [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 if [ -n "${DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
-    exec build/demo/Demo "$@"
+    exec "$program" "$@"
 fi
-out="$PWD/demo.png"
+out="$PWD/$name.png"
 status=0
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/demo/Demo --screenshot "$out" "$@" || status=$?
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$program" --screenshot "$out" "$@" || status=$?
 if [ "$status" -ne 0 ]; then
-    echo "No display: the demo ran under Xvfb, but no screenshot was saved (status $status)" >&2
+    echo "No display: the $name ran under Xvfb, but no screenshot was saved (status $status)" >&2
     exit "$status"
 fi
-echo "No display: the demo ran under Xvfb; its screenshot is $out"
+echo "No display: the $name ran under Xvfb; its screenshot is $out"

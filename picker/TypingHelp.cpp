@@ -141,6 +141,12 @@ void TypingHelp::finishEditing()
     }
 }
 
+void TypingHelp::markText(const QString &reason)
+{
+    if (m_edit)
+        mark(reason);
+}
+
 bool TypingHelp::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared as an object: the box may be in its destructor, where it is a QLineEdit no more.

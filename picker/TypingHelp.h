@@ -31,6 +31,8 @@ public:
     void attach(QLineEdit *edit);
     //! Editing of the box finished: rewrite a date, or mark the text.
     void finishEditing();
+    //! Marks the box with \a reason as a refused text is marked, until the next correction.
+    void markText(const QString &reason);
 
     //! The preview window (objectName "typingPreview"), created on first use.
     QLabel *preview() const { return m_preview; }

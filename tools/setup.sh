@@ -22,6 +22,8 @@ kalendo_need_packages() {
 
 KALENDO_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 fonts-dejavu-core ccache)
+# Qt SQL's SQLite driver: the delegate's tests and examples/records.
+KALENDO_BUILD_PACKAGES+=(libqt6sql6-sqlite)
 # The demo under a real window manager (tests/wm).
 KALENDO_BUILD_PACKAGES+=(xvfb xauth openbox xdotool x11-utils imagemagick xclip)
 # What a screen reader meets (tests/atspi): Xvfb, a D-Bus session, the accessibility bus, pyatspi.

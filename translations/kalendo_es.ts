@@ -70,6 +70,13 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::DateDelegate</name>
+    <message>
+        <source>The table did not take this value; it keeps its own</source>
+        <translation>La tabla no aceptó este valor; conserva el suyo</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::DayRules</name>
     <message>
         <source>Closed on Mondays</source>

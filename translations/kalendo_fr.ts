@@ -70,6 +70,13 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::DateDelegate</name>
+    <message>
+        <source>The table did not take this value; it keeps its own</source>
+        <translation>Le tableau n&apos;a pas accepté cette valeur ; il garde la sienne</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::DayRules</name>
     <message>
         <source>Closed on Mondays</source>

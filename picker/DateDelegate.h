@@ -1,0 +1,70 @@
+#pragma once
+
+#include <Kalendo/hvDatePicker.h>
+#include <Kalendo/kalendo_export.h>
+
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+namespace Kalendo {
+
+/*!
+ * Shows and edits dates in item views and mapped forms, keeping an empty
+ * (SQL NULL) value empty.
+ *
+ * Cells holding a QDate, a QDateTime or ISO 8601 text ("2024-03-31",
+ * "2024-03-31T10:00:00") are shown in the style of the delegate's template
+ * picker (hvFormat, sCustom, UseTime, TimeFormat); a null value shows empty;
+ * any other text is shown as it is and never rewritten unless edited.
+ *
+ * The editor is a line edit (its focus widget, objectName "dateText") with a
+ * picker beside it ("datePicker"): F4 and Alt+Down open the calendar dialog,
+ * Enter and Tab commit, Esc reverts, wherever the focus is in the editor.
+ * With typing help (on by default) a text that is no date or lies outside the
+ * range stays in the editor, marked with the reason, and never reaches the
+ * model. An emptied text writes a null QVariant; an editor closed without a
+ * change writes nothing. A date is written as a QDate, with UseTime as a
+ * QDateTime: the valid local moment of the wall-clock time, as picked()
+ * carries it (02:30 on a night the clocks jump from 02:00 to 03:00 is 03:30).
+ * A model refusing the value (setData() returning false) keeps its value; the
+ * editor stays open and says so, or, when the view closes it, a message box
+ * does.
+ *
+ * In a QDataWidgetMapper (mapper.setItemDelegate(new DateDelegate(&mapper)))
+ * a mapped hvDatePicker shows the column through its bound control (NULL
+ * empties it), and every change of its date (a pick, an edit finished) is
+ * committed at once, without waiting for the picker to lose the focus.
+ */
+class KALENDO_EXPORT DateDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit DateDelegate(QObject *parent = nullptr);
+    ~DateDelegate() override;
+
+    /*!
+     * The picker whose settings the delegate shows and edits with. Set its
+     * properties directly; typingHelp is on. It is never shown.
+     */
+    hvDatePicker &templatePicker() const;
+    //! Copies \a picker's settings (style, time, range, typing help) into templatePicker().
+    void setTemplatePicker(const hvDatePicker &picker);
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace Kalendo

@@ -1,0 +1,542 @@
+// Dates in item views and mapped forms: what the delegate shows, and what reaches a real SQLite file
+// when a user edits with the keyboard (NULL kept, junk kept out, days kept in clock-change gaps).
+#include "PickerTestSupport.h"
+
+#include "common/TestSupport.h"
+#include "picker/DateDelegate.h"
+#include "platform/Clock.h"
+
+#include <QAction>
+#include <QDataWidgetMapper>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#ifdef KALENDO_HAVE_SQL
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#endif
+
+#include <ctime>
+
+using namespace Kalendo;
+using namespace PickerTest;
+
+namespace {
+
+// The open editor's line edit; a closed one waits hidden for its deletion.
+QLineEdit *cellText(QAbstractItemView &view)
+{
+    for (QLineEdit *edit : view.findChildren<QLineEdit *>(QStringLiteral("dateText"))) {
+        if (edit->isVisible())
+            return edit;
+    }
+    return nullptr;
+}
+
+// Opens the editor on \a index as a user does, with F2.
+QLineEdit *openEditor(QTableView &view, const QModelIndex &index)
+{
+    view.setCurrentIndex(index);
+    view.setFocus();
+    QTest::keyClick(view.viewport(), Qt::Key_F2);
+    QLineEdit *edit = cellText(view);
+    if (edit)
+        edit->setFocus();
+    return edit;
+}
+
+void retype(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+bool hasMark(const QLineEdit *edit)
+{
+    const QList<QAction *> actions = edit->actions();
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const QAction *a) { return a->objectName() == QLatin1String("typingMark"); });
+}
+
+//! A shown view on \a rows empty cells of one column, \a delegate on all.
+struct ItemTable {
+    ItemTable(int rows, QAbstractItemDelegate *delegate)
+        : model(rows, 1)
+    {
+        view.setModel(&model);
+        view.setItemDelegate(delegate);
+        view.show();
+    }
+    QStandardItemModel model;
+    QTableView view;
+};
+
+#ifdef KALENDO_HAVE_SQL
+//! An SQLite file open on a connection of its own for one scope.
+struct SqlFile {
+    explicit SqlFile(const QString &path)
+        : connection(QStringLiteral("file%1").arg(++count))
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qWarning("cannot open %ls: %ls", qUtf16Printable(path), qUtf16Printable(db.lastError().text()));
+    }
+    ~SqlFile()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    bool exec(const QString &sql) { return QSqlQuery(db).exec(sql); }
+    //! The first column of the first row; an invalid QVariant when the query fails or finds nothing.
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(db);
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    QString connection;
+    QSqlDatabase db;
+    static inline int count = 0;
+};
+
+//! Table t of \a file in a shown view, \a delegate on \a column.
+struct SqlTable {
+    SqlTable(SqlFile &file, QSqlTableModel::EditStrategy strategy, int column, QAbstractItemDelegate *delegate)
+        : model(nullptr, file.db)
+    {
+        model.setTable(QStringLiteral("t"));
+        model.setEditStrategy(strategy);
+        model.select();
+        view.setModel(&model);
+        view.setItemDelegateForColumn(column, delegate);
+        view.show();
+    }
+    QSqlTableModel model;
+    QTableView view;
+};
+#endif
+
+} // namespace
+
+class TstDateDelegate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void showsCellsInThePickerStyle_data();
+    void showsCellsInThePickerStyle();
+    void templatePickerSettingsReachTheEditor();
+    void escRevertsAndJunkStaysOut();
+    void focusLeavingTheEditorCommits();
+    void f4AndAltDownOpenTheDialogFromTheText_data();
+    void f4AndAltDownOpenTheDialogFromTheText();
+#ifdef KALENDO_HAVE_SQL
+    void roundTripsThroughSqlite_data();
+    void roundTripsThroughSqlite();
+    void refusedValueIsToldAndKept();
+    void mappedPickerCommitsAtOnce();
+#endif
+
+private:
+#ifdef KALENDO_HAVE_SQL
+    QTemporaryDir m_dir;
+#endif
+};
+
+void TstDateDelegate::initTestCase()
+{
+    KalendoTest::useLocale("en_US");
+}
+
+void TstDateDelegate::init()
+{
+    Clock::pin(QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
+}
+
+void TstDateDelegate::showsCellsInThePickerStyle_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("useTime");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("null") << QVariant() << false << QString();
+    QTest::newRow("null date") << QVariant(QDate()) << false << QString();
+    QTest::newRow("date") << QVariant(QDate(2024, 1, 5)) << false << "01/05/2024";
+    QTest::newRow("date time, no time") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(15, 5))) << false << "01/05/2024";
+    QTest::newRow("date time") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(15, 5))) << true << "01/05/2024 15:05";
+    QTest::newRow("iso text") << QVariant(QStringLiteral("2024-01-05")) << false << "01/05/2024";
+    QTest::newRow("iso text with ms") << QVariant(QStringLiteral("2024-03-31T03:30:00.000")) << true
+                                      << "03/31/2024 03:30";
+    QTest::newRow("iso text, space") << QVariant(QStringLiteral("2024-03-31 03:30")) << true << "03/31/2024 03:30";
+    QTest::newRow("junk text") << QVariant(QStringLiteral("next tuesday-ish")) << false << "next tuesday-ish";
+    QTest::newRow("iso-like junk") << QVariant(QStringLiteral("2024-02-30")) << false << "2024-02-30";
+    QTest::newRow("number") << QVariant(42) << false << "42";
+}
+
+void TstDateDelegate::showsCellsInThePickerStyle()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, useTime);
+    QFETCH(QString, shown);
+    DateDelegate delegate;
+    delegate.templatePicker().setUseTime(useTime);
+    delegate.templatePicker().setTimeFormat(QStringLiteral("1"));
+    QCOMPARE(delegate.displayText(value, QLocale()), shown);
+}
+
+void TstDateDelegate::templatePickerSettingsReachTheEditor()
+{
+    hvDatePicker style;
+    style.setHvFormat(hvDatePicker::Custom);
+    style.setSCustom(QStringLiteral("yyyy-mm-dd"));
+    style.setDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    style.setTypingHelp(true);
+    DateDelegate delegate;
+    QCOMPARE(delegate.displayText(QDate(2024, 7, 9), QLocale()), QStringLiteral("07/09/2024"));
+    delegate.setTemplatePicker(style);
+    QCOMPARE(delegate.displayText(QDate(2024, 7, 9), QLocale()), QStringLiteral("2024-07-09"));
+
+    ItemTable table(1, &delegate);
+    QStandardItemModel &model = table.model;
+    QTableView &view = table.view;
+    model.setData(model.index(0, 0), QDate(2024, 7, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QLineEdit *edit = openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("2024-07-09"));
+    auto *picker = view.findChild<hvDatePicker *>(QStringLiteral("datePicker"));
+    QVERIFY(picker);
+    QCOMPARE(picker->maximumDate(), QDate(2024, 12, 31));
+    QCOMPARE(picker->date(), QDate(2024, 7, 9));
+
+    // Outside the template's range: kept in the editor, marked, not written.
+    retype(edit, QStringLiteral("2025-01-02"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(cellText(view), edit);
+    QVERIFY(hasMark(edit));
+    QCOMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 7, 9)));
+
+    // The template's day rules too: a closed Sunday is kept in the editor, marked, not written.
+    style.setClosedWeekdays(hvDatePicker::Sunday);
+    delegate.setTemplatePicker(style);
+    QLineEdit *again = openEditor(view, model.index(0, 0));
+    QVERIFY(again);
+    QCOMPARE(view.findChild<hvDatePicker *>(QStringLiteral("datePicker"))->closedWeekdays(),
+             hvDatePicker::Weekdays(hvDatePicker::Sunday));
+    retype(again, QStringLiteral("2024-07-14"));
+    QTest::keyClick(again, Qt::Key_Return);
+    QVERIFY(hasMark(again));
+    QCOMPARE(again->toolTip(), QStringLiteral("Closed on Sundays"));
+    QCOMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 7, 9)));
+}
+
+void TstDateDelegate::escRevertsAndJunkStaysOut()
+{
+    DateDelegate delegate;
+    ItemTable table(2, &delegate);
+    QStandardItemModel &model = table.model;
+    QTableView &view = table.view;
+    model.setData(model.index(0, 0), QDate(2024, 1, 5));
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    QLineEdit *edit = openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    retype(edit, QStringLiteral("not a day"));
+    for (int key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Enter}) {
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(cellText(view), edit);
+        QCOMPARE(edit->text(), QStringLiteral("not a day"));
+        QVERIFY(hasMark(edit));
+    }
+    // Moving to another cell with junk in the editor writes nothing either.
+    view.setCurrentIndex(model.index(1, 0));
+    QCOMPARE(changes.count(), 0);
+    view.setCurrentIndex(model.index(0, 0));
+    edit = cellText(view) ? cellText(view) : openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    edit->setFocus();
+    retype(edit, QStringLiteral("2/3/2024"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTRY_VERIFY(!cellText(view));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 1, 5)));
+
+    // A correction after the mark commits; Tab moves on.
+    edit = openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    retype(edit, QStringLiteral("tomorrow"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_COMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 6, 2)));
+}
+
+void TstDateDelegate::focusLeavingTheEditorCommits()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QStandardItemModel model(1, 1);
+    QTableView view;
+    DateDelegate delegate;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    QLineEdit other;
+    layout->addWidget(&view);
+    layout->addWidget(&other);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    KalendoTest::MessageBoxRecorder boxes;
+    // The calendar dialog taking the focus ends nothing.
+    QLineEdit *edit = openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    {
+        DialogDriver driver(okOn(QDate(2024, 2, 29)));
+        QTest::keyClick(edit, Qt::Key_F4);
+    }
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(cellText(view), edit);
+    QVERIFY(!model.data(model.index(0, 0)).isValid());
+
+    // Another widget of the window taking it commits a date, and leaves junk open and out of the model.
+    // (Offscreen, no window manager gives the window back its activation after the dialog.)
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(edit->hasFocus());
+    other.setFocus();
+    QTRY_COMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 2, 29)));
+    QTRY_VERIFY(!cellText(view));
+    edit = openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    retype(edit, QStringLiteral("junk"));
+    other.setFocus();
+    QTest::qWait(20);
+    QCOMPARE(cellText(view), edit);
+    QVERIFY(hasMark(edit));
+    QCOMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 2, 29)));
+}
+
+void TstDateDelegate::f4AndAltDownOpenTheDialogFromTheText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+void TstDateDelegate::f4AndAltDownOpenTheDialogFromTheText()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    DateDelegate delegate;
+    ItemTable table(1, &delegate);
+    QStandardItemModel &model = table.model;
+    QTableView &view = table.view;
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QLineEdit *edit = openEditor(view, model.index(0, 0));
+    QVERIFY(edit);
+    {
+        DialogDriver driver(okOn(QDate(2024, 2, 29)));
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(driver.seen.shown);
+    }
+    // The pick lands in the box; the editor is still open for Enter.
+    QCOMPARE(cellText(view), edit);
+    QCOMPARE(edit->text(), QStringLiteral("02/29/2024"));
+    QVERIFY(!model.data(model.index(0, 0)).isValid());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 2, 29)));
+}
+
+#ifdef KALENDO_HAVE_SQL
+
+void TstDateDelegate::roundTripsThroughSqlite_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("columnType");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("useTime");
+    QTest::addColumn<QString>("shown");
+    //! Typed over the whole text; a null string leaves the editor as opened.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("expected");
+
+    const QVariant null;
+    QTest::newRow("NULL opened and closed") << QByteArray() << "DATE" << null << false << "" << QString() << null;
+    QTest::newRow("NULL gets a date") << QByteArray() << "DATE" << null << false << "" << "1/5/2024"
+                                      << QVariant("2024-01-05");
+    QTest::newRow("date emptied") << QByteArray() << "DATE" << QVariant("2024-01-05") << false << "01/05/2024" << ""
+                                  << null;
+    QTest::newRow("date kept") << QByteArray() << "TEXT" << QVariant("2024-01-05") << false << "01/05/2024"
+                               << QString() << QVariant("2024-01-05");
+    QTest::newRow("junk text untouched") << QByteArray() << "TEXT" << QVariant("soon") << false << "soon"
+                                         << QString() << QVariant("soon");
+    QTest::newRow("junk text edited") << QByteArray() << "TEXT" << QVariant("soon") << false << "soon" << "7/4/2024"
+                                      << QVariant("2024-07-04");
+    QTest::newRow("typed words") << QByteArray() << "DATE" << null << false << "" << "tomorrow"
+                                 << QVariant("2024-06-02");
+    QTest::newRow("time kept when the day changes")
+        << QByteArray() << "DATETIME" << QVariant("2024-01-05T15:05:00.000") << true << "01/05/2024 15:05"
+        << "1/6/2024" << QVariant("2024-01-06T15:05:00.000");
+    // Days whose midnight or 02:30 the clocks skip: the day stays, the time moves on by the gap.
+    QTest::newRow("Santiago midnight, date") << QByteArray("America/Santiago") << "DATE" << null << false << ""
+                                             << "9/8/2024" << QVariant("2024-09-08");
+    QTest::newRow("Santiago midnight, time")
+        << QByteArray("America/Santiago") << "DATETIME" << null << true << "" << "9/8/2024 00:00"
+        << QVariant("2024-09-08T01:00:00.000");
+    QTest::newRow("Sao Paulo midnight, date") << QByteArray("America/Sao_Paulo") << "DATE" << null << false << ""
+                                              << "11/4/2018" << QVariant("2018-11-04");
+    QTest::newRow("Sao Paulo midnight, time")
+        << QByteArray("America/Sao_Paulo") << "DATETIME" << null << true << "" << "11/4/2018 0:00"
+        << QVariant("2018-11-04T01:00:00.000");
+    QTest::newRow("Berlin 02:30") << QByteArray("Europe/Berlin") << "DATETIME" << null << true << ""
+                                  << "3/31/2024 02:30" << QVariant("2024-03-31T03:30:00.000");
+    QTest::newRow("Berlin gap day shown") << QByteArray("Europe/Berlin") << "DATETIME"
+                                          << QVariant("2024-03-31T03:30:00.000") << true << "03/31/2024 03:30"
+                                          << QString() << QVariant("2024-03-31T03:30:00.000");
+}
+
+void TstDateDelegate::roundTripsThroughSqlite()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, columnType);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, useTime);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, expected);
+    ZoneScope zoneScope(zone);
+    QVERIFY(m_dir.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("%1.sqlite").arg(QTest::currentDataTag()));
+    QFile::remove(path);
+    {
+        SqlFile file(path);
+        QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, day %1)").arg(columnType)));
+        QSqlQuery insert(file.db);
+        QVERIFY(insert.prepare(QStringLiteral("INSERT INTO t (id, name, day) VALUES (1, 'a', ?)")));
+        insert.addBindValue(stored);
+        QVERIFY(insert.exec());
+
+        DateDelegate delegate;
+        delegate.templatePicker().setUseTime(useTime);
+        delegate.templatePicker().setTimeFormat(QStringLiteral("1"));
+        SqlTable table(file, QSqlTableModel::OnManualSubmit, 2, &delegate);
+        QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+        const QModelIndex cell = table.model.index(0, 2);
+        QCOMPARE(delegate.displayText(cell.data(), QLocale()), shown);
+
+        QLineEdit *edit = openEditor(table.view, cell);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), shown);
+        if (!typed.isNull())
+            retype(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(!cellText(table.view));
+        QCOMPARE(table.model.isDirty(), !typed.isNull());
+        QVERIFY2(table.model.submitAll(), qPrintable(table.model.lastError().text()));
+    }
+    SqlFile reopened(path);
+    const QVariant day = reopened.value(QStringLiteral("SELECT day FROM t WHERE id = 1"));
+    QCOMPARE(day.isNull(), expected.isNull());
+    if (!expected.isNull())
+        QCOMPARE(day.toString(), expected.toString());
+    else
+        QCOMPARE(reopened.value(QStringLiteral("SELECT typeof(day) FROM t WHERE id = 1")).toString(),
+                 QStringLiteral("null"));
+}
+
+void TstDateDelegate::refusedValueIsToldAndKept()
+{
+    QVERIFY(m_dir.isValid());
+    SqlFile file(m_dir.filePath(QStringLiteral("refused.sqlite")));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, day DATE NOT NULL "
+                                     "CHECK (day >= '2024-01-01'))")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, '2024-05-01')")));
+    DateDelegate delegate;
+    SqlTable table(file, QSqlTableModel::OnFieldChange, 1, &delegate);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QSqlTableModel &model = table.model;
+    const QModelIndex cell = model.index(0, 1);
+
+    // Refused on Enter: the editor stays, marked with the reason; no message box.
+    KalendoTest::MessageBoxRecorder boxes;
+    QLineEdit *edit = openEditor(table.view, cell);
+    QVERIFY(edit);
+    retype(edit, QStringLiteral("12/31/2023"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(cellText(table.view), edit);
+    QVERIFY(hasMark(edit));
+    QVERIFY(boxes.calls.isEmpty());
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("2024-05-01"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTRY_VERIFY(!cellText(table.view));
+
+    // Emptied (NOT NULL) and left by a click elsewhere: the view closes the editor, a box says so.
+    edit = openEditor(table.view, cell);
+    QVERIFY(edit);
+    retype(edit, QString());
+    table.view.setCurrentIndex(model.index(0, 0));
+    QTRY_VERIFY(!cellText(table.view));
+    QCOMPARE(boxes.calls.size(), 1);
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("2024-05-01"));
+    QVERIFY(!model.isDirty());
+    QCOMPARE(file.value(QStringLiteral("SELECT day FROM t")).toString(), QStringLiteral("2024-05-01"));
+}
+
+void TstDateDelegate::mappedPickerCommitsAtOnce()
+{
+    QVERIFY(m_dir.isValid());
+    SqlFile file(m_dir.filePath(QStringLiteral("mapped.sqlite")));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, day DATE)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, '2024-05-01'), (2, NULL)")));
+    QSqlTableModel model(nullptr, file.db);
+    model.setTable(QStringLiteral("t"));
+    model.setEditStrategy(QSqlTableModel::OnFieldChange);
+    QVERIFY(model.select());
+
+    HostForm host;
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.setItemDelegate(new DateDelegate(&mapper));
+    mapper.addMapping(host.picker, 1);
+    mapper.toFirst();
+    QCOMPARE(host.txtDate->text(), QStringLiteral("05/01/2024"));
+    mapper.toNext();
+    QCOMPARE(host.txtDate->text(), QString());
+    QCOMPARE(host.picker->date(), QDate());
+    // Visiting a NULL row writes nothing.
+    mapper.toFirst();
+    mapper.toNext();
+    const QString day = QStringLiteral("SELECT day FROM t WHERE id = 2");
+    QVERIFY(file.value(day).isNull());
+
+    // A pick reaches the file at once; the focus never moved.
+    host.txtDate->setFocus();
+    pick(host.picker, okOn(QDate(2024, 9, 8)));
+    QCOMPARE(file.value(day).toString(), QStringLiteral("2024-09-08"));
+
+    // So does a typed date when editing finishes, and an emptied box writes NULL.
+    host.txtDate->selectAll();
+    QTest::keyClicks(host.txtDate, QStringLiteral("12/24/2024"));
+    QTest::keyClick(host.txtDate, Qt::Key_Return);
+    QCOMPARE(file.value(day).toString(), QStringLiteral("2024-12-24"));
+    host.picker->setDate(QDate());
+    QVERIFY(file.value(day).isNull());
+    QCOMPARE(file.value(QStringLiteral("SELECT day FROM t WHERE id = 1")).toString(), QStringLiteral("2024-05-01"));
+}
+
+#endif
+
+QTEST_MAIN(TstDateDelegate)
+#include "tst_DateDelegate.moc"

@@ -1,0 +1,198 @@
+// The records example as its user meets it: first start, keyboard edits in the table and the form,
+// a restart, and files it must not open (kept byte for byte).
+#include "RecordsWindow.h"
+
+#include "common/TestSupport.h"
+#include "platform/Clock.h"
+
+#include <Kalendo/hvDatePicker.h>
+
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+enum Column { Id, Name, Start, End, Meeting };
+
+QLineEdit *editCell(RecordsWindow &window, int row, int column)
+{
+    QTableView *table = window.table();
+    table->setCurrentIndex(window.model()->index(row, column));
+    table->setFocus();
+    QTest::keyClick(table->viewport(), Qt::Key_F2);
+    QLineEdit *edit = nullptr;
+    // A closed editor waits hidden for its deletion.
+    for (QLineEdit *open : table->findChildren<QLineEdit *>(QStringLiteral("dateText"))) {
+        if (open->isVisible())
+            edit = open;
+    }
+    if (edit) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    return edit;
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TstRecords : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { Kalendo::Clock::pin(QDateTime(QDate(2024, 6, 1), QTime(10, 0))); }
+
+    void editsSurviveARestart();
+    void formPickReachesTheFileAtOnce();
+    void filesItCannotUseAreKept_data();
+    void filesItCannotUseAreKept();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstRecords::initTestCase()
+{
+    KalendoTest::useLocale("en_US");
+    QVERIFY(m_dir.isValid());
+}
+
+void TstRecords::editsSurviveARestart()
+{
+    const QString path = m_dir.filePath(QStringLiteral("sub/records.sqlite"));
+    {
+        RecordsWindow window(path);
+        QVERIFY2(window.problem().isEmpty(), qPrintable(window.problem()));
+        QCOMPARE(window.model()->rowCount(), 12);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QLineEdit *edit = editCell(window, 0, Start);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("3/15/2024"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        edit = editCell(window, 0, End);
+        QVERIFY(edit);
+        QTest::keyClick(edit, Qt::Key_Return);
+        edit = editCell(window, 1, Meeting);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("2/6/2024 10:00"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        // The form follows the current record.
+        QTRY_COMPARE(window.findChild<QLineEdit *>(QStringLiteral("txtMeeting"))->text(),
+                     QStringLiteral("02/06/2024 10:00"));
+    }
+    RecordsWindow window(path);
+    QVERIFY(window.problem().isEmpty());
+    QSqlTableModel *model = window.model();
+    QCOMPARE(model->rowCount(), 12);
+    QCOMPARE(model->index(0, Start).data().toString(), QStringLiteral("2024-03-15"));
+    QVERIFY(model->index(0, End).data().isNull());
+    QCOMPARE(model->index(1, Meeting).data().toString(), QStringLiteral("2024-02-06T10:00:00.000"));
+    QCOMPARE(model->index(2, Start).data().toString(), QStringLiteral("2024-03-04"));
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("txtStart"))->text(), QStringLiteral("03/15/2024"));
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("txtEnd"))->text(), QString());
+}
+
+void TstRecords::formPickReachesTheFileAtOnce()
+{
+    const QString path = m_dir.filePath(QStringLiteral("form.sqlite"));
+    RecordsWindow window(path);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.table()->setCurrentIndex(window.model()->index(3, Name));
+    auto *txtEnd = window.findChild<QLineEdit *>(QStringLiteral("txtEnd"));
+    QCOMPARE(txtEnd->text(), QString());
+    txtEnd->setFocus();
+    QTest::keyClicks(txtEnd, QStringLiteral("5/31/2024"));
+    QTest::keyClick(txtEnd, Qt::Key_Return);
+    QVERIFY(txtEnd->hasFocus());
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+    db.setDatabaseName(path);
+    QVERIFY(db.open());
+    {
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT end_date FROM records WHERE id = 4")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("2024-05-31"));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    QCOMPARE(window.table()->currentIndex().row(), 3);
+}
+
+void TstRecords::filesItCannotUseAreKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a database") << "junk";
+    QTest::newRow("locked by another program") << "locked";
+    QTest::newRow("unreadable") << "unreadable";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TstRecords::filesItCannotUseAreKept()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir.filePath(kind + QStringLiteral(".sqlite"));
+    std::unique_ptr<RecordsWindow> locker;
+    QSqlDatabase lock;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("junk")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    } else {
+        delete new RecordsWindow(path);
+        if (kind == QLatin1String("unreadable")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+            if (geteuid() == 0)
+                QSKIP("root reads any file");
+        } else {
+            lock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+            lock.setDatabaseName(path);
+            QVERIFY(lock.open());
+            QVERIFY(QSqlQuery(lock).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+    }
+    const QByteArray before = digest(path);
+    {
+        RecordsWindow window(path);
+        QVERIFY(!window.problem().isEmpty());
+        QVERIFY2(window.problem().contains(QDir::toNativeSeparators(path)), qPrintable(window.problem()));
+        QCOMPARE(window.model()->rowCount(), 0);
+        // The table in memory takes a row.
+        QVERIFY(window.model()->insertRow(0));
+        QVERIFY(window.model()->setData(window.model()->index(0, Name), QStringLiteral("new")));
+    }
+    if (lock.isValid()) {
+        QSqlQuery(lock).exec(QStringLiteral("ROLLBACK"));
+        lock.close();
+        lock = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(digest(path), before);
+}
+
+QTEST_MAIN(TstRecords)
+#include "tst_records.moc"
