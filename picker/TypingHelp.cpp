@@ -67,10 +67,15 @@ void TypingHelp::attach(QLineEdit *edit)
     if (!edit)
         return;
     edit->installEventFilter(this);
-    m_connections << connect(edit, &QLineEdit::textEdited, this, &TypingHelp::textEdited);
-    // A text written by the host or a pick is no typing: the mark and the preview go.
+    m_connections << connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_typed = true;
+        textEdited(text);
+    });
+    // A text written by the host or a pick is no typing: the mark and the preview go, and the focus
+    // leaving the box later rewrites nothing.
     m_connections << connect(edit, &QLineEdit::textChanged, this, [this] {
         if (m_edit && !m_edit->isModified()) {
+            m_typed = false;
             hidePreview();
             clearMark();
         }
@@ -115,6 +120,8 @@ void TypingHelp::finishEditing()
     if (!m_edit)
         return;
     hidePreview();
+    if (!std::exchange(m_typed, false))
+        return;
     const QString typed = m_edit->text();
     const BoxReading reading = PickerAccess::readText(*m_picker, typed, carriesTime(), twelveHour(), true);
     switch (reading.kind) {
@@ -124,6 +131,9 @@ void TypingHelp::finishEditing()
     case BoxReading::Date: {
         clearMark();
         const auto &p = PickerAccess::data(*m_picker);
+        // A TimeFormat with no time form writes nothing in a pick; typing help rewrites nothing either.
+        if (p.useTime && !carriesTime())
+            return;
         const QTime time = reading.time.isValid() ? reading.time
             : p.lastPickTime.isValid()            ? p.lastPickTime
                                                   : QTime(0, 0);

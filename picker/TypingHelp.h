@@ -61,6 +61,8 @@ private:
     QPointer<QLabel> m_preview;
     QPointer<QAction> m_mark;
     bool m_boxTextsSaved = false;
+    // The user typed since the box was last written by code: only then does finishing an edit rewrite.
+    bool m_typed = false;
     QString m_hostToolTip;
     QString m_hostDescription;
 };

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void refusedTextIsKeptAndMarked();
     void previewWhileTyping();
     void tabAwayKeepsAMarkedText();
+    void textWrittenByCodeIsNotRewritten();
     void nextPickOpensOnTheLastGoodDate();
     void offLeavesTheBoxAsTyped();
     void storedOnlyWhenOn();
@@ -318,6 +319,21 @@ void TstTypedDate::tabAwayKeepsAMarkedText()
     QTRY_VERIFY(!host.txtDate->hasFocus());
     QCOMPARE(host.txtDate->text(), QStringLiteral("13/13/13"));
     QVERIFY(markOf(host.txtDate));
+}
+
+void TstTypedDate::textWrittenByCodeIsNotRewritten()
+{
+    // Only typing is rewritten: a host's (or a pick's) text stays as written when the focus leaves.
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    QApplication::setActiveWindow(&host.form);
+    host.txtDate->setFocus();
+    QTRY_VERIFY(host.txtDate->hasFocus());
+    host.txtDate->setText(QStringLiteral("31 dec 2026"));
+    QTest::keyClick(host.txtDate, Qt::Key_Tab);
+    QTRY_VERIFY(!host.txtDate->hasFocus());
+    QCOMPARE(host.txtDate->text(), QStringLiteral("31 dec 2026"));
+    QVERIFY(!markOf(host.txtDate));
 }
 
 void TstTypedDate::nextPickOpensOnTheLastGoodDate()

@@ -287,6 +287,9 @@ private:
             const QDate max = qMin(min.addDays(qint64(rng() % 800)), QDate(2100, 12, 31));
             p->setDateRange(min, max);
         }
+        // Typing help changes what a pick opens on and how host texts read; drawn last, so the
+        // settings drawn before it are those of the recorded seeds.
+        p->setTypingHelp(rng() % 4 == 0);
     }
 
     QWidget *newForm()
