@@ -82,21 +82,10 @@ void TypingHelp::attach(QLineEdit *edit)
     });
 }
 
-bool TypingHelp::carriesTime() const
-{
-    const auto &p = PickerAccess::data(*m_picker);
-    return p.useTime && (p.timeFormat == QLatin1String("0") || p.timeFormat == QLatin1String("1"));
-}
-
-bool TypingHelp::twelveHour() const
-{
-    return PickerAccess::data(*m_picker).timeFormat == QLatin1String("0");
-}
-
 void TypingHelp::textEdited(const QString &text)
 {
     // Nothing is rewritten while typing: only the preview follows the text.
-    const BoxReading reading = PickerAccess::readText(*m_picker, text, carriesTime(), twelveHour(), true);
+    const BoxReading reading = PickerAccess::readWithSettings(*m_picker, text, true);
     if (reading.kind == BoxReading::Empty) {
         hidePreview();
         clearMark();
@@ -123,7 +112,7 @@ void TypingHelp::finishEditing()
     if (!std::exchange(m_typed, false))
         return;
     const QString typed = m_edit->text();
-    const BoxReading reading = PickerAccess::readText(*m_picker, typed, carriesTime(), twelveHour(), true);
+    const BoxReading reading = PickerAccess::readWithSettings(*m_picker, typed, true);
     switch (reading.kind) {
     case BoxReading::Empty:
         clearMark();
@@ -132,7 +121,7 @@ void TypingHelp::finishEditing()
         clearMark();
         const auto &p = PickerAccess::data(*m_picker);
         // A TimeFormat with no time form writes nothing in a pick; typing help rewrites nothing either.
-        if (p.useTime && !carriesTime())
+        if (p.useTime && p.timeFormat != QLatin1String("0") && p.timeFormat != QLatin1String("1"))
             return;
         const QTime time = reading.time.isValid() ? reading.time
             : p.lastPickTime.isValid()            ? p.lastPickTime

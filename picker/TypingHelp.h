@@ -50,9 +50,6 @@ private:
     //! \a toolTip: none keeps the box's own.
     void setBoxTexts(const std::optional<QString> &toolTip, const QString &description);
     void restoreBoxTexts();
-    //! Whether the picker's time lists' form is the 12-hour one, and whether a time is carried at all.
-    bool carriesTime() const;
-    bool twelveHour() const;
 
     hvDatePicker *m_picker;
     QPointer<QLineEdit> m_edit;

@@ -715,9 +715,14 @@ BoxReading PickerAccess::readBox(const hvDatePicker &picker)
     } catch (const PlatformError &) {
         return {};
     }
+    return readWithSettings(picker, text, p.typingHelp && qobject_cast<QLineEdit *>(bound));
+}
+
+BoxReading PickerAccess::readWithSettings(const hvDatePicker &picker, const QString &text, bool typingHelp)
+{
+    const hvDatePicker::Private &p = *picker.d;
     const bool withTime = p.useTime && (p.timeFormat == QLatin1String("0") || p.timeFormat == QLatin1String("1"));
-    return readText(picker, text, withTime, p.timeFormat == QLatin1String("0"),
-                    p.typingHelp && qobject_cast<QLineEdit *>(bound));
+    return readText(picker, text, withTime, p.timeFormat == QLatin1String("0"), typingHelp);
 }
 
 int PickerAccess::hourOf(const QString &hourText, const QString &period, bool twelveHour)

@@ -107,6 +107,8 @@ public:
      */
     static BoxReading readText(const hvDatePicker &picker, const QString &text, bool withTime, bool twelveHour,
                                bool typingHelp);
+    //! \a text read with the picker's current time settings (a time only for the TimeFormats "0" and "1").
+    static BoxReading readWithSettings(const hvDatePicker &picker, const QString &text, bool typingHelp);
     //! The bound control's text read with the picker's current settings.
     static BoxReading readBox(const hvDatePicker &picker);
     //! The hour on the 24-hour clock of the time lists' texts: \a hourText, and \a period in the 12-hour form.
