@@ -222,7 +222,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KalendoBench::initBenchmark(argc, argv,
-                                {"--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true",
+                                {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
                                  "--benchmark_min_time=0.3", "--benchmark_report_aggregates_only=true"});
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
