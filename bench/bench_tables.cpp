@@ -93,10 +93,15 @@ int main(int argc, char **argv)
     KalendoBench::initBenchmark(argc, argv,
                                 {"--benchmark_repetitions=25", "--benchmark_enable_random_interleaving=true",
                                  "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"});
-    KalendoBench::withSpread(benchmark::RegisterBenchmark("table paint/DateDelegate", paint, ours));
-    KalendoBench::withSpread(benchmark::RegisterBenchmark("table paint/QStyledItemDelegate", paint, theirs));
-    benchmark::RegisterBenchmark("cell editor/DateDelegate", openEditor, ours);
-    benchmark::RegisterBenchmark("cell editor/QDateEdit", openEditor, theirs);
+    // A fixed count for instruction counting: callgrind's totals of two counts differ by the paints alone.
+    const int iterations = qEnvironmentVariableIntValue("KALENDO_BENCH_ITERATIONS");
+    for (auto *b : {KalendoBench::withSpread(benchmark::RegisterBenchmark("table paint/DateDelegate", paint, ours)),
+                    KalendoBench::withSpread(benchmark::RegisterBenchmark("table paint/QStyledItemDelegate", paint, theirs)),
+                    benchmark::RegisterBenchmark("cell editor/DateDelegate", openEditor, ours),
+                    benchmark::RegisterBenchmark("cell editor/QDateEdit", openEditor, theirs)}) {
+        if (iterations > 0)
+            b->Iterations(iterations);
+    }
     KalendoBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
