@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <limits>
+
 namespace Kalendo::Clock {
 
 namespace {
@@ -8,6 +10,21 @@ QDateTime &pinned()
     static QDateTime moment;
     return moment;
 }
+
+// The C library checks the zone file on every conversion to local time (a
+// system call each); pickers made together and a pick's several looks at the
+// clock share the conversion of their second.
+QDateTime localSecond()
+{
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local QDateTime local;
+    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    if (s != second) {
+        local = QDateTime::fromSecsSinceEpoch(s, Qt::LocalTime);
+        second = s;
+    }
+    return local;
+}
 }
 
 QDateTime now()
@@ -15,15 +32,12 @@ QDateTime now()
     // Whole seconds, like the platform's date values.
     if (pinned().isValid())
         return pinned();
-    QDateTime t = QDateTime::currentDateTime();
-    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    return t;
+    return localSecond();
 }
 
 QDate today()
 {
-    // One look-up of the local time, not the two that now() makes.
-    return pinned().isValid() ? pinned().date() : QDate::currentDate();
+    return pinned().isValid() ? pinned().date() : localSecond().date();
 }
 
 void pin(const QDateTime &moment)
