@@ -42,6 +42,13 @@ using KalendoBench::AfterPaint;
 
 namespace {
 
+//! How long a cycle may take before it counts as hung; longer under valgrind (KALENDO_BENCH_WATCHDOG_MS).
+int watchdogMs()
+{
+    const int ms = qEnvironmentVariableIntValue("KALENDO_BENCH_WATCHDOG_MS");
+    return ms > 0 ? ms : 2000;
+}
+
 //! Shows \a w and returns once it has been painted (false after two seconds without).
 bool showPainted(QWidget *w)
 {
@@ -52,7 +59,7 @@ bool showPainted(QWidget *w)
         painted = true;
         loop.quit();
     });
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(watchdogMs(), &loop, &QEventLoop::quit);
     w->window()->show();
     if (!painted)
         loop.exec();
@@ -99,7 +106,7 @@ void pickKalendo(benchmark::State &state)
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, dialog, &QWidget::hide);
-    watchdog.start(2000);
+    watchdog.start(watchdogMs());
     cycle();
     const bool timedOut = !watchdog.isActive();
     watchdog.stop();
@@ -170,7 +177,7 @@ void pickQDateEdit(benchmark::State &state)
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, &loop, &QEventLoop::quit);
-    watchdog.start(2000);
+    watchdog.start(watchdogMs());
     const QDate before = edit->date();
     cycle();
     const bool timedOut = !watchdog.isActive();
@@ -200,7 +207,7 @@ void pickQDialog(benchmark::State &state)
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, &dialog, &QWidget::hide);
-    watchdog.start(2000);
+    watchdog.start(watchdogMs());
     cycle();
     const bool timedOut = !watchdog.isActive();
     watchdog.stop();
