@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace Kalendo {
 
@@ -110,6 +111,22 @@ Colors colorsFor(const QPalette &pal)
     // The fill gives way rather than the text: white on a deepened highlight keeps its look.
     c.selection = withContrast(pal.color(QPalette::Highlight), c.selectedText, 6.0);
     return c;
+}
+
+// The contrast search costs more than the rest of a paint; the colours it reads decide its result.
+const Colors &cachedColorsFor(const QPalette &pal)
+{
+    const std::array<QColor, 8> inputs{pal.color(QPalette::Button),          pal.color(QPalette::Dark),
+                                       pal.color(QPalette::Window),          pal.color(QPalette::WindowText),
+                                       pal.color(QPalette::ButtonText),      pal.color(QPalette::Disabled, QPalette::Text),
+                                       pal.color(QPalette::HighlightedText), pal.color(QPalette::Highlight)};
+    thread_local std::optional<std::array<QColor, 8>> key;
+    thread_local Colors colors;
+    if (key != inputs) {
+        colors = colorsFor(pal);
+        key = inputs;
+    }
+    return colors;
 }
 
 // Whole logical pixels keep the glyphs on the pixel grid at every pixel ratio.
@@ -347,7 +364,7 @@ QSize MonthCalendar::minimumSizeHint() const
 void MonthCalendar::paintEvent(QPaintEvent *)
 {
     const Texts &t = texts();
-    const Colors colors = colorsFor(palette());
+    const Colors colors = cachedColorsFor(palette());
     QPainter p(this);
     p.fillRect(rect(), colors.background);
 
