@@ -258,9 +258,11 @@ QVariant hvDatePicker::ctlItem() const
 void hvDatePicker::setCtlItem(const QVariant &item)
 {
     d->ctlItem = item;
+    QPointer<hvDatePicker> self(this);
     if (d->watched || d->typing)
         PickerAccess::watchBound(*this);
-    emit PropertyChanged(QStringLiteral("ctlItem"));
+    if (self)
+        emit PropertyChanged(QStringLiteral("ctlItem"));
 }
 
 hvDatePicker::hvDateType hvDatePicker::hvFormat() const
@@ -329,13 +331,18 @@ QDateTime hvDatePicker::lastPick() const
 QDate hvDatePicker::date() const
 {
     auto *self = const_cast<hvDatePicker *>(this);
+    // Watching reads the box, which may ask a day rule that deletes the picker.
+    const QPointer<hvDatePicker> alive(self);
     PickerAccess::watchBound(*self);
-    return d->date;
+    return alive ? d->date : QDate();
 }
 
 void hvDatePicker::setDate(QDate date)
 {
+    QPointer<hvDatePicker> self(this);
     PickerAccess::watchBound(*this);
+    if (!self)
+        return;
     QWidget *bound = d->watched;
     if (!bound) {
         qWarning("hvDatePicker::setDate: no bound control; ctlItem names none on the picker's form");
@@ -346,7 +353,6 @@ void hvDatePicker::setDate(QDate date)
         const QTime time = d->lastPickTime.isValid() ? d->lastPickTime : QTime(0, 0);
         text = PickerAccess::FormatResult(*this, date, PickerAccess::timeText(*this, time));
     }
-    QPointer<hvDatePicker> self(this);
     try {
         Automation::setProperty(bound, QStringLiteral("Text"), Value::text(text));
     } catch (const PlatformError &e) {
@@ -371,10 +377,12 @@ void hvDatePicker::setTypingHelp(bool on)
         d->typing = new TypingHelp(this);
     else if (!on)
         delete d->typing;
+    QPointer<hvDatePicker> self(this);
     PickerAccess::watchBound(*this);
+    if (!self)
+        return;
     if (d->typing)
         d->typing->attach(qobject_cast<QLineEdit *>(d->watched.data()));
-    QPointer<hvDatePicker> self(this);
     emit PropertyChanged(QStringLiteral("typingHelp"));
     if (self)
         emit typingHelpChanged(on);
@@ -767,9 +775,14 @@ QDate valueOf(const BoxReading &reading, QDate lastGood, bool marking)
 
 void PickerAccess::refreshDate(hvDatePicker &picker)
 {
+    picker.d->dateChangePending = false;
+    // The reading asks the day rule, host code that may delete the picker: nothing of it is read before.
+    const QPointer<hvDatePicker> self(&picker);
+    const BoxReading reading = readBox(picker);
+    if (!self)
+        return;
     hvDatePicker::Private &p = *picker.d;
-    p.dateChangePending = false;
-    const QDate now = valueOf(readBox(picker), p.date, p.typingHelp && qobject_cast<QLineEdit *>(p.watched.data()));
+    const QDate now = valueOf(reading, p.date, p.typingHelp && qobject_cast<QLineEdit *>(p.watched.data()));
     if (now == p.date)
         return;
     p.date = now;
@@ -788,7 +801,14 @@ void PickerAccess::watchBound(hvDatePicker &picker)
     delete p.focusWatch;
     p.watched = bound;
     p.dateChangePending = false;
-    p.date = bound ? valueOf(readBox(picker), QDate(), false) : QDate();
+    p.date = QDate();
+    if (bound) {
+        const QPointer<hvDatePicker> alive(&picker);
+        const BoxReading reading = readBox(picker);
+        if (!alive)
+            return;
+        p.date = valueOf(reading, QDate(), false);
+    }
     if (p.typing)
         p.typing->attach(qobject_cast<QLineEdit *>(bound));
     if (!bound)
