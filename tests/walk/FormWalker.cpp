@@ -274,6 +274,9 @@ private:
             return false;
         }
         QSqlQuery q(db);
+        // The file is read back, not kept: no waiting for the disk at every write.
+        q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         q.exec(QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, d)"));
         for (int r = 0; r < Rows; ++r) {
             const Raw raw = randomRaw();
