@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -413,7 +414,7 @@ private:
 
     void check()
     {
-        if (m_outcome.failed)
+        if (m_outcome.failed && !m_keepGoing)
             return;
         QSqlQuery q(QSqlDatabase::database(m_connection));
         q.exec(QStringLiteral("SELECT id, d FROM records ORDER BY id"));
@@ -421,6 +422,9 @@ private:
         while (q.next())
             file.append(q.value(1));
         for (int row = 0; row < Rows; ++row) {
+            // Walking on past a finding: its record is checked no more, the others still are.
+            if (m_lost.contains(row))
+                continue;
             const QModelIndex index = m_model->index(row, DateColumn);
             const QVariant value = m_model->data(index, Qt::EditRole);
             // Flushed rows: the file now holds what the model held.
@@ -431,27 +435,20 @@ private:
                 fail(QStringLiteral("record"), QStringLiteral("record %1 (stored %2) reads %3 in the model, expected %4%5")
                                                    .arg(row + 1).arg(m_stored[row].show(), valueText(value), expected(row, m_cache[row]),
                                                         why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
-                return;
+                m_lost.insert(row);
+                continue;
             }
             // After a check the typed alternatives narrow to what was taken.
             const QVariant inFile = file.value(row);
             if (!matches(row, m_db[row], inFile, &why)) {
                 fail(QStringLiteral("file"), QStringLiteral("record %1 (stored %2) reads %3 in the file, expected %4")
                                                  .arg(row + 1).arg(m_stored[row].show(), valueText(inFile), expected(row, m_db[row])));
-                return;
+                m_lost.insert(row);
             }
         }
     }
 
-    void fail(const QString &kind, const QString &what)
-    {
-        if (m_outcome.failed)
-            return;
-        m_outcome.failed = true;
-        m_outcome.kind = kind;
-        m_outcome.failedAt = m_index - 1;
-        m_outcome.failure = QStringLiteral("[%1] after action %2: %3").arg(kind).arg(m_index - 1).arg(what);
-    }
+    void fail(const QString &kind, const QString &what) { m_outcome.fail(kind, what, m_index - 1); }
 
     // ---- actions ----
 
@@ -740,6 +737,7 @@ private:
     QString m_connection;
     QTemporaryDir m_dir;
     QList<Raw> m_stored;
+    QSet<int> m_lost;
     QList<Expect> m_db, m_cache;
     QSqlTableModel *m_model = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;

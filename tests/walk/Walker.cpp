@@ -510,15 +510,7 @@ private:
              QStringLiteral("%1 emitted picked(%2) for no confirmed pick").arg(e.caption, when.toString(Qt::ISODate)));
     }
 
-    void fail(const QString &kind, const QString &what)
-    {
-        if (m_outcome.failed)
-            return;
-        m_outcome.failed = true;
-        m_outcome.kind = kind;
-        m_outcome.failedAt = m_index - 1;
-        m_outcome.failure = QStringLiteral("[%1] after action %2: %3").arg(kind).arg(m_index - 1).arg(what);
-    }
+    void fail(const QString &kind, const QString &what) { m_outcome.fail(kind, what, m_index - 1); }
 
     // ---- the invariants between steps ----
 

@@ -74,6 +74,20 @@ struct Outcome {
     QString kind;       //!< the invariant that broke, for shrinking
     int failedAt = -1;  //!< index of the action after which it broke
     QList<Action> performed;
+
+    //! Notes the first failure only: \a kind broke after the action at \a at.
+    int findings = 0; //!< every failure noted, the first and those after it in a walk that keeps going
+
+    void fail(const QString &why, const QString &what, int at)
+    {
+        ++findings;
+        if (failed)
+            return;
+        failed = true;
+        kind = why;
+        failedAt = at;
+        failure = QStringLiteral("[%1] after action %2: %3").arg(why).arg(at).arg(what);
+    }
 };
 
 //! Walks \a steps random actions on the world of \a seed; with \a keepGoing past the first failure

@@ -87,7 +87,8 @@ int campaign(SeedRange seeds, int steps, bool rss, bool forms, bool keepGoing)
                                             : Walk::walk(seed, steps, keepGoing || rss);
         actions += outcome.performed.size();
         if (outcome.failed && (rss || keepGoing)) {
-            std::printf("finding (not shrunk) seed %llu %s\n", static_cast<unsigned long long>(seed), qPrintable(outcome.failure));
+            std::printf("finding (not shrunk) seed %llu (%d in all) %s\n", static_cast<unsigned long long>(seed),
+                        outcome.findings, qPrintable(outcome.failure));
             failures += rss ? 0 : 1;
         } else if (outcome.failed) {
             ++failures;
