@@ -8,6 +8,7 @@
 #include "platform/PlatformError.h"
 #include "platform/Value.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -23,10 +24,19 @@ namespace Kalendo {
 
 namespace {
 
-//! What a cell holds: a day and, when the value carries one, a time of day.
+//! What a cell holds: a day, the time of day when the value carries one (local wall-clock time), and the
+//! form the value is written back in.
 struct CellDate {
+    enum Kind { Date, Moment, Text };
     QDate date;
     QTime time;
+    Kind kind = Date;
+    //! Moment: the stored moment, whose time spec a new value keeps.
+    QDateTime moment;
+    //! Text: the character before the time ('T' or ' '), and the time's own length: 5 "10:00",
+    //! 8 "10:00:00", 9 and more with a fraction of a second.
+    QChar separator = QLatin1Char('T');
+    int timeLength = 0;
 };
 
 // A model's value as a date; nothing for a null value or a text that is no ISO date.
@@ -39,9 +49,13 @@ std::optional<CellDate> cellDate(const QVariant &value)
         return std::nullopt;
     case QMetaType::QDateTime: {
         const QDateTime moment = value.toDateTime();
-        if (moment.isValid())
-            return CellDate{moment.date(), moment.time()};
-        return std::nullopt;
+        if (!moment.isValid())
+            return std::nullopt;
+        // Shown as the user's clocks show the instant.
+        const QDateTime local = moment.toLocalTime();
+        CellDate cell{local.date(), local.time(), CellDate::Moment};
+        cell.moment = moment;
+        return cell;
     }
     case QMetaType::QString:
     case QMetaType::QByteArray: {
@@ -50,33 +64,97 @@ std::optional<CellDate> cellDate(const QVariant &value)
         const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
         if (!date.isValid())
             return std::nullopt;
+        CellDate cell{date, QTime(), CellDate::Text};
         if (text.size() == 10)
-            return CellDate{date, QTime()};
+            return cell;
         if (text.at(10) != QLatin1Char('T') && text.at(10) != QLatin1Char(' '))
             return std::nullopt;
-        const QTime time = QTime::fromString(text.mid(11), Qt::ISODateWithMs);
-        if (!time.isValid())
+        const QString timeText = text.mid(11);
+        cell.time = QTime::fromString(timeText, Qt::ISODateWithMs);
+        if (!cell.time.isValid())
             return std::nullopt;
-        return CellDate{date, time};
+        cell.separator = text.at(10);
+        cell.timeLength = int(timeText.size());
+        return cell;
     }
     default:
         return std::nullopt;
     }
 }
 
+// A time of a stored text in that text's own form (with or without seconds, as many fraction digits).
+QString isoTime(QTime time, int length)
+{
+    QString text = time.toString(length <= 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+    if (length > 9) {
+        QString fraction = QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0'));
+        fraction = fraction.leftJustified(length - 9, QLatin1Char('0'), true);
+        text += QLatin1Char('.') + fraction;
+    }
+    return text;
+}
+
 bool carriesTime(const hvDatePicker &picker)
 {
-    return picker.UseTime();
+    return PickerAccess::textTime(picker) != TextTime::None;
 }
 
-bool twelveHour(const hvDatePicker &picker)
+// The time to store for a reading: the user's, else the cell's own; a typed time equal to the cell's to the
+// minute keeps the cell's seconds.
+QTime timeToStore(QTime typed, const std::optional<CellDate> &cell)
 {
-    return picker.TimeFormat() == QLatin1String("0");
+    const QTime own = cell ? cell->time : QTime();
+    if (!typed.isValid())
+        return own;
+    if (own.isValid() && own.hour() == typed.hour() && own.minute() == typed.minute())
+        return own;
+    return typed;
 }
 
-// The one place a picker takes another's settings.
-void copySettings(const hvDatePicker &from, hvDatePicker &to)
+/*!
+ * What to store for \a date at the wall-clock time \a time (invalid: none) over the cell's value \a cell:
+ * in the cell's own form (a date, a moment in its own time spec, ISO text in its own form), so that one
+ * column never mixes forms; a NULL or a text that is no date takes the delegate's (a date, with a time a
+ * local moment).
+ */
+QVariant storedValue(const std::optional<CellDate> &cell, QDate date, QTime time, bool withTime)
 {
+    const auto moment = [&] { return DateFormat::localMoment(date, time.isValid() ? time : QTime(0, 0)); };
+    // A value without a time shows midnight: left at midnight, it stays a date.
+    const bool timeless = !time.isValid() || (cell && !cell->time.isValid() && time == QTime(0, 0));
+    if (!cell)
+        return withTime ? QVariant(moment()) : QVariant(date);
+    if (cell->kind == CellDate::Date)
+        return timeless ? QVariant(date) : QVariant(moment());
+    if (cell->kind == CellDate::Moment) {
+        const QDateTime local = moment();
+        switch (cell->moment.timeSpec()) {
+        case Qt::UTC:
+            return local.toUTC();
+        case Qt::OffsetFromUTC:
+            return local.toOffsetFromUtc(cell->moment.offsetFromUtc());
+        case Qt::TimeZone:
+            return local.toTimeZone(cell->moment.timeZone());
+        default:
+            return local;
+        }
+    }
+    if (timeless)
+        return date.toString(Qt::ISODate);
+    const QDateTime local = moment();
+    const int length = cell->timeLength > 0 ? cell->timeLength : 8;
+    return local.date().toString(Qt::ISODate) + cell->separator + isoTime(local.time(), length);
+}
+
+// The one place a picker takes another's settings: with \a shareRules the day rules themselves (refreshDays()
+// on the template reaches every editor), else a copy sharing only the host's rule function.
+void copySettings(const hvDatePicker &from, hvDatePicker &to, bool shareRules)
+{
+    // A copy goes into the object open editors already share.
+    if (shareRules)
+        PickerAccess::data(to).dayRules = PickerAccess::data(from).dayRules;
+    else
+        *PickerAccess::data(to).dayRules = *PickerAccess::data(from).dayRules;
     to.setHvFormat(from.hvFormat());
     to.setSCustom(from.sCustom());
     to.setUseTime(from.UseTime());
@@ -86,32 +164,56 @@ void copySettings(const hvDatePicker &from, hvDatePicker &to)
     to.setTypingHelp(from.typingHelp());
     to.setClosedWeekdays(from.closedWeekdays());
     to.setShowWeekNumbers(from.showWeekNumbers());
-    // The host's rule and marked dates are shared, so refreshDays() on the template reaches every editor.
-    PickerAccess::data(to).dayRules = PickerAccess::data(from).dayRules;
 }
 
 QString cellText(const hvDatePicker &look, const CellDate &cell)
 {
-    if (!look.UseTime())
-        return PickerAccess::FormatResult(look, cell.date, QString());
-    const QTime time = cell.time.isValid() ? cell.time : QTime(0, 0);
-    return PickerAccess::FormatResult(look, cell.date, PickerAccess::timeText(look, time));
+    return PickerAccess::resultText(look, cell.date, cell.time);
 }
 
-// setDate() writes the last pick's time; a cell's own time is written as the text.
-void showMoment(hvDatePicker &picker, const CellDate &cell)
+// The bound control's text, or nothing when there is none or it has no text.
+std::optional<QString> boundText(const hvDatePicker &picker)
+{
+    QWidget *bound = PickerAccess::data(picker).watched;
+    if (!bound)
+        return std::nullopt;
+    try {
+        return Value::toText(Automation::getProperty(bound, QStringLiteral("Text")));
+    } catch (const PlatformError &) {
+        return std::nullopt;
+    }
+}
+
+// A cell's value shown in a mapped picker's box: the text it would write, or a text that is no date as it
+// is. setDate() would write the last pick's time; a cell's own time is shown instead. False: nothing shown.
+bool showValue(hvDatePicker &picker, const QVariant &value)
 {
     PickerAccess::watchBound(picker);
-    QWidget *bound = PickerAccess::boundControl(picker);
+    QWidget *bound = PickerAccess::data(picker).watched;
     if (!bound)
-        return;
+        return false;
+    const std::optional<CellDate> cell = cellDate(value);
+    const QString text = cell ? cellText(picker, *cell) : value.isNull() ? QString() : value.toString();
+    QPointer<hvDatePicker> self(&picker);
     try {
-        Automation::setProperty(bound, QStringLiteral("Text"), Value::text(cellText(picker, cell)));
+        Automation::setProperty(bound, QStringLiteral("Text"), Value::text(text));
     } catch (const PlatformError &e) {
         qWarning("DateDelegate::setEditorData: the bound control took no text: %ls", qUtf16Printable(e.description()));
-        return;
+        return false;
     }
+    if (!self)
+        return false;
     PickerAccess::refreshDate(picker);
+    if (!self)
+        return false;
+    // A text that is no date is marked as typing help marks one, and kept as it is.
+    if (!cell && !text.trimmed().isEmpty()) {
+        const BoxReading reading = PickerAccess::readBox(picker);
+        TypingHelp *help = PickerAccess::data(picker).typing;
+        if (help && reading.kind != BoxReading::Date && reading.kind != BoxReading::Empty)
+            help->markText(reading.reason);
+    }
+    return true;
 }
 
 QString refusedText()
@@ -133,7 +235,7 @@ public:
         picker->setObjectName(QStringLiteral("datePicker"));
         // One field for the keyboard: F4 and Alt+Down reach the picker through the line edit.
         picker->setFocusPolicy(Qt::NoFocus);
-        copySettings(look, *picker);
+        copySettings(look, *picker, true);
         // Siting (on polish) makes the window the picker's form; the editor is its form, so site it first.
         picker->ensurePolished();
         picker->setParentForm(this);
@@ -150,8 +252,7 @@ public:
 
     BoxReading reading() const
     {
-        return PickerAccess::readText(*picker, text->text(), carriesTime(*picker), twelveHour(*picker),
-                                      picker->typingHelp());
+        return PickerAccess::readWithSettings(*picker, text->text(), picker->typingHelp());
     }
 
     // The mark typing help uses, or a message box without typing help.
@@ -168,6 +269,7 @@ public:
     // What setEditorData showed: an unchanged text writes nothing.
     QString shownText;
     QTime shownTime;
+    QPersistentModelIndex index;
     bool committing = false;
     bool refused = false;
     // The view hides a closed editor later; the focus leaving it then is no edit.
@@ -180,8 +282,22 @@ class DateDelegate::Private
 {
 public:
     std::unique_ptr<hvDatePicker> look;
-    // The mapped pickers whose date changes are committed at once.
-    QList<QPointer<hvDatePicker>> following;
+    // The mapped pickers, whose date changes are committed at once, with the text shown for the record:
+    // a text still as shown writes nothing.
+    struct Mapped {
+        QPointer<hvDatePicker> picker;
+        QString text;
+        bool shown = false;
+    };
+    QList<Mapped> mapped;
+    Mapped *mappedEntry(const hvDatePicker *picker)
+    {
+        for (Mapped &m : mapped) {
+            if (m.picker == picker)
+                return &m;
+        }
+        return nullptr;
+    }
     bool settingEditor = false;
     // Painting formats the same days again and again: their texts by day, for one style and locale.
     QHash<qint64, QString> dayTexts;
@@ -194,7 +310,11 @@ public:
         // A model reset while committing (an SQL table selecting again) has closed it already.
         if (editor->closed || editor->isHidden())
             return;
-        editor->closed = true;
+        // A persistent editor stays open: every later edit is committed as the first was.
+        auto *view = editor->parentWidget() ? qobject_cast<QAbstractItemView *>(editor->parentWidget()->parentWidget())
+                                            : nullptr;
+        if (!view || !editor->index.isValid() || !view->isPersistentEditorOpen(editor->index))
+            editor->closed = true;
         emit q->closeEditor(editor, hint);
     }
 };
@@ -215,7 +335,7 @@ bool DateDelegate::Private::commit(DateDelegate *q, DateCellEditor *editor)
     // A day typed alone keeps the cell's time of day.
     if (reading.kind == BoxReading::Date && carriesTime(*editor->picker) && !reading.time.isValid()
         && editor->shownTime.isValid())
-        editor->text->setText(cellText(*editor->picker, CellDate{reading.date, editor->shownTime}));
+        editor->text->setText(PickerAccess::resultText(*editor->picker, reading.date, editor->shownTime));
     if (TypingHelp *help = PickerAccess::data(*editor->picker).typing)
         help->finishEditing();
     editor->committing = true;
@@ -246,7 +366,7 @@ hvDatePicker &DateDelegate::templatePicker() const
 
 void DateDelegate::setTemplatePicker(const hvDatePicker &picker)
 {
-    copySettings(picker, *d->look);
+    copySettings(picker, *d->look, false);
 }
 
 QString DateDelegate::displayText(const QVariant &value, const QLocale &locale) const
@@ -254,7 +374,7 @@ QString DateDelegate::displayText(const QVariant &value, const QLocale &locale) 
     const std::optional<CellDate> cell = cellDate(value);
     if (!cell)
         return QStyledItemDelegate::displayText(value, locale);
-    if (d->look->UseTime() && cell->time.isValid())
+    if (carriesTime(*d->look) && cell->time.isValid())
         return cellText(*d->look, *cell);
     const QLocale current;
     if (current != d->dayTextsLocale || d->dayTexts.size() > 4096) {
@@ -267,9 +387,15 @@ QString DateDelegate::displayText(const QVariant &value, const QLocale &locale) 
     return *d->dayTexts.insert(cell->date.toJulianDay(), cellText(*d->look, *cell));
 }
 
-QWidget *DateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *DateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     auto *editor = new DateCellEditor(parent, *d->look);
+    // The dialog names what is being picked.
+    if (d->look->Caption().trimmed().isEmpty() && index.model()) {
+        const QString header = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+        if (!header.trimmed().isEmpty())
+            editor->picker->setCaption(header);
+    }
     // The keys reach the line edit, not the editor the view watches.
     editor->text->installEventFilter(const_cast<DateDelegate *>(this));
     return editor;
@@ -282,25 +408,32 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     if (auto *cellEditor = dynamic_cast<DateCellEditor *>(editor)) {
         cellEditor->shownText = cell ? cellText(*cellEditor->picker, *cell) : value.toString();
         cellEditor->shownTime = cell ? cell->time : QTime();
+        cellEditor->index = index;
+        cellEditor->closed = false;
         cellEditor->text->setText(cellEditor->shownText);
         return;
     }
     if (auto *picker = qobject_cast<hvDatePicker *>(editor)) {
+        QPointer<hvDatePicker> alive(picker);
         const bool wasSetting = d->settingEditor;
         d->settingEditor = true;
-        if (cell && cell->time.isValid() && picker->UseTime())
-            showMoment(*picker, *cell);
-        else
-            picker->setDate(cell ? cell->date : QDate());
+        const bool shown = showValue(*picker, value);
         d->settingEditor = wasSetting;
-        if (!d->following.contains(picker)) {
-            d->following.removeAll(nullptr);
-            d->following.append(picker);
+        if (!alive)
+            return;
+        d->mapped.removeIf([](const Private::Mapped &m) { return !m.picker; });
+        Private::Mapped *entry = d->mappedEntry(picker);
+        if (!entry) {
+            d->mapped.append({picker, QString(), false});
+            entry = &d->mapped.last();
             connect(picker, &hvDatePicker::dateChanged, this, [this, picker] {
                 if (!d->settingEditor)
                     emit const_cast<DateDelegate *>(this)->commitData(picker);
             });
         }
+        // A picker that has shown nothing (no bound control yet) writes nothing.
+        entry->shown = shown;
+        entry->text = shown ? boundText(*picker).value_or(QString()) : QString();
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -313,15 +446,16 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         if (typed == cellEditor->shownText)
             return;
         const BoxReading reading = cellEditor->reading();
+        const std::optional<CellDate> cell = cellDate(model->data(index, Qt::EditRole));
         QVariant value;
         if (reading.kind == BoxReading::Date) {
-            const QTime time = reading.time.isValid() ? reading.time : cellEditor->shownTime;
-            if (carriesTime(*cellEditor->picker))
-                value = DateFormat::localMoment(reading.date, time.isValid() ? time : QTime(0, 0));
-            else
-                value = reading.date;
+            value = storedValue(cell, reading.date, timeToStore(reading.time, cell), carriesTime(*cellEditor->picker));
         } else if (reading.kind != BoxReading::Empty) {
-            // Junk never reaches the model.
+            // Junk never reaches the model; when the view closes the editor itself, the user is told.
+            cellEditor->refused = true;
+            if (!cellEditor->committing)
+                Desktop::messageBox(tr("%1: the table keeps its own value").arg(reading.reason), Desktop::OkOnly,
+                                    Desktop::Exclamation);
             return;
         }
         if (model->setData(index, value, Qt::EditRole)) {
@@ -338,24 +472,29 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         return;
     }
     if (auto *picker = qobject_cast<hvDatePicker *>(editor)) {
-        const QDate date = picker->date();
+        Private::Mapped *entry = d->mappedEntry(picker);
+        if (!entry || !entry->shown)
+            return;
+        // Focus passing through, a cancelled pick, a Save with nothing edited: the text is as shown.
+        const std::optional<QString> now = boundText(*picker);
+        if (!now || *now == entry->text)
+            return;
+        const BoxReading reading = PickerAccess::readBox(*picker);
         const std::optional<CellDate> cell = cellDate(model->data(index, Qt::EditRole));
         QVariant value;
-        if (date.isValid()) {
-            const BoxReading reading = PickerAccess::readBox(*picker);
-            const QTime time = reading.time.isValid() ? reading.time : QTime(0, 0);
-            if (cell && cell->date == date && (!picker->UseTime() || cell->time == time))
-                return;
-            value = picker->UseTime() ? QVariant(DateFormat::localMoment(date, time)) : QVariant(date);
-        } else if (!cell) {
-            // NULL stays NULL, and a text that is no date is not rewritten.
-            return;
-        }
+        if (reading.kind == BoxReading::Date)
+            value = storedValue(cell, reading.date, timeToStore(reading.time, cell), carriesTime(*picker));
+        else if (reading.kind != BoxReading::Empty)
+            return; // A text the picker cannot read is not written; typing help marks it.
+        const QString written = *now;
         if (!model->setData(index, value, Qt::EditRole)) {
             model->revert();
             Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
             setEditorData(editor, index);
+            return;
         }
+        if (Private::Mapped *same = d->mappedEntry(picker))
+            same->text = written;
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -94,7 +94,7 @@ void PickSession::run()
         // PlatformError 13 for a TimeFormat that is no number.
         m_timeReading = TimeReading{Text::toNumber(p.timeFormat) == 0 ? frmHVCalendar::TimeForm::TwelveHour
                                                                       : frmHVCalendar::TimeForm::TwentyFourHour,
-                                    p.timeFormat == QLatin1String("0") || p.timeFormat == QLatin1String("1")};
+                                    PickerAccess::textTime(*m_picker) != TextTime::None};
     }
     // A control without a readable Text has nothing typed; its failure still comes after the dialog.
     try {
@@ -152,20 +152,21 @@ frmHVCalendar::State PickSession::openingDate()
             state.date = m_typed.date;
         return state;
     }
-    if (Text::trim(p.startDate).isEmpty() || !p.lastPickDate.isValid()) {
-        // Into the dialog's years, as Initialize and Today take the clock.
+    if (Text::trim(p.startDate).isEmpty() || !p.openDate.isValid()) {
+        // Into the dialog's years, as Initialize and Today take the clock. Only the opening: the last
+        // pick's time, which setDate writes, changes with a confirmed pick alone.
         const QDateTime now = Clock::now();
-        p.lastPickDate = qBound(lowestDate(), now.date(), highestDate());
-        p.lastPickTime = now.time();
-        PickerAccess::setStartDate(*m_picker, DateFormat::generalDate(QDateTime(p.lastPickDate, p.lastPickTime)));
+        p.openDate = qBound(lowestDate(), now.date(), highestDate());
+        p.openTime = now.time();
+        PickerAccess::setStartDate(*m_picker, DateFormat::generalDate(QDateTime(p.openDate, p.openTime)));
         if (pickerGone())
             return state;
     }
     // What the user typed wins over the last pick; a date typed without a time keeps the last time.
     const hvDatePicker::Private &q = PickerAccess::data(*m_picker);
-    state.date = m_typed.date.isValid() ? m_typed.date : q.lastPickDate;
+    state.date = m_typed.date.isValid() ? m_typed.date : q.openDate;
     state.timeForm = m_timeReading->form;
-    state.time = m_typed.date.isValid() && m_typed.time.isValid() ? m_typed.time : q.lastPickTime;
+    state.time = m_typed.date.isValid() && m_typed.time.isValid() ? m_typed.time : q.openTime;
     return state;
 }
 
@@ -258,6 +259,8 @@ void PickSession::write()
     hvDatePicker::Private &p = PickerAccess::data(*m_picker);
     p.lastPickDate = m_date;
     p.lastPickTime = m_time;
+    p.openDate = m_date;
+    p.openTime = m_time;
     // UseTime as the pick read it when it started: a host that switches it during the pick changes the next one.
     PickerAccess::setStartDate(*m_picker,
                                PickerAccess::FormatResult(*m_picker, m_date, m_timeText, m_timeReading.has_value()));

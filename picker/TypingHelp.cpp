@@ -1,6 +1,7 @@
 #include "picker/TypingHelp.h"
 
 #include "picker/hvDatePicker_p.h"
+#include "platform/DateFormat.h"
 #include "platform/Translations.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 
 namespace Kalendo {
@@ -31,6 +33,18 @@ QIcon markIcon()
     p.drawEllipse(QRectF(14, 21, 4, 4));
     p.end();
     return QIcon(pixmap);
+}
+
+// "March 31": the locale's long date without its weekday and year.
+QString monthAndDay(QDate date)
+{
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*"));
+    static const QRegularExpression year(QStringLiteral("[,.\\s]*y+[.]?"));
+    format.remove(weekday);
+    format.remove(year);
+    return locale.toString(date, format.trimmed());
 }
 
 } // namespace
@@ -66,6 +80,7 @@ void TypingHelp::attach(QLineEdit *edit)
     m_boxTextsSaved = false;
     if (!edit)
         return;
+    m_shownTime = PickerAccess::readWithSettings(*m_picker, edit->text(), true).time;
     edit->installEventFilter(this);
     m_connections << connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_typed = true;
@@ -76,6 +91,7 @@ void TypingHelp::attach(QLineEdit *edit)
     m_connections << connect(edit, &QLineEdit::textChanged, this, [this] {
         if (m_edit && !m_edit->isModified()) {
             m_typed = false;
+            m_shownTime = PickerAccess::readWithSettings(*m_picker, m_edit->text(), true).time;
             hidePreview();
             clearMark();
         }
@@ -105,6 +121,15 @@ void TypingHelp::textEdited(const QString &text)
     QString preview = QLocale().toString(reading.date, QLocale::LongFormat);
     if (reading.kind == BoxReading::OutsideRange)
         preview += QStringLiteral(" (%1)").arg(reading.reason);
+    // A time the clocks skip is stored as the moment it becomes: said before it is.
+    if (reading.kind == BoxReading::Date && reading.time.isValid()) {
+        const QDateTime moment = DateFormat::localMoment(reading.date, reading.time);
+        if (moment.isValid() && (moment.date() != reading.date || moment.time() != reading.time))
+            preview += QStringLiteral(" (%1)").arg(tr("%1 does not exist on %2; %3")
+                                                      .arg(PickerAccess::timeText(*m_picker, reading.time),
+                                                           monthAndDay(reading.date),
+                                                           PickerAccess::timeText(*m_picker, moment.time())));
+    }
     showPreview(preview);
 }
 
@@ -127,13 +152,11 @@ void TypingHelp::finishEditing()
     case BoxReading::Date: {
         clearMark();
         const auto &p = PickerAccess::data(*m_picker);
-        // A TimeFormat with no time form writes nothing in a pick; typing help rewrites nothing either.
-        if (p.useTime && p.timeFormat != QLatin1String("0") && p.timeFormat != QLatin1String("1"))
-            return;
+        // A day typed alone keeps the time the box showed (a record's own), else the last pick's.
         const QTime time = reading.time.isValid() ? reading.time
-            : p.lastPickTime.isValid()            ? p.lastPickTime
-                                                  : QTime(0, 0);
-        const QString text = PickerAccess::FormatResult(*m_picker, reading.date, PickerAccess::timeText(*m_picker, time));
+            : m_shownTime.isValid()               ? m_shownTime
+                                                  : p.lastPickTime;
+        const QString text = PickerAccess::resultText(*m_picker, reading.date, time);
         if (text != typed)
             m_edit->setText(text);
         return;

@@ -60,6 +60,8 @@ private:
     bool m_boxTextsSaved = false;
     // The user typed since the box was last written by code: only then does finishing an edit rewrite.
     bool m_typed = false;
+    // The time of the text last written by code, which a day typed alone keeps.
+    QTime m_shownTime;
     QString m_hostToolTip;
     QString m_hostDescription;
 };

@@ -109,6 +109,57 @@ std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QS
     }
 }
 
+// A custom pattern the reader cannot read back (a two-digit year, a week, a time): its own texts are only
+// recognised by writing a candidate date with it.
+bool unreadableCustom(int hvFormat, const QString &sCustom)
+{
+    if (hvFormat != hvDatePicker::Custom || sCustom.isEmpty())
+        return false;
+    const QDate probe(2001, 11, 23);
+    const QString written = DateFormat::format(QDateTime(probe, QTime(0, 0)), sCustom, Qt::Sunday,
+                                               DateFormat::FirstWeek::Jan1);
+    return readOwnStyle(hvFormat, sCustom, written) != probe;
+}
+
+// The numbers of a text and what stands between them, leading zeros aside: "4/5/26" and "04/05/26" agree.
+QStringList numberShape(const QString &text)
+{
+    QStringList parts;
+    QString run;
+    bool digits = false;
+    for (const QChar c : text) {
+        if (c.isDigit() != digits && !run.isEmpty()) {
+            parts << (digits ? QString::number(run.toLongLong()) : run.trimmed());
+            run.clear();
+        }
+        digits = c.isDigit();
+        run += c;
+    }
+    if (!run.isEmpty())
+        parts << (digits ? QString::number(run.toLongLong()) : run.trimmed());
+    return parts;
+}
+
+// A date typed under an unreadable custom pattern: numbers the pattern could have written are read in the
+// pattern's order, never in another one; numbers it could not have written are no date.
+std::optional<QDate> checkedAgainstPattern(const QString &text, QDate read, const QString &sCustom)
+{
+    const auto written = [&sCustom](QDate date) {
+        return DateFormat::format(QDateTime(date, QTime(0, 0)), sCustom, Qt::Sunday, DateFormat::FirstWeek::Jan1);
+    };
+    const QStringList shape = numberShape(text);
+    const QDate swapped(read.year(), read.day(), read.month());
+    for (const QDate candidate : {read, swapped}) {
+        if (candidate.isValid() && numberShape(written(candidate)) == shape)
+            return candidate;
+    }
+    const bool numbersOnly = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })
+        && !text.startsWith(QLatin1Char('+')) && !text.startsWith(QLatin1Char('-'));
+    if (numbersOnly)
+        return std::nullopt;
+    return read;
+}
+
 // A time after the date, as the time lists of one form write it; the rest of the text before it.
 struct TimeSplit {
     QString rest;
@@ -168,6 +219,17 @@ private:
     std::function<void()> m_onFocusOut;
 };
 
+// A setting that changes how the box reads: the value is read again, with dateChanged when it changed.
+void reread(hvDatePicker *picker)
+{
+    if (!PickerAccess::data(*picker).followed)
+        return;
+    QPointer<hvDatePicker> self(picker);
+    PickerAccess::watchBound(*picker);
+    if (self)
+        PickerAccess::refreshDate(*picker);
+}
+
 // At load time, not with the first picker: a form description names the class before any picker exists.
 [[maybe_unused]] const bool registered = [] {
     ClassTable::registerClass(QStringLiteral("Kalendo.hvDatePicker"),
@@ -214,7 +276,10 @@ bool hvDatePicker::UseTime() const
 void hvDatePicker::setUseTime(bool useTime)
 {
     d->useTime = useTime;
+    QPointer<hvDatePicker> self(this);
     emit PropertyChanged(QStringLiteral("UseTime"));
+    if (self)
+        reread(this);
 }
 
 QString hvDatePicker::TimeFormat() const
@@ -225,7 +290,10 @@ QString hvDatePicker::TimeFormat() const
 void hvDatePicker::setTimeFormat(const QString &timeFormat)
 {
     d->timeFormat = timeFormat;
+    QPointer<hvDatePicker> self(this);
     emit PropertyChanged(QStringLiteral("TimeFormat"));
+    if (self)
+        reread(this);
 }
 
 QString hvDatePicker::sCustom() const
@@ -236,7 +304,10 @@ QString hvDatePicker::sCustom() const
 void hvDatePicker::setSCustom(const QString &pattern)
 {
     d->sCustom = pattern;
+    QPointer<hvDatePicker> self(this);
     emit PropertyChanged(QStringLiteral("sCustom"));
+    if (self)
+        reread(this);
 }
 
 QString hvDatePicker::Caption() const
@@ -259,10 +330,9 @@ void hvDatePicker::setCtlItem(const QVariant &item)
 {
     d->ctlItem = item;
     QPointer<hvDatePicker> self(this);
-    if (d->watched || d->typing)
-        PickerAccess::watchBound(*this);
+    emit PropertyChanged(QStringLiteral("ctlItem"));
     if (self)
-        emit PropertyChanged(QStringLiteral("ctlItem"));
+        reread(this);
 }
 
 hvDatePicker::hvDateType hvDatePicker::hvFormat() const
@@ -273,7 +343,10 @@ hvDatePicker::hvDateType hvDatePicker::hvFormat() const
 void hvDatePicker::setHvFormat(int format)
 {
     d->hvFormat = format;
+    QPointer<hvDatePicker> self(this);
     emit PropertyChanged(QStringLiteral("hvFormat"));
+    if (self)
+        reread(this);
 }
 
 QDate hvDatePicker::minimumDate() const
@@ -330,11 +403,18 @@ QDateTime hvDatePicker::lastPick() const
 
 QDate hvDatePicker::date() const
 {
+    // The box as it stands, also while the user is still typing in it: a save by a shortcut stores what
+    // the user sees. Finding the bound control on first use is the only thing this does besides reading.
     auto *self = const_cast<hvDatePicker *>(this);
     // Watching reads the box, which may ask a day rule that deletes the picker.
     const QPointer<hvDatePicker> alive(self);
     PickerAccess::watchBound(*self);
-    return alive ? d->date : QDate();
+    if (!alive || !d->watched)
+        return QDate();
+    const BoxReading reading = PickerAccess::readBox(*this);
+    if (!alive)
+        return QDate();
+    return PickerAccess::valueOf(*this, reading);
 }
 
 void hvDatePicker::setDate(QDate date)
@@ -349,10 +429,8 @@ void hvDatePicker::setDate(QDate date)
         return;
     }
     QString text;
-    if (date.isValid()) {
-        const QTime time = d->lastPickTime.isValid() ? d->lastPickTime : QTime(0, 0);
-        text = PickerAccess::FormatResult(*this, date, PickerAccess::timeText(*this, time));
-    }
+    if (date.isValid())
+        text = PickerAccess::resultText(*this, date, d->lastPickTime);
     try {
         Automation::setProperty(bound, QStringLiteral("Text"), Value::text(text));
     } catch (const PlatformError &e) {
@@ -386,6 +464,8 @@ void hvDatePicker::setTypingHelp(bool on)
     emit PropertyChanged(QStringLiteral("typingHelp"));
     if (self)
         emit typingHelpChanged(on);
+    if (self)
+        PickerAccess::refreshDate(*this);
 }
 
 void hvDatePicker::showEvent(QShowEvent *event)
@@ -626,6 +706,9 @@ bool PickerAccess::namesNoControl(const hvDatePicker &picker)
 QWidget *PickerAccess::boundControl(const hvDatePicker &picker)
 {
     auto form = qobject_cast<QWidget *>(picker.d->parentForm.data());
+    // Mapped or written before its form is shown: the form its siting will take.
+    if (!picker.d->parentForm && !picker.isSited() && !picker.createdByContainer() && picker.parentWidget())
+        form = picker.window();
     if (!form || isNoControl(picker.d->ctlItem))
         return nullptr;
     const QString wanted = Text::upper(Value::toText(picker.d->ctlItem));
@@ -679,6 +762,8 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
                                                    return readOwnStyle(hvFormat, sCustom, t);
                                                }};
         date = DateFormat::readTyped(text, context);
+        if (date && unreadableCustom(hvFormat, sCustom))
+            date = checkedAgainstPattern(text, *date, sCustom);
     }
     if (!date || *date < lowestDate() || *date > highestDate()) {
         reading.kind = BoxReading::NotADate;
@@ -726,11 +811,29 @@ BoxReading PickerAccess::readBox(const hvDatePicker &picker)
     return readWithSettings(picker, text, p.typingHelp && qobject_cast<QLineEdit *>(bound));
 }
 
-BoxReading PickerAccess::readWithSettings(const hvDatePicker &picker, const QString &text, bool typingHelp)
+TextTime PickerAccess::textTime(const hvDatePicker &picker)
 {
     const hvDatePicker::Private &p = *picker.d;
-    const bool withTime = p.useTime && (p.timeFormat == QLatin1String("0") || p.timeFormat == QLatin1String("1"));
-    return readText(picker, text, withTime, p.timeFormat == QLatin1String("0"), typingHelp);
+    if (!p.useTime)
+        return TextTime::None;
+    if (p.timeFormat == QLatin1String("0"))
+        return TextTime::TwelveHour;
+    if (p.timeFormat == QLatin1String("1"))
+        return TextTime::TwentyFourHour;
+    return TextTime::None;
+}
+
+QString PickerAccess::resultText(const hvDatePicker &picker, QDate date, QTime time)
+{
+    const bool withTime = textTime(picker) != TextTime::None;
+    return FormatResult(picker, date, withTime ? timeText(picker, time.isValid() ? time : QTime(0, 0)) : QString(),
+                        withTime);
+}
+
+BoxReading PickerAccess::readWithSettings(const hvDatePicker &picker, const QString &text, bool typingHelp)
+{
+    const TextTime form = textTime(picker);
+    return readText(picker, text, form != TextTime::None, form == TextTime::TwelveHour, typingHelp);
 }
 
 int PickerAccess::hourOf(const QString &hourText, const QString &period, bool twelveHour)
@@ -756,22 +859,23 @@ QString PickerAccess::timeText(const hvDatePicker &picker, QTime time)
     return time.toString(QStringLiteral("HH:mm"));
 }
 
-namespace {
-
-// The date a reading gives the value: a refused text keeps the last good date while typing help marks it.
-QDate valueOf(const BoxReading &reading, QDate lastGood, bool marking)
+QDate PickerAccess::valueOf(const hvDatePicker &picker, const BoxReading &reading)
 {
+    const hvDatePicker::Private &p = *picker.d;
     switch (reading.kind) {
     case BoxReading::Date:
         return reading.date;
     case BoxReading::Empty:
         return QDate();
     default:
-        return marking ? lastGood : QDate();
+        break;
     }
+    // Typed by the user: typing help keeps the last good date, so a mapper never writes junk or a null.
+    const auto *edit = qobject_cast<const QLineEdit *>(p.watched.data());
+    if (p.typingHelp && edit && edit->isModified())
+        return p.date;
+    return reading.kind == BoxReading::OutsideRange ? reading.date : QDate();
 }
-
-} // namespace
 
 void PickerAccess::refreshDate(hvDatePicker &picker)
 {
@@ -782,7 +886,7 @@ void PickerAccess::refreshDate(hvDatePicker &picker)
     if (!self)
         return;
     hvDatePicker::Private &p = *picker.d;
-    const QDate now = valueOf(reading, p.date, p.typingHelp && qobject_cast<QLineEdit *>(p.watched.data()));
+    const QDate now = p.watched ? valueOf(picker, reading) : QDate();
     if (now == p.date)
         return;
     p.date = now;
@@ -801,13 +905,17 @@ void PickerAccess::watchBound(hvDatePicker &picker)
     delete p.focusWatch;
     p.watched = bound;
     p.dateChangePending = false;
-    p.date = QDate();
-    if (bound) {
-        const QPointer<hvDatePicker> alive(&picker);
-        const BoxReading reading = readBox(picker);
-        if (!alive)
-            return;
-        p.date = valueOf(reading, QDate(), false);
+    // The first control followed gives the value silently; a later one is reported by the caller.
+    if (!std::exchange(p.followed, true)) {
+        p.date = QDate();
+        if (bound) {
+            // The reading may ask a day rule, host code that may delete the picker.
+            const QPointer<hvDatePicker> alive(&picker);
+            const BoxReading reading = readBox(picker);
+            if (!alive)
+                return;
+            p.date = valueOf(picker, reading);
+        }
     }
     if (p.typing)
         p.typing->attach(qobject_cast<QLineEdit *>(bound));

@@ -30,7 +30,10 @@ public:
     bool useTime = false;
     QString timeFormat;
     QString startDate;
-    // The last result, which the next time pick opens on; invalid before the first.
+    // What StartDate holds, which the next time pick opens on: seeded from the clock by a pick's start.
+    QDate openDate;
+    QTime openTime;
+    // The last confirmed pick's date and time (setDate and typing help write its time); invalid before one.
     QDate lastPickDate;
     QTime lastPickTime;
     QDateTime lastPick;
@@ -45,6 +48,8 @@ public:
     // The typed value: the bound control's date as dateChanged last reported it, and the control watched.
     QDate date;
     QPointer<QWidget> watched;
+    // Once the bound control is followed, a new one or new settings report their date with dateChanged.
+    bool followed = false;
     QList<QMetaObject::Connection> watchConnections;
     QPointer<QObject> focusWatch;
     bool dateChangePending = false;
@@ -55,6 +60,9 @@ public:
     std::shared_ptr<DayRules> dayRules = std::make_shared<DayRules>();
     bool showWeekNumbers = false;
 };
+
+//! Whether and how a picker's text carries a time after its date.
+enum class TextTime { None, TwelveHour, TwentyFourHour };
 
 //! What a bound control's text says, read by a picker.
 struct BoxReading {
@@ -107,8 +115,22 @@ public:
      */
     static BoxReading readText(const hvDatePicker &picker, const QString &text, bool withTime, bool twelveHour,
                                bool typingHelp);
-    //! \a text read with the picker's current time settings (a time only for the TimeFormats "0" and "1").
+    /*!
+     * Whether \a picker's text carries a time, and in which form: only with UseTime and a TimeFormat of
+     * exactly "0" (12-hour) or "1" (24-hour), as a pick writes one. Every text written (setDate, the
+     * delegate, typing help) and read (date, the delegate, typing help) follows it.
+     */
+    static TextTime textTime(const hvDatePicker &picker);
+    //! The text \a picker writes for \a date and \a time: the date in its style, and the time as textTime() says.
+    static QString resultText(const hvDatePicker &picker, QDate date, QTime time);
+    //! \a text read with the picker's current time settings (textTime()).
     static BoxReading readWithSettings(const hvDatePicker &picker, const QString &text, bool typingHelp);
+    /*!
+     * The picker's value for \a reading of its bound control: a refused text keeps the last good date
+     * only while the user typed it with typing help on; a text written by code is the date it names,
+     * also outside the range or on a closed day.
+     */
+    static QDate valueOf(const hvDatePicker &picker, const BoxReading &reading);
     //! The bound control's text read with the picker's current settings.
     static BoxReading readBox(const hvDatePicker &picker);
     //! The hour on the 24-hour clock of the time lists' texts: \a hourText, and \a period in the 12-hour form.

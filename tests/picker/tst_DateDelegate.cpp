@@ -7,6 +7,9 @@
 #include "platform/Clock.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTimeZone>
+#include "picker/hvDatePicker_p.h"
 #include <QDataWidgetMapper>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -141,7 +144,15 @@ private Q_SLOTS:
     void focusLeavingTheEditorCommits();
     void f4AndAltDownOpenTheDialogFromTheText_data();
     void f4AndAltDownOpenTheDialogFromTheText();
+    void editingKeepsTheCellsForm_data();
+    void editingKeepsTheCellsForm();
+    void persistentEditorCommitsEveryEdit();
+    void junkLeftByAClickIsTold();
+    void templatePickerIsACopy();
 #ifdef KALENDO_HAVE_SQL
+    void formSavedUneditedKeepsTheFile_data();
+    void formSavedUneditedKeepsTheFile();
+    void mappedTimeStaysWithItsRecord();
     void roundTripsThroughSqlite_data();
     void roundTripsThroughSqlite();
     void refusedValueIsToldAndKept();
@@ -232,7 +243,7 @@ void TstDateDelegate::templatePickerSettingsReachTheEditor()
     delegate.setTemplatePicker(style);
     QLineEdit *again = openEditor(view, model.index(0, 0));
     QVERIFY(again);
-    QCOMPARE(view.findChild<hvDatePicker *>(QStringLiteral("datePicker"))->closedWeekdays(),
+    QCOMPARE(again->parentWidget()->findChild<hvDatePicker *>(QStringLiteral("datePicker"))->closedWeekdays(),
              hvDatePicker::Weekdays(hvDatePicker::Sunday));
     retype(again, QStringLiteral("2024-07-14"));
     QTest::keyClick(again, Qt::Key_Return);
@@ -260,9 +271,11 @@ void TstDateDelegate::escRevertsAndJunkStaysOut()
         QCOMPARE(edit->text(), QStringLiteral("not a day"));
         QVERIFY(hasMark(edit));
     }
-    // Moving to another cell with junk in the editor writes nothing either.
+    // Moving to another cell with junk in the editor writes nothing either, and says so.
+    KalendoTest::MessageBoxRecorder boxes;
     view.setCurrentIndex(model.index(1, 0));
     QCOMPARE(changes.count(), 0);
+    QCOMPARE(boxes.calls.size(), 1);
     view.setCurrentIndex(model.index(0, 0));
     edit = cellText(view) ? cellText(view) : openEditor(view, model.index(0, 0));
     QVERIFY(edit);
@@ -536,6 +549,293 @@ void TstDateDelegate::mappedPickerCommitsAtOnce()
     QCOMPARE(file.value(QStringLiteral("SELECT day FROM t WHERE id = 1")).toString(), QStringLiteral("2024-05-01"));
 }
 
+#endif
+
+void TstDateDelegate::editingKeepsTheCellsForm_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("useTime");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("expected");
+
+    // The zone is Central European: UTC+1 in January.
+    QTest::newRow("UTC, day only") << QVariant(QDateTime(QDate(2024, 1, 10), QTime(9, 30), Qt::UTC)) << false
+                                   << "01/10/2024" << "01/12/2024"
+                                   << QVariant(QDateTime(QDate(2024, 1, 12), QTime(9, 30), Qt::UTC));
+    QTest::newRow("UTC, new day late in the evening")
+        << QVariant(QDateTime(QDate(2024, 1, 10), QTime(23, 30), Qt::UTC)) << true << "01/11/2024 00:30"
+        << "01/12/2024" << QVariant(QDateTime(QDate(2024, 1, 11), QTime(23, 30), Qt::UTC));
+    QTest::newRow("offset, new time") << QVariant(QDateTime(QDate(2024, 1, 10), QTime(9, 30), Qt::OffsetFromUTC, 5 * 3600)) << true
+                                      << "01/10/2024 05:30" << "01/10/2024 06:45"
+                                      << QVariant(QDateTime(QDate(2024, 1, 10), QTime(10, 45), Qt::OffsetFromUTC, 5 * 3600));
+    QTest::newRow("local with seconds, same minute typed")
+        << QVariant(QDateTime(QDate(2024, 1, 10), QTime(9, 30, 15))) << true << "01/10/2024 09:30"
+        << "01/12/2024 09:30" << QVariant(QDateTime(QDate(2024, 1, 12), QTime(9, 30, 15)));
+    QTest::newRow("local, date-only delegate") << QVariant(QDateTime(QDate(2024, 1, 10), QTime(9, 30, 15))) << false
+                                               << "01/10/2024" << "01/12/2024"
+                                               << QVariant(QDateTime(QDate(2024, 1, 12), QTime(9, 30, 15)));
+    QTest::newRow("text, blank and seconds") << QVariant(QStringLiteral("2024-01-10 09:30:15")) << false
+                                             << "01/10/2024" << "01/12/2024"
+                                             << QVariant(QStringLiteral("2024-01-12 09:30:15"));
+    QTest::newRow("text, T and ms") << QVariant(QStringLiteral("2024-03-31T03:30:00.000")) << true
+                                    << "03/31/2024 03:30" << "04/01/2024"
+                                    << QVariant(QStringLiteral("2024-04-01T03:30:00.000"));
+    QTest::newRow("text, minutes only") << QVariant(QStringLiteral("2024-01-10T09:30")) << true
+                                        << "01/10/2024 09:30" << "01/12/2024 10:45"
+                                        << QVariant(QStringLiteral("2024-01-12T10:45"));
+    QTest::newRow("text, date only") << QVariant(QStringLiteral("2024-01-10")) << false << "01/10/2024"
+                                     << "01/12/2024" << QVariant(QStringLiteral("2024-01-12"));
+    QTest::newRow("date, no time form") << QVariant(QDate(2024, 1, 10)) << true << "01/10/2024" << "01/12/2024"
+                                        << QVariant(QDate(2024, 1, 12));
+}
+
+void TstDateDelegate::editingKeepsTheCellsForm()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, useTime);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, expected);
+    ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    DateDelegate delegate;
+    delegate.templatePicker().setUseTime(true);
+    // "2" has no time form: a date-only text, as a pick writes none.
+    delegate.templatePicker().setTimeFormat(useTime && value.typeId() != QMetaType::QDate ? QStringLiteral("1")
+                                                                                          : QStringLiteral("2"));
+    ItemTable table(1, &delegate);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    table.model.setData(table.model.index(0, 0), value, Qt::EditRole);
+    QLineEdit *edit = openEditor(table.view, table.model.index(0, 0));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), shown);
+    retype(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_VERIFY(!cellText(table.view));
+    const QVariant stored = table.model.index(0, 0).data(Qt::EditRole);
+    QCOMPARE(stored.typeId(), expected.typeId());
+    if (expected.typeId() == QMetaType::QDateTime) {
+        QCOMPARE(stored.toDateTime().toString(Qt::ISODateWithMs), expected.toDateTime().toString(Qt::ISODateWithMs));
+        QCOMPARE(stored.toDateTime().timeSpec(), expected.toDateTime().timeSpec());
+    } else {
+        QCOMPARE(stored, expected);
+    }
+}
+
+void TstDateDelegate::persistentEditorCommitsEveryEdit()
+{
+    DateDelegate delegate;
+    ItemTable table(2, &delegate);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    const QModelIndex cell = table.model.index(0, 0);
+    table.view.openPersistentEditor(cell);
+    QLineEdit *edit = cellText(table.view);
+    QVERIFY(edit);
+    const char *const days[] = {"05/01/2024", "05/02/2024", "05/03/2024"};
+    for (const char *day : days) {
+        QApplication::setActiveWindow(&table.view);
+        edit->setFocus();
+        retype(edit, QString::fromLatin1(day));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(cell.data(Qt::EditRole).toDate(), QDate::fromString(QString::fromLatin1(day), QStringLiteral("MM/dd/yyyy")));
+    }
+    // The focus leaving it commits too.
+    edit->setFocus();
+    retype(edit, QStringLiteral("05/09/2024"));
+    table.view.setFocus();
+    QTRY_COMPARE(cell.data(Qt::EditRole).toDate(), QDate(2024, 5, 9));
+}
+
+void TstDateDelegate::junkLeftByAClickIsTold()
+{
+    DateDelegate delegate;
+    ItemTable table(2, &delegate);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    table.model.setData(table.model.index(0, 0), QDate(2024, 5, 1), Qt::EditRole);
+    KalendoTest::MessageBoxRecorder boxes;
+    QLineEdit *edit = openEditor(table.view, table.model.index(0, 0));
+    QVERIFY(edit);
+    retype(edit, QStringLiteral("sometime soon"));
+    table.view.setCurrentIndex(table.model.index(1, 0));
+    QTRY_VERIFY(!cellText(table.view));
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY2(boxes.calls.at(0).text.contains(QStringLiteral("Not a date")), qPrintable(boxes.calls.at(0).text));
+    QCOMPARE(table.model.index(0, 0).data(Qt::EditRole).toDate(), QDate(2024, 5, 1));
+}
+
+void TstDateDelegate::templatePickerIsACopy()
+{
+    HostForm host;
+    host.picker->setClosedWeekdays(hvDatePicker::Sunday);
+    DateDelegate delegate;
+    delegate.setTemplatePicker(*host.picker);
+    QCOMPARE(delegate.templatePicker().closedWeekdays(), hvDatePicker::Weekdays(hvDatePicker::Sunday));
+    delegate.templatePicker().setClosedWeekdays(hvDatePicker::Saturday);
+    delegate.templatePicker().setMarkedDates({{QDate(2024, 5, 1), QStringLiteral("Fair")}});
+    QCOMPARE(host.picker->closedWeekdays(), hvDatePicker::Weekdays(hvDatePicker::Sunday));
+    QVERIFY(PickerAccess::dayInfo(*host.picker, QDate(2024, 5, 1)).note.isEmpty());
+    QVERIFY(!PickerAccess::dayInfo(*host.picker, QDate(2024, 5, 5)).selectable);
+    QVERIFY(PickerAccess::dayInfo(*host.picker, QDate(2024, 5, 4)).selectable);
+
+    // Without a caption of its own the dialog is titled with the column's header.
+    ItemTable table(1, &delegate);
+    table.model.setHorizontalHeaderLabels({QStringLiteral("Delivery")});
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QLineEdit *edit = openEditor(table.view, table.model.index(0, 0));
+    QVERIFY(edit);
+    auto *picker = edit->parentWidget()->findChild<hvDatePicker *>(QStringLiteral("datePicker"));
+    QVERIFY(picker);
+    QCOMPARE(picker->Caption(), QStringLiteral("Delivery"));
+}
+
+#ifdef KALENDO_HAVE_SQL
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+//! A form of two pickers (a date, a moment), built and mapped before it is shown.
+struct MappedForm {
+    explicit MappedForm(QSqlTableModel &model, const QString &timeFormat, bool help)
+    {
+        auto *layout = new QVBoxLayout(&form);
+        name = new QLineEdit(&form);
+        name->setObjectName(QStringLiteral("txtName"));
+        layout->addWidget(name);
+        const auto field = [&](const QString &boxName, bool useTime) {
+            auto *box = new QLineEdit(&form);
+            box->setObjectName(boxName);
+            auto *picker = new hvDatePicker(&form);
+            picker->setCtlItem(boxName);
+            picker->setUseTime(useTime);
+            picker->setTimeFormat(timeFormat);
+            picker->setTypingHelp(help);
+            picker->setDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+            picker->setClosedWeekdays(hvDatePicker::Sunday);
+            layout->addWidget(box);
+            layout->addWidget(picker);
+            return picker;
+        };
+        day = field(QStringLiteral("txtDay"), false);
+        moment = field(QStringLiteral("txtMoment"), true);
+        mapper.setModel(&model);
+        mapper.setItemDelegate(new DateDelegate(&mapper));
+        mapper.addMapping(name, 1);
+        mapper.addMapping(day, 2);
+        mapper.addMapping(moment, 3);
+    }
+    QLineEdit *box(hvDatePicker *picker) const { return qobject_cast<QLineEdit *>(PickerAccess::boundControl(*picker)); }
+    QWidget form;
+    QLineEdit *name = nullptr;
+    hvDatePicker *day = nullptr;
+    hvDatePicker *moment = nullptr;
+    QDataWidgetMapper mapper;
+};
+
+} // namespace
+
+void TstDateDelegate::formSavedUneditedKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<bool>("help");
+
+    QTest::newRow("24-hour, typing help") << "1" << true;
+    QTest::newRow("12-hour") << "0" << false;
+    QTest::newRow("TimeFormat 2, typing help") << "2" << true;
+    QTest::newRow("TimeFormat empty") << "" << false;
+}
+
+void TstDateDelegate::formSavedUneditedKeepsTheFile()
+{
+    QFETCH(QString, timeFormat);
+    QFETCH(bool, help);
+    QVERIFY(m_dir.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("unedited-%1.sqlite").arg(QTest::currentDataTag()).replace(' ', '_'));
+    {
+        SqlFile file(path);
+        QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, day DATE, moment DATETIME)")));
+        // In the range and out of it, a closed Sunday, NULL, junk, and moments in several text forms.
+        QVERIFY(file.exec(QStringLiteral(
+            "INSERT INTO t VALUES (1, 'a', '2024-05-01', '2024-01-10T09:30:15'), (2, 'b', '2023-02-01', NULL), "
+            "(3, 'c', '2024-06-02', '2024-03-31T02:30:00.000'), (4, 'd', NULL, '2024-01-10 09:30'), "
+            "(5, 'e', 'next week', 'soon'), (6, 'f', '2024-05-03', '2024-05-03')")));
+    }
+    const QByteArray before = fileBytes(path);
+    QVERIFY(!before.isEmpty());
+    {
+        ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
+        SqlFile file(path);
+        QSqlTableModel model(nullptr, file.db);
+        model.setTable(QStringLiteral("t"));
+        model.setEditStrategy(QSqlTableModel::OnManualSubmit);
+        QVERIFY(model.select());
+        MappedForm form(model, timeFormat, help);
+        // An empty TimeFormat makes a time pick fail with a message box.
+        KalendoTest::MessageBoxRecorder boxes;
+        // The usual order: mapped, first record, then shown.
+        form.mapper.toFirst();
+        QCOMPARE(form.box(form.day)->text(), QStringLiteral("05/01/2024"));
+        form.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.form));
+        QApplication::setActiveWindow(&form.form);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            form.mapper.setCurrentIndex(row);
+            // Tabbing through the form, the focus passing through every picker and box.
+            for (QWidget *w : {static_cast<QWidget *>(form.box(form.day)), static_cast<QWidget *>(form.day),
+                               static_cast<QWidget *>(form.box(form.moment)), static_cast<QWidget *>(form.moment),
+                               static_cast<QWidget *>(form.name)})
+                w->setFocus();
+            // A cancelled pick.
+            pick(form.moment, [](frmHVCalendar *d) { QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton); });
+            QVERIFY(form.mapper.submit());
+            QVERIFY2(!model.isDirty(), qPrintable(QStringLiteral("row %1").arg(row + 1)));
+        }
+        form.mapper.setCurrentIndex(4);
+        QCOMPARE(form.box(form.day)->text(), QStringLiteral("next week"));
+        if (help)
+            QVERIFY(hasMark(form.box(form.day)));
+        form.mapper.setCurrentIndex(1);
+        QCOMPARE(form.day->date(), QDate(2023, 2, 1));
+        QVERIFY(model.submitAll());
+    }
+    QVERIFY(fileBytes(path) == before);
+}
+
+void TstDateDelegate::mappedTimeStaysWithItsRecord()
+{
+    QVERIFY(m_dir.isValid());
+    SqlFile file(m_dir.filePath(QStringLiteral("times.sqlite")));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, day DATE, moment DATETIME)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, 'a', NULL, '2024-01-10T09:30:00'), "
+                                     "(2, 'b', NULL, '2024-02-01')")));
+    QSqlTableModel model(nullptr, file.db);
+    model.setTable(QStringLiteral("t"));
+    model.setEditStrategy(QSqlTableModel::OnManualSubmit);
+    QVERIFY(model.select());
+    MappedForm form(model, QStringLiteral("1"), true);
+    form.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.form));
+    form.mapper.toFirst();
+    QCOMPARE(form.box(form.moment)->text(), QStringLiteral("01/10/2024 09:30"));
+    pick(form.moment, okOnTime(QDate(2024, 1, 11), QStringLiteral("14"), QStringLiteral("20")));
+    QCOMPARE(model.index(0, 3).data().toString(), QStringLiteral("2024-01-11T14:20:00"));
+    form.mapper.toNext();
+    QCOMPARE(form.box(form.moment)->text(), QStringLiteral("02/01/2024 00:00"));
+    // A day typed alone keeps the record's own time, not the last pick's.
+    form.mapper.toFirst();
+    QApplication::setActiveWindow(&form.form);
+    form.box(form.moment)->setFocus();
+    retype(form.box(form.moment), QStringLiteral("1/12/2024"));
+    QTest::keyClick(form.box(form.moment), Qt::Key_Return);
+    QCOMPARE(model.index(0, 3).data().toString(), QStringLiteral("2024-01-12T14:20:00"));
+    form.mapper.toNext();
+    retype(form.box(form.moment), QStringLiteral("2/3/2024"));
+    QTest::keyClick(form.box(form.moment), Qt::Key_Return);
+    QCOMPARE(model.index(1, 3).data().toString(), QStringLiteral("2024-02-03"));
+}
 #endif
 
 QTEST_MAIN(TstDateDelegate)

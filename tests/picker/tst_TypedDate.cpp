@@ -75,6 +75,16 @@ private Q_SLOTS:
     void nextPickOpensOnTheLastGoodDate();
     void offLeavesTheBoxAsTyped();
     void storedOnlyWhenOn();
+    void codeWrittenTextIsItsDate_data();
+    void codeWrittenTextIsItsDate();
+    void oneReadingOfTheTime_data();
+    void oneReadingOfTheTime();
+    void customPatternIsReadInItsOwnOrder();
+    void dateReadsTheBoxAsItStands();
+    void settingsChangeReadsAgain();
+    void writtenBeforeTheFormIsShown();
+    void cancelledPickKeepsTheLastPick();
+    void previewTellsASkippedTime();
 };
 
 void TstTypedDate::initTestCase()
@@ -375,6 +385,190 @@ void TstTypedDate::storedOnlyWhenOn()
     loaded.ReadProperties(on);
     QVERIFY(loaded.typingHelp());
     QCOMPARE(changed.count(), 1);
+}
+
+void TstTypedDate::codeWrittenTextIsItsDate_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("bySetDate");
+    QTest::addColumn<QDate>("date");
+
+    // The range is 2026 and Sundays are closed; code may show anything.
+    QTest::newRow("before the range, setDate") << true << true << QDate(2025, 5, 1);
+    QTest::newRow("after the range, setText") << true << false << QDate(2027, 2, 1);
+    QTest::newRow("closed day, setDate") << true << true << QDate(2026, 6, 7);
+    QTest::newRow("closed day, setText") << true << false << QDate(2026, 6, 7);
+    QTest::newRow("outside, no typing help") << false << true << QDate(2025, 5, 1);
+}
+
+void TstTypedDate::codeWrittenTextIsItsDate()
+{
+    QFETCH(bool, help);
+    QFETCH(bool, bySetDate);
+    QFETCH(QDate, date);
+    HostForm host;
+    host.picker->setDateRange(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    host.picker->setClosedWeekdays(hvDatePicker::Sunday);
+    host.picker->setTypingHelp(help);
+    host.picker->setDate(QDate(2026, 3, 3));
+    QSignalSpy changed(host.picker, &hvDatePicker::dateChanged);
+    if (bySetDate)
+        host.picker->setDate(date);
+    else
+        host.txtDate->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
+    QCOMPARE(host.picker->date(), date);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toDate(), date);
+    QVERIFY(!markOf(host.txtDate));
+
+    // A text the user typed and typing help refused keeps the last good value.
+    if (help) {
+        typeInto(host.txtDate, QStringLiteral("01/02/2030"));
+        QVERIFY(markOf(host.txtDate));
+        QCOMPARE(host.picker->date(), date);
+    }
+}
+
+void TstTypedDate::oneReadingOfTheTime_data()
+{
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("12-hour") << "0" << "05/04/2026 12:00 AM";
+    QTest::newRow("24-hour") << "1" << "05/04/2026 00:00";
+    QTest::newRow("empty: no time form") << "" << "05/04/2026";
+    QTest::newRow("2: no time form") << "2" << "05/04/2026";
+    QTest::newRow("0 with a blank: no time form") << " 0" << "05/04/2026";
+}
+
+void TstTypedDate::oneReadingOfTheTime()
+{
+    QFETCH(QString, timeFormat);
+    QFETCH(QString, written);
+    const QDate day(2026, 5, 4);
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(timeFormat);
+    host.picker->setDate(day);
+    QCOMPARE(host.txtDate->text(), written);
+    QCOMPARE(host.picker->date(), day);
+
+    // Typing help reads and writes the same form.
+    host.picker->setTypingHelp(true);
+    typeInto(host.txtDate, QStringLiteral("5/4/2026"));
+    QCOMPARE(host.txtDate->text(), written);
+    QCOMPARE(host.picker->date(), day);
+    QVERIFY(!markOf(host.txtDate));
+}
+
+void TstTypedDate::customPatternIsReadInItsOwnOrder()
+{
+    HostForm host;
+    host.picker->setHvFormat(hvDatePicker::Custom);
+    host.picker->setSCustom(QStringLiteral("dd/mm/yy"));
+    host.picker->setTypingHelp(true);
+    const QDate may4(2026, 5, 4);
+    host.picker->setDate(may4);
+    QCOMPARE(host.txtDate->text(), QStringLiteral("04/05/26"));
+    QCOMPARE(host.picker->date(), may4);
+    // What the pattern writes is read in its own order, never in the locale's.
+    typeInto(host.txtDate, QStringLiteral("04/05/26"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("04/05/26"));
+    QCOMPARE(host.picker->date(), may4);
+    typeInto(host.txtDate, QStringLiteral("5/4/26"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("05/04/26"));
+    QCOMPARE(host.picker->date(), QDate(2026, 4, 5));
+    typeInto(host.txtDate, QStringLiteral("May 4, 2026"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("04/05/26"));
+}
+
+void TstTypedDate::dateReadsTheBoxAsItStands()
+{
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    host.picker->setDate(QDate(2026, 3, 3));
+    QSignalSpy changed(host.picker, &hvDatePicker::dateChanged);
+    typeInto(host.txtDate, QStringLiteral("12/24/2026"), Qt::Key_unknown);
+    // Still typing: the value is what the box shows, the signal waits for the edit to finish.
+    QCOMPARE(host.picker->date(), QDate(2026, 12, 24));
+    QCOMPARE(changed.count(), 0);
+    QTest::keyClick(host.txtDate, Qt::Key_Return);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(host.picker->date(), QDate(2026, 12, 24));
+}
+
+void TstTypedDate::settingsChangeReadsAgain()
+{
+    HostForm host;
+    host.txtDate->setText(QStringLiteral("Aug 03, 2000"));
+    QCOMPARE(host.picker->date(), QDate());
+    QSignalSpy changed(host.picker, &hvDatePicker::dateChanged);
+    host.picker->setHvFormat(hvDatePicker::MedDate);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toDate(), QDate(2000, 8, 3));
+    host.txtDate->setText(QStringLiteral("Aug 03, 2000 14:05"));
+    QCOMPARE(host.picker->date(), QDate());
+    host.picker->setUseTime(true);
+    QCOMPARE(host.picker->date(), QDate());
+    host.picker->setTimeFormat(QStringLiteral("1"));
+    QCOMPARE(host.picker->date(), QDate(2000, 8, 3));
+    QCOMPARE(changed.count(), 3);
+    // Another bound control is read too.
+    auto *other = new QLineEdit(&host.form);
+    other->setObjectName(QStringLiteral("txtOther"));
+    host.picker->setCtlItem(QStringLiteral("txtOther"));
+    QCOMPARE(host.picker->date(), QDate());
+    QCOMPARE(changed.count(), 4);
+}
+
+void TstTypedDate::writtenBeforeTheFormIsShown()
+{
+    // The usual order for a mapped form: build, write, show later.
+    QWidget form;
+    auto *box = new QLineEdit(&form);
+    box->setObjectName(QStringLiteral("txtDate"));
+    auto *picker = new hvDatePicker(&form);
+    picker->setCtlItem(QStringLiteral("txtDate"));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    picker->setDate(QDate(2026, 5, 4));
+    QCOMPARE(box->text(), QStringLiteral("05/04/2026"));
+    QCOMPARE(picker->date(), QDate(2026, 5, 4));
+    form.show();
+    QCOMPARE(picker->ParentForm(), &form);
+    QCOMPARE(picker->date(), QDate(2026, 5, 4));
+}
+
+void TstTypedDate::cancelledPickKeepsTheLastPick()
+{
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(QStringLiteral("1"));
+    QSignalSpy lastPick(host.picker, &hvDatePicker::lastPickChanged);
+    pick(host.picker, [](frmHVCalendar *d) { QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton); });
+    QCOMPARE(host.txtDate->text(), QString());
+    QCOMPARE(lastPick.count(), 0);
+    // The clock's time the cancelled dialog opened on is no pick's.
+    host.picker->setDate(QDate(2026, 5, 4));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("05/04/2026 00:00"));
+    pick(host.picker, okOnTime(QDate(2026, 5, 6), QStringLiteral("14"), QStringLiteral("20")));
+    host.picker->setDate(QDate(2026, 5, 7));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("05/07/2026 14:20"));
+}
+
+void TstTypedDate::previewTellsASkippedTime()
+{
+    ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(QStringLiteral("1"));
+    host.picker->setTypingHelp(true);
+    typeInto(host.txtDate, QStringLiteral("03/29/2026 02:30"), Qt::Key_unknown);
+    QLabel *preview = typingOf(host.picker)->preview();
+    QVERIFY(preview && preview->isVisible());
+    QVERIFY2(preview->text().contains(QStringLiteral("02:30 does not exist on March 29; 03:30")),
+             qPrintable(preview->text()));
+    typeInto(host.txtDate, QStringLiteral("03/30/2026 02:30"), Qt::Key_unknown);
+    QVERIFY(!preview->text().contains(QStringLiteral("does not exist")));
 }
 
 QTEST_MAIN(TstTypedDate)
