@@ -31,10 +31,17 @@ namespace Kalendo {
  * editor stays open and says so, or, when the view closes it, a message box
  * does.
  *
+ * A changed value keeps the cell's form: a QDate, a QDateTime in its own time
+ * spec (shown in local time), ISO text in its own form; changing the day alone
+ * keeps the cell's time. A persistent editor commits every finished edit; a
+ * text that is no date in an editor the view closes is told in a message box.
+ *
  * In a QDataWidgetMapper (mapper.setItemDelegate(new DateDelegate(&mapper)))
  * a mapped hvDatePicker shows the column through its bound control (NULL
- * empties it), and every change of its date (a pick, an edit finished) is
- * committed at once, without waiting for the picker to lose the focus.
+ * empties it, a text that is no date is shown as it is, marked), and every
+ * change of its date (a pick, an edit finished) is committed at once, without
+ * waiting for the picker to lose the focus. A box still holding what the record
+ * showed writes nothing.
  */
 class KALENDO_EXPORT DateDelegate : public QStyledItemDelegate
 {
@@ -48,7 +55,8 @@ public:
      * properties directly; typingHelp is on. It is never shown.
      */
     hvDatePicker &templatePicker() const;
-    //! Copies \a picker's settings (style, time, range, typing help) into templatePicker().
+    //! Copies \a picker's settings (style, time, range, typing help, closed weekdays, marked dates) into
+    //! templatePicker(); only the host's day rule function is shared.
     void setTemplatePicker(const hvDatePicker &picker);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;

@@ -116,14 +116,17 @@ public:
     QDateTime lastPick() const;
 
     /*!
-     * The date the bound control holds, read in the picker's style (and, with typingHelp, in the
-     * forms typing help reads); a null QDate when the control is empty, holds no date, or there
-     * is no bound control. While typing help marks the box, the last good date.
+     * The date the bound control holds as it stands, also while the user types, read in the picker's
+     * style (and, with typingHelp, in the forms typing help reads); a null QDate when the control is
+     * empty, holds no date, or there is no bound control. A text written by code is the date it
+     * names, also outside the range or on a closed day; a text the user typed that typing help
+     * refuses gives the last good date. No side effects beyond finding the bound control.
      */
     QDate date() const;
     /*!
-     * Writes \a date into the bound control in the picker's style (with UseTime followed by the
-     * last pick's time), an empty text for a null date. Any valid date is written, also one
+     * Writes \a date into the bound control in the picker's style (with UseTime and a TimeFormat of
+     * "0" or "1" followed by the last confirmed pick's time, else the date alone), an empty text for
+     * a null date. Works before the form is shown: the bound control is found through the parents. Any valid date is written, also one
      * outside the range: the range limits what a user may choose, not what a host shows.
      * Without a bound control, a warning and nothing else. Never throws.
      */

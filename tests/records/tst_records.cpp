@@ -106,7 +106,8 @@ void TstRecords::editsSurviveARestart()
     QCOMPARE(model->rowCount(), 12);
     QCOMPARE(model->index(0, Start).data().toString(), QStringLiteral("2024-03-15"));
     QVERIFY(model->index(0, End).data().isNull());
-    QCOMPARE(model->index(1, Meeting).data().toString(), QStringLiteral("2024-02-06T10:00:00.000"));
+    // Written back in the column's own text form, as the sample rows store it.
+    QCOMPARE(model->index(1, Meeting).data().toString(), QStringLiteral("2024-02-06T10:00:00"));
     QCOMPARE(model->index(2, Start).data().toString(), QStringLiteral("2024-03-04"));
     QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("txtStart"))->text(), QStringLiteral("03/15/2024"));
     QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("txtEnd"))->text(), QString());
