@@ -682,6 +682,15 @@ void frmHVCalendar::keyPressEvent(QKeyEvent *e)
         m_cmdAction[1]->click();
         return;
     }
+    // Enter that reaches the dialog is OK's alone. Qt would click whichever button it last made the default,
+    // which follows focus events a busy desktop delivers late: Cancel could still be it.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() == Qt::NoModifier
+                  || (e->key() == Qt::Key_Enter && e->modifiers() == Qt::KeypadModifier))) {
+        if (m_cmdAction[0]->isVisible() && m_cmdAction[0]->isEnabled())
+            m_cmdAction[0]->click();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -18,6 +18,14 @@ void addNote(QStringList &notes, const QString &note)
 }
 } // namespace
 
+static_assert(2 * DayRules::SearchReach + 1 <= CachedDaysLimit, "a search fits in the cache");
+
+void DayRules::reserve(int days)
+{
+    if (m_cache.size() + days > CachedDaysLimit)
+        m_cache.clear();
+}
+
 void DayRules::setRule(Rule rule)
 {
     m_rule = rule ? std::make_shared<const Rule>(std::move(rule)) : nullptr;
@@ -167,7 +175,9 @@ void hvDatePicker::setShowWeekNumbers(bool show)
 
 DayInfo PickerAccess::dayInfo(const hvDatePicker &picker, QDate date)
 {
-    return picker.d->dayRules->info(date);
+    // Held while the rule runs: a rule may delete its picker, and the rules with it.
+    const std::shared_ptr<DayRules> rules = picker.d->dayRules;
+    return rules->info(date);
 }
 
 } // namespace Kalendo

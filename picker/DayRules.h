@@ -25,6 +25,10 @@ public:
     void setMarkedDates(const QMap<QDate, QString> &notes) { m_marked = notes; }
     //! Forgets what the rule said, so that it is asked again.
     void refresh() { m_cache.clear(); }
+    //! How far from its start a search for a choosable day looks each way: near two years, within the cache.
+    static constexpr int SearchReach = 700;
+    //! Makes room for a search of \a days in the cache, so that no search ever wipes it half-way.
+    void reserve(int days);
 
     //! True when a rule, a closed weekday or a marked date is set.
     bool active() const { return m_rule || m_closedWeekdays || !m_marked.isEmpty(); }

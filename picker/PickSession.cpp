@@ -101,6 +101,9 @@ void PickSession::run()
         m_typed = readTyped(Value::toText(Automation::getProperty(m_bound, QStringLiteral("Text"))));
     } catch (const PlatformError &) {
     }
+    // Typing help asked the day rule of the typed date: host code that may have deleted the picker.
+    if (pickerGone())
+        return;
 
     const frmHVCalendar::State state = openingState();
     if (pickerGone())
@@ -113,16 +116,18 @@ void PickSession::run()
 
 PickSession::Typed PickSession::readTyped(const QString &text) const
 {
-    const hvDatePicker::Private &p = PickerAccess::data(*m_picker);
-    const bool help = p.typingHelp && qobject_cast<QLineEdit *>(m_bound.data());
+    const bool help = PickerAccess::data(*m_picker).typingHelp && qobject_cast<QLineEdit *>(m_bound.data());
     const bool withTime = m_timeReading && m_timeReading->carriesTime;
     const BoxReading reading = PickerAccess::readText(
         *m_picker, text, withTime, withTime && m_timeReading->form == frmHVCalendar::TimeForm::TwelveHour, help);
+    if (pickerGone())
+        return {};
     if (reading.kind == BoxReading::Date)
         return {reading.date, reading.time};
     // A refused typed text opens on the last good date typing help kept.
-    if (help && reading.kind != BoxReading::Empty && p.date.isValid())
-        return {p.date, QTime()};
+    const QDate lastGood = PickerAccess::data(*m_picker).date;
+    if (help && reading.kind != BoxReading::Empty && lastGood.isValid())
+        return {lastGood, QTime()};
     return {};
 }
 
@@ -179,15 +184,19 @@ void PickSession::applyDayRules(frmHVCalendar::State &state)
     state.dayInfo = [rules](QDate date) { return rules->info(date); };
     const QDate from = qBound(state.minimum, state.date.isValid() ? state.date : frmHVCalendar::instance()->date(),
                               state.maximum);
-    // The typed or last date when it may be chosen, else the nearest such day after it, else before it.
+    // The typed or last date when it may be chosen, else the nearest such day after it, else before it; only
+    // the two years each way are searched, so that a slow rule is asked a bounded number of times.
     if (rules->closedWeekdays() != 0x7f) {
-        for (QDate d = from; d <= state.maximum; d = d.addDays(1)) {
+        const QDate last = qMin(state.maximum, from.addDays(DayRules::SearchReach));
+        const QDate first = qMax(state.minimum, from.addDays(-DayRules::SearchReach));
+        rules->reserve(int(first.daysTo(last)) + 1);
+        for (QDate d = from; d <= last; d = d.addDays(1)) {
             if (rules->info(d).selectable) {
                 state.date = d;
                 return;
             }
         }
-        for (QDate d = from.addDays(-1); d >= state.minimum; d = d.addDays(-1)) {
+        for (QDate d = from.addDays(-1); d >= first; d = d.addDays(-1)) {
             if (rules->info(d).selectable) {
                 state.date = d;
                 return;

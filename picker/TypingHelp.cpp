@@ -101,7 +101,11 @@ void TypingHelp::attach(QLineEdit *edit)
 void TypingHelp::textEdited(const QString &text)
 {
     // Nothing is rewritten while typing: only the preview follows the text.
+    const QPointer<TypingHelp> self(this);
     const BoxReading reading = PickerAccess::readWithSettings(*m_picker, text, true);
+    // The day rule is host code: it may have deleted the picker, turned typing help off or taken the box.
+    if (!self || !m_edit)
+        return;
     if (reading.kind == BoxReading::Empty) {
         hidePreview();
         clearMark();
@@ -137,7 +141,10 @@ void TypingHelp::finishEditing()
     if (!std::exchange(m_typed, false))
         return;
     const QString typed = m_edit->text();
+    const QPointer<TypingHelp> self(this);
     const BoxReading reading = PickerAccess::readWithSettings(*m_picker, typed, true);
+    if (!self || !m_edit)
+        return;
     switch (reading.kind) {
     case BoxReading::Empty:
         clearMark();

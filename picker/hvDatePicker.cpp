@@ -406,15 +406,23 @@ QDate hvDatePicker::date() const
     // The box as it stands, also while the user is still typing in it: a save by a shortcut stores what
     // the user sees. Finding the bound control on first use is the only thing this does besides reading.
     auto *self = const_cast<hvDatePicker *>(this);
+    // Watching reads the box, which may ask a day rule that deletes the picker.
+    const QPointer<hvDatePicker> alive(self);
     PickerAccess::watchBound(*self);
-    if (!d->watched)
+    if (!alive || !d->watched)
         return QDate();
-    return PickerAccess::valueOf(*this, PickerAccess::readBox(*this));
+    const BoxReading reading = PickerAccess::readBox(*this);
+    if (!alive)
+        return QDate();
+    return PickerAccess::valueOf(*this, reading);
 }
 
 void hvDatePicker::setDate(QDate date)
 {
+    QPointer<hvDatePicker> self(this);
     PickerAccess::watchBound(*this);
+    if (!self)
+        return;
     QWidget *bound = d->watched;
     if (!bound) {
         qWarning("hvDatePicker::setDate: no bound control; ctlItem names none on the picker's form");
@@ -423,7 +431,6 @@ void hvDatePicker::setDate(QDate date)
     QString text;
     if (date.isValid())
         text = PickerAccess::resultText(*this, date, d->lastPickTime);
-    QPointer<hvDatePicker> self(this);
     try {
         Automation::setProperty(bound, QStringLiteral("Text"), Value::text(text));
     } catch (const PlatformError &e) {
@@ -448,10 +455,12 @@ void hvDatePicker::setTypingHelp(bool on)
         d->typing = new TypingHelp(this);
     else if (!on)
         delete d->typing;
+    QPointer<hvDatePicker> self(this);
     PickerAccess::watchBound(*this);
+    if (!self)
+        return;
     if (d->typing)
         d->typing->attach(qobject_cast<QLineEdit *>(d->watched.data()));
-    QPointer<hvDatePicker> self(this);
     emit PropertyChanged(QStringLiteral("typingHelp"));
     if (self)
         emit typingHelpChanged(on);
@@ -870,9 +879,14 @@ QDate PickerAccess::valueOf(const hvDatePicker &picker, const BoxReading &readin
 
 void PickerAccess::refreshDate(hvDatePicker &picker)
 {
+    picker.d->dateChangePending = false;
+    // The reading asks the day rule, host code that may delete the picker: nothing of it is read before.
+    const QPointer<hvDatePicker> self(&picker);
+    const BoxReading reading = readBox(picker);
+    if (!self)
+        return;
     hvDatePicker::Private &p = *picker.d;
-    p.dateChangePending = false;
-    const QDate now = p.watched ? valueOf(picker, readBox(picker)) : QDate();
+    const QDate now = p.watched ? valueOf(picker, reading) : QDate();
     if (now == p.date)
         return;
     p.date = now;
@@ -892,8 +906,17 @@ void PickerAccess::watchBound(hvDatePicker &picker)
     p.watched = bound;
     p.dateChangePending = false;
     // The first control followed gives the value silently; a later one is reported by the caller.
-    if (!std::exchange(p.followed, true))
-        p.date = bound ? valueOf(picker, readBox(picker)) : QDate();
+    if (!std::exchange(p.followed, true)) {
+        p.date = QDate();
+        if (bound) {
+            // The reading may ask a day rule, host code that may delete the picker.
+            const QPointer<hvDatePicker> alive(&picker);
+            const BoxReading reading = readBox(picker);
+            if (!alive)
+                return;
+            p.date = valueOf(picker, reading);
+        }
+    }
     if (p.typing)
         p.typing->attach(qobject_cast<QLineEdit *>(bound));
     if (!bound)

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void pickOpensOnAChoosableDay();
     void closedDayIsNotConfirmed_data();
     void closedDayIsNotConfirmed();
+    void enterOnAClosedDayWhateverTheEventOrder_data();
+    void enterOnAClosedDayWhateverTheEventOrder();
     void todayClosed();
     void withoutRulesTheDialogIsAsDesigned();
     void dialogGrowsForNoteAndWeeks_data();
@@ -113,6 +115,10 @@ private Q_SLOTS:
     void badRules();
     void ruleDeletesThePicker();
     void ruleReplacedDuringThePick();
+    void searchForAChoosableDayIsBounded_data();
+    void searchForAChoosableDayIsBounded();
+    void ruleMisbehavesWhileTypingHelpReads_data();
+    void ruleMisbehavesWhileTypingHelpReads();
 };
 
 void TstDayRules::initTestCase()
@@ -360,6 +366,50 @@ void TstDayRules::closedDayIsNotConfirmed()
     QCOMPARE(host.txtDate->text(), QStringLiteral("12/21/2026"));
 }
 
+void TstDayRules::enterOnAClosedDayWhateverTheEventOrder_data()
+{
+    // The last pick ended on Cancel, which the window's activation gives the focus back (and with it Qt's
+    // default) before the user moves to the grid. Quiet, the focus leaves Cancel before the keys come; on a
+    // busy desktop the focus-out is still queued when Enter is pressed.
+    QTest::addColumn<bool>("focusOutLate");
+    QTest::newRow("quiet") << false;
+    QTest::newRow("loaded: focus-out after Enter") << true;
+}
+
+void TstDayRules::enterOnAClosedDayWhateverTheEventOrder()
+{
+    QFETCH(bool, focusOutLate);
+    HostForm host;
+    host.picker->setClosedWeekdays(hvDatePicker::Sunday);
+    host.txtDate->setText(QStringLiteral("12/18/2026"));
+    bool openAfterEnter = false;
+    QDate onEnter;
+    pick(host.picker, [&](frmHVCalendar *d) {
+        QPushButton *cancel = cmdAction(d, 1);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(cancel, &in);
+        // Offscreen the dialog is never active: setFocus sends nothing, and the focus-out is ours to order.
+        msCal(d)->setFocus();
+        QCoreApplication::postEvent(cancel, new QFocusEvent(QEvent::FocusOut, Qt::TabFocusReason));
+        if (!focusOutLate)
+            QCoreApplication::sendPostedEvents(cancel, QEvent::FocusOut);
+        QTest::keyClick(msCal(d), Qt::Key_Right);
+        QTest::keyClick(msCal(d), Qt::Key_Right);
+        onEnter = msCal(d)->date();
+        QTest::keyClick(msCal(d), Qt::Key_Return);
+        openAfterEnter = d->isVisible();
+        QCoreApplication::sendPostedEvents(cancel, QEvent::FocusOut);
+        if (!openAfterEnter)
+            return;
+        // Monday: Enter confirms it, in either order.
+        QTest::keyClick(msCal(d), Qt::Key_Right);
+        QTest::keyClick(msCal(d), Qt::Key_Return);
+    });
+    QCOMPARE(onEnter, QDate(2026, 12, 20));
+    QVERIFY(openAfterEnter);
+    QCOMPARE(host.txtDate->text(), QStringLiteral("12/21/2026"));
+}
+
 void TstDayRules::todayClosed()
 {
     HostForm host;
@@ -558,6 +608,141 @@ void TstDayRules::ruleReplacedDuringThePick()
     QVERIFY(!okBefore);
     QVERIFY(okAfter);
     QCOMPARE(host.txtDate->text(), QStringLiteral("12/16/2026"));
+}
+
+void TstDayRules::searchForAChoosableDayIsBounded_data()
+{
+    QTest::addColumn<int>("openFromYear");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<bool>("okEnabled");
+    // Nothing open near the typed date: the pick opens as when no day of the range can be chosen.
+    QTest::newRow("first open day years ahead") << 2035 << QDate(1900, 1, 1) << false;
+    QTest::newRow("nothing open at all") << 9999 << QDate(1900, 1, 1) << false;
+    // Open days only before the typed date: the search forward fills the cache before the one back finds one.
+    QTest::newRow("open day behind a closed stretch") << 0 << QDate(2026, 12, 6) << true;
+}
+
+void TstDayRules::searchForAChoosableDayIsBounded()
+{
+    QFETCH(int, openFromYear);
+    QFETCH(QDate, expected);
+    QFETCH(bool, okEnabled);
+    HostForm host;
+    QList<QDate> asked;
+    host.picker->setDayRule([&](QDate d) {
+        asked.append(d);
+        const bool open = openFromYear ? d.year() >= openFromYear : d <= QDate(2026, 12, 6);
+        return DayInfo{open, false, QString()};
+    });
+    // Days the host showed before: the cache is near full when the pick starts.
+    for (QDate d(1950, 1, 1); d < QDate(1950, 1, 1).addDays(1000); d = d.addDays(1))
+        PickerAccess::dayInfo(*host.picker, d);
+    asked.clear();
+    host.txtDate->setText(QStringLiteral("12/16/2026"));
+    DayState met;
+    pick(host.picker, [&](frmHVCalendar *d) {
+        msCal(d)->repaint();
+        met = stateOf(d);
+    });
+    QCOMPARE(met.date, expected);
+    QCOMPARE(met.okEnabled, okEnabled);
+    QCOMPARE(met.note, okEnabled ? QString() : QStringLiteral("No day can be chosen"));
+    QVERIFY2(asked.size() <= 1500, qPrintable(QString::number(asked.size())));
+    // One pick asks the rule of each day once: the cache is not wiped under the search or the grid.
+    const QSet<QDate> distinct(asked.cbegin(), asked.cend());
+    QCOMPARE(distinct.size(), asked.size());
+}
+
+// Host code run from a day rule while typing help reads the box: each road, each thing a rule may do to its
+// picker. Under the sanitizers any use of what the rule freed fails the run.
+enum class Road { Keystroke, EditingFinished, PickStart };
+enum class Deed { DeletePicker, TypingHelpOff, ReplaceRule };
+
+void TstDayRules::ruleMisbehavesWhileTypingHelpReads_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<Deed>("deed");
+    const std::pair<const char *, Road> roads[] = {
+        {"keystroke", Road::Keystroke}, {"editing finished", Road::EditingFinished}, {"pick start", Road::PickStart}};
+    const std::pair<const char *, Deed> deeds[] = {{"deletes the picker", Deed::DeletePicker},
+                                                   {"turns typing help off", Deed::TypingHelpOff},
+                                                   {"replaces itself", Deed::ReplaceRule}};
+    for (const auto &[roadName, road] : roads)
+        for (const auto &[deedName, deed] : deeds)
+            QTest::addRow("%s, %s", roadName, deedName) << road << deed;
+}
+
+void TstDayRules::ruleMisbehavesWhileTypingHelpReads()
+{
+    QFETCH(Road, road);
+    QFETCH(Deed, deed);
+    HostForm host;
+    QPointer<hvDatePicker> picker = host.picker;
+    picker->setTypingHelp(true);
+    bool armed = false;
+    int replacementAsked = 0;
+    const Rule replacement = [&](QDate) {
+        ++replacementAsked;
+        return DayInfo{};
+    };
+    picker->setDayRule([&](QDate d) {
+        if (armed && picker) {
+            armed = false;
+            switch (deed) {
+            case Deed::DeletePicker:
+                delete picker.data();
+                break;
+            case Deed::TypingHelpOff:
+                picker->setTypingHelp(false);
+                break;
+            case Deed::ReplaceRule:
+                picker->setDayRule(replacement);
+                break;
+            }
+        }
+        return DayInfo{d.dayOfWeek() != 7, false, QString()};
+    });
+    const QString sunday = QStringLiteral("12/20/2026");
+    host.txtDate->setFocus();
+    switch (road) {
+    case Road::Keystroke:
+        armed = true;
+        QTest::keyClicks(host.txtDate, sunday);
+        break;
+    case Road::EditingFinished:
+        QTest::keyClicks(host.txtDate, sunday);
+        picker->refreshDays();
+        armed = true;
+        QTest::keyClick(host.txtDate, Qt::Key_Return);
+        break;
+    case Road::PickStart:
+        host.txtDate->setText(sunday);
+        picker->refreshDays();
+        armed = true;
+        pick(picker, [](frmHVCalendar *d) { cmdAction(d, 1)->click(); });
+        break;
+    }
+    QVERIFY(!armed);
+    QVERIFY(!dialog()->isVisible());
+    QVERIFY(host.txtDate->text().startsWith(sunday));
+    switch (deed) {
+    case Deed::DeletePicker:
+        QVERIFY(!picker);
+        // The box outlives its picker and still takes typing.
+        QTest::keyClick(host.txtDate, Qt::Key_Backspace);
+        break;
+    case Deed::TypingHelpOff:
+        QVERIFY(picker);
+        QVERIFY(!picker->typingHelp());
+        QTest::keyClick(host.txtDate, Qt::Key_Backspace);
+        break;
+    case Deed::ReplaceRule:
+        QVERIFY(picker);
+        picker->refreshDays();
+        QCOMPARE(PickerAccess::dayInfo(*picker, QDate(2026, 12, 20)).selectable, true);
+        QVERIFY(replacementAsked > 0);
+        break;
+    }
 }
 
 QTEST_MAIN(TstDayRules)

@@ -36,6 +36,8 @@ constexpr const char *OpNames[] = {
     "click-picker", "key-picker", "show", "press", "write-box", "set-property", "create-picker", "delete-picker",
     "delete-form", "language", "palette", "direction", "grid-key", "grid-click", "grid-double-click", "year-digits",
     "spin", "list-key", "month", "ok", "cancel", "today", "close-box", "control-key",
+    "form-next", "form-previous", "form-row", "form-tab", "form-focus-picker", "form-type", "form-pick", "form-save",
+    "form-revert", "form-select", "cell-type", "cell-pick", "cell-escape", "persistent-type", "cell-away",
 };
 static_assert(std::size(OpNames) == size_t(Op::Count));
 
@@ -508,15 +510,7 @@ private:
              QStringLiteral("%1 emitted picked(%2) for no confirmed pick").arg(e.caption, when.toString(Qt::ISODate)));
     }
 
-    void fail(const QString &kind, const QString &what)
-    {
-        if (m_outcome.failed)
-            return;
-        m_outcome.failed = true;
-        m_outcome.kind = kind;
-        m_outcome.failedAt = m_index - 1;
-        m_outcome.failure = QStringLiteral("[%1] after action %2: %3").arg(kind).arg(m_index - 1).arg(what);
-    }
+    void fail(const QString &kind, const QString &what) { m_outcome.fail(kind, what, m_index - 1); }
 
     // ---- the invariants between steps ----
 
@@ -737,6 +731,8 @@ private:
         frmHVCalendar *dlg = frmHVCalendar::instance();
         const bool shown = dlg->isVisible();
         const bool host = action.op >= Op::ShowPicker && action.op <= Op::Direction;
+        if (action.op >= Op::FormNext)
+            return;
         const bool dialogAction = action.op >= Op::GridKey;
         // The modal dialog blocks the user's input to the forms; the dialog's controls exist only while shown.
         if ((dialogAction && !shown) || (!dialogAction && !host && shown))
@@ -1064,6 +1060,8 @@ Outcome walk(quint64 seed, int steps, bool keepGoing)
 
 Outcome replay(quint64 seed, const QList<Action> &actions)
 {
+    if (std::any_of(actions.cbegin(), actions.cend(), [](const Action &a) { return a.op >= Op::FormNext; }))
+        return replayForms(seed, actions);
     Run run(seed, &actions, 0);
     return run.exec();
 }

@@ -39,6 +39,22 @@ enum class Op {
     Today,
     CloseBox,
     ControlKey,
+    // Forms on a model (walkForms): a mapped form, a table's cell editors, the file.
+    FormNext,
+    FormPrevious,
+    FormRow,
+    FormTab,
+    FormFocusPicker,
+    FormType,
+    FormPick,
+    FormSave,
+    FormRevert,
+    FormSelect,
+    CellType,
+    CellPick,
+    CellEscape,
+    PersistentType,
+    CellAway,
     Count
 };
 
@@ -58,13 +74,31 @@ struct Outcome {
     QString kind;       //!< the invariant that broke, for shrinking
     int failedAt = -1;  //!< index of the action after which it broke
     QList<Action> performed;
+
+    //! Notes the first failure only: \a kind broke after the action at \a at.
+    int findings = 0; //!< every failure noted, the first and those after it in a walk that keeps going
+
+    void fail(const QString &why, const QString &what, int at)
+    {
+        ++findings;
+        if (failed)
+            return;
+        failed = true;
+        kind = why;
+        failedAt = at;
+        failure = QStringLiteral("[%1] after action %2: %3").arg(why).arg(at).arg(what);
+    }
 };
 
 //! Walks \a steps random actions on the world of \a seed; with \a keepGoing past the first failure
 //! (which stays the one reported), for a walk that measures rather than checks.
 Outcome walk(quint64 seed, int steps, bool keepGoing = false);
-//! Runs \a actions on the world of \a seed.
+//! Runs \a actions on the world of \a seed (the forms world when they are form actions).
 Outcome replay(quint64 seed, const QList<Action> &actions);
+//! Walks \a steps random actions through forms on an SQLite model built from \a seed; with \a keepGoing
+//! past the first finding (which stays the one reported; the checks after it are off).
+Outcome walkForms(quint64 seed, int steps, bool keepGoing = false);
+Outcome replayForms(quint64 seed, const QList<Action> &actions);
 //! A shortest-found list that still breaks the invariant \a kind on the world of \a seed.
 QList<Action> shrink(quint64 seed, QList<Action> actions, const QString &kind);
 

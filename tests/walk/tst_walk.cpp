@@ -3,6 +3,8 @@
 //   tst_walk --seeds A-B [--steps N]        walk seeds A..B, N actions each; a failure is shrunk and printed
 //   tst_walk --replay FILE...               run replay files, print what each breaks
 //   tst_walk --rss --seeds A-B [--steps N]  anonymous resident memory after each seed; fails when it grows after warm-up
+//   tst_walk --forms --seeds A-B [--steps N] the same through forms on an SQLite model
+//   tst_walk --keep-going ...               walk on past a finding (printed, not shrunk): for sanitizer campaigns
 
 #include "Walker.h"
 
@@ -68,7 +70,7 @@ long residentKiB()
     return -1;
 }
 
-int campaign(SeedRange seeds, int steps, bool rss)
+int campaign(SeedRange seeds, int steps, bool rss, bool forms, bool keepGoing)
 {
     QElapsedTimer clock;
     clock.start();
@@ -81,10 +83,13 @@ int campaign(SeedRange seeds, int steps, bool rss)
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
         std::fflush(stdout);
         // The memory walk keeps going past a finding: it measures, the checking walks check.
-        const Walk::Outcome outcome = Walk::walk(seed, steps, rss);
+        const Walk::Outcome outcome = forms ? Walk::walkForms(seed, steps, keepGoing || rss)
+                                            : Walk::walk(seed, steps, keepGoing || rss);
         actions += outcome.performed.size();
-        if (outcome.failed && rss) {
-            std::printf("finding (not shrunk) %s\n", qPrintable(outcome.failure));
+        if (outcome.failed && (rss || keepGoing)) {
+            std::printf("finding (not shrunk) seed %llu (%d in all) %s\n", static_cast<unsigned long long>(seed),
+                        outcome.findings, qPrintable(outcome.failure));
+            failures += rss ? 0 : 1;
         } else if (outcome.failed) {
             ++failures;
             std::printf("FAILED seed %llu\n%s\n", static_cast<unsigned long long>(seed), qPrintable(report(seed, outcome)));
@@ -164,6 +169,21 @@ private Q_SLOTS:
         }
     }
 
+    // Forms on a model: KALENDO_WALK_FORM_SEEDS (A-B) and KALENDO_WALK_STEPS widen it by hand.
+    void boundedFormWalk()
+    {
+        const auto seeds = parseSeeds(qEnvironmentVariable("KALENDO_WALK_FORM_SEEDS", QStringLiteral("1-10")));
+        QVERIFY(seeds);
+        const int steps = qEnvironmentVariableIntValue("KALENDO_WALK_STEPS") > 0
+            ? qEnvironmentVariableIntValue("KALENDO_WALK_STEPS")
+            : 300;
+        for (quint64 seed = seeds->first; seed <= seeds->last; ++seed) {
+            const Walk::Outcome outcome = Walk::walkForms(seed, steps);
+            if (outcome.failed)
+                QFAIL(qPrintable(QStringLiteral("seed %1 fails:\n%2").arg(seed).arg(report(seed, outcome))));
+        }
+    }
+
     // Each file in cases/ is a fault the walker once found, as its shrunk list.
     void replay_data()
     {
@@ -194,6 +214,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool rss = args.removeAll(QStringLiteral("--rss")) > 0;
+    const bool forms = args.removeAll(QStringLiteral("--forms")) > 0;
+    const bool keepGoing = args.removeAll(QStringLiteral("--keep-going")) > 0;
     const int seedsAt = args.indexOf(QStringLiteral("--seeds"));
     const int replayAt = args.indexOf(QStringLiteral("--replay"));
     if (seedsAt < 0 && replayAt < 0) {
@@ -208,10 +230,10 @@ int main(int argc, char **argv)
     const int stepsAt = args.indexOf(QStringLiteral("--steps"));
     const int steps = stepsAt >= 0 ? args.value(stepsAt + 1).toInt() : 1000;
     if (!seeds || steps <= 0) {
-        std::fprintf(stderr, "usage: tst_walk [--rss] --seeds A-B [--steps N] | --replay FILE...\n");
+        std::fprintf(stderr, "usage: tst_walk [--rss | --forms] [--keep-going] --seeds A-B [--steps N] | --replay FILE...\n");
         return 2;
     }
-    return campaign(*seeds, steps, rss);
+    return campaign(*seeds, steps, rss && !forms, forms, keepGoing);
 }
 
 #include "tst_walk.moc"

@@ -1,0 +1,768 @@
+// The walk through forms on a real model: an SQLite file behind a QSqlTableModel, a mapped form with a
+// picker (DateDelegate on a QDataWidgetMapper) and a table with cell editors and one persistent editor.
+// After every step: a record nobody edited reads back, in the model and in the file, byte for byte as
+// stored; an edited one holds what the user confirmed.
+
+#include "Walker.h"
+
+#include <calendar/frmHVCalendar.h>
+#include <picker/DateDelegate.h>
+#include <picker/hvDatePicker.h>
+#include <platform/Clock.h>
+#include <platform/PlatformError.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDataWidgetMapper>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <exception>
+#include <optional>
+#include <random>
+
+using Kalendo::DateDelegate;
+using Kalendo::frmHVCalendar;
+using Kalendo::hvDatePicker;
+
+namespace Walk {
+
+namespace {
+
+constexpr int Rows = 8;
+constexpr int DateColumn = 1;
+
+// What a cell held in the file: SQLite's storage class and the text, byte for byte.
+struct Raw {
+    bool null = true;
+    QString text;
+    bool operator==(const Raw &) const = default;
+    QString show() const { return null ? QStringLiteral("NULL") : QLatin1Char('"') + text + QLatin1Char('"'); }
+};
+
+// A value the user confirmed: a day, with the time when the picker carries one (else the cell's own
+// time, or none, is kept); an empty date is an emptied box (NULL).
+struct Confirmed {
+    QDate date;
+    QTime time;
+};
+
+// What a cell may hold: its stored value, or one of the values confirmed since.
+struct Expect {
+    bool original = true;
+    QList<Confirmed> confirmed;
+};
+
+// ISO text as the walk's cells hold it; the form (separator, seconds, fraction, zone) must survive a write.
+struct IsoForm {
+    bool valid = false;
+    bool dateOnly = false;
+    QChar separator;
+    bool seconds = false, fraction = false;
+    QString zone; // "", "Z" or "+hh:mm"
+    bool operator==(const IsoForm &) const = default;
+};
+
+IsoForm isoForm(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\d{4}-\d{2}-\d{2}(?:([T ])\d{2}:\d{2}(:\d{2}(\.\d{1,3})?)?(Z|[+-]\d{2}:\d{2})?)?$)"));
+    const QRegularExpressionMatch m = re.match(text);
+    IsoForm f;
+    if (!m.hasMatch())
+        return f;
+    f.valid = true;
+    f.dateOnly = m.capturedLength(1) == 0;
+    if (!f.dateOnly) {
+        f.separator = m.captured(1).at(0);
+        f.seconds = m.capturedLength(2) > 0;
+        f.fraction = m.capturedLength(3) > 0;
+        f.zone = m.capturedLength(4) ? (m.captured(4) == QLatin1String("Z") ? QStringLiteral("Z") : QStringLiteral("+"))
+                                     : QString();
+    }
+    return f;
+}
+
+// The local day and time a cell's value stands for; no time for a date alone.
+std::optional<std::pair<QDate, QTime>> moment(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QDate)
+        return std::pair{v.toDate(), QTime()};
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime local = v.toDateTime().toLocalTime();
+        return std::pair{local.date(), local.time()};
+    }
+    const QString text = v.toString();
+    const IsoForm form = isoForm(text);
+    if (!form.valid)
+        return std::nullopt;
+    if (form.dateOnly)
+        return std::pair{QDate::fromString(text, Qt::ISODate), QTime()};
+    QString t = text;
+    t[10] = QLatin1Char('T');
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        return std::nullopt;
+    const QDateTime local = dt.toLocalTime();
+    return std::pair{local.date(), local.time()};
+}
+
+const char *const CustomPatterns[][2] = {{"yyyy-mm-dd", "yyyy-MM-dd"}, {"dd/mm/yyyy", "dd/MM/yyyy"}, {"d mmm yyyy", "d MMM yyyy"}};
+
+// The text a user types for \a d in \a p's style, with the time the way its lists write it.
+QString typedText(const hvDatePicker &p, QDate d, QTime t)
+{
+    static const QLocale us(QStringLiteral("en_US"));
+    QString date;
+    switch (p.hvFormat()) {
+    case hvDatePicker::SmallDate:
+        date = us.toString(d, QStringLiteral("MM/dd/yyyy"));
+        break;
+    case hvDatePicker::MedDate:
+        date = us.toString(d, QStringLiteral("MMM dd, yyyy"));
+        break;
+    case hvDatePicker::LongDate:
+        date = us.toString(d, QStringLiteral("MMMM dd, yyyy"));
+        break;
+    default:
+        for (const auto &pattern : CustomPatterns) {
+            if (p.sCustom() == QLatin1String(pattern[0]))
+                date = us.toString(d, QLatin1String(pattern[1]));
+        }
+        break;
+    }
+    if (!p.UseTime() || !t.isValid())
+        return date;
+    if (p.TimeFormat() == QLatin1String("0"))
+        return date + QStringLiteral(" %1:%2 %3").arg((t.hour() + 11) % 12 + 1).arg(t.minute(), 2, 10, QLatin1Char('0')).arg(t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    if (p.TimeFormat() == QLatin1String("1"))
+        return date + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm"));
+    return date;
+}
+
+bool carriesTime(const hvDatePicker &p)
+{
+    return p.UseTime() && (p.TimeFormat() == QLatin1String("0") || p.TimeFormat() == QLatin1String("1"));
+}
+
+class FormRun : public QObject
+{
+public:
+    FormRun(quint64 seed, const QList<Action> *script, int budget, bool keepGoing = false)
+        : m_keepGoing(keepGoing)
+        , m_rng(seed)
+        , m_actionRng(seed * 0x9E3779B97F4A7C15ull + 7)
+        , m_script(script)
+        , m_budget(script ? int(script->size()) : budget)
+    {
+        static int runs = 0;
+        m_connection = QStringLiteral("formwalk%1").arg(++runs);
+    }
+
+    ~FormRun() override
+    {
+        delete m_form.data();
+        delete m_table.data();
+        delete m_mapper;
+        delete m_model;
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+
+    Outcome exec()
+    {
+        if (!buildWorld())
+            return m_outcome;
+        check();
+        while ((!m_outcome.failed || m_keepGoing) && m_index < m_budget) {
+            const Action action = m_script ? (*m_script)[m_index] : generate();
+            ++m_index;
+            m_outcome.performed.append(action);
+            try {
+                perform(action);
+            } catch (const Kalendo::PlatformError &e) {
+                fail(QStringLiteral("exception"), QStringLiteral("%1 threw %2").arg(toText(action), e.description()));
+            } catch (const std::exception &e) {
+                fail(QStringLiteral("exception"), QStringLiteral("%1 threw %2").arg(toText(action), QString::fromUtf8(e.what())));
+            }
+            closeDialog();
+            QCoreApplication::processEvents();
+            check();
+        }
+        return m_outcome;
+    }
+
+private:
+    quint64 rand(quint64 n) { return m_rng() % n; }
+
+    Raw randomRaw()
+    {
+        const QDate d = m_today.addDays(qint64(rand(400)) - 200);
+        const QTime t(int(rand(24)), int(rand(60)), int(rand(60)), int(rand(1000)));
+        const QString day = d.toString(Qt::ISODate);
+        switch (rand(10)) {
+        case 0:
+            return {};
+        case 1:
+        case 2:
+            return {false, day};
+        case 3:
+            return {false, day + QLatin1Char('T') + t.toString(QStringLiteral("HH:mm:ss"))};
+        case 4:
+            return {false, day + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm"))};
+        case 5:
+            return {false, day + QLatin1Char('T') + t.toString(QStringLiteral("HH:mm:ss.zzz"))};
+        case 6:
+            return {false, day + QLatin1Char('T') + t.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('Z')};
+        case 7:
+            return {false, day + QLatin1Char('T') + t.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("+05:30")};
+        case 8:
+            return {false, QStringLiteral("not a date %1").arg(rand(100))};
+        default:
+            return {false, QStringLiteral("31/02/%1").arg(d.year())};
+        }
+    }
+
+    void configure(hvDatePicker &p)
+    {
+        p.setHvFormat(int(rand(4)));
+        p.setSCustom(QLatin1String(CustomPatterns[rand(std::size(CustomPatterns))][0]));
+        p.setUseTime(rand(3) == 0);
+        const char *const timeFormats[] = {"0", "1", "1", "0", "2", ""};
+        p.setTimeFormat(QLatin1String(timeFormats[rand(std::size(timeFormats))]));
+        if (rand(3) == 0) {
+            const QDate min = m_today.addDays(-qint64(rand(300)));
+            p.setDateRange(min, min.addDays(qint64(rand(500))));
+        }
+        switch (rand(4)) {
+        case 0:
+            p.setClosedWeekdays(hvDatePicker::Sunday);
+            break;
+        case 1:
+            p.setDayRule([](QDate d) { return Kalendo::DayInfo{d.day() % 10 != 3, false, QStringLiteral("Booked")}; });
+            p.setProperty("walkRule", true);
+            break;
+        default:
+            break;
+        }
+        p.setTypingHelp(rand(2) == 0);
+    }
+
+    bool buildWorld()
+    {
+        m_today = QDate(2026, 12, 16).addDays(qint64(rand(2000)) - 1000);
+        Kalendo::Clock::pin(QDateTime(m_today, QTime(10, 30)));
+        if (!m_dir.isValid()) {
+            fail(QStringLiteral("setup"), QStringLiteral("no temporary directory"));
+            return false;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(m_dir.filePath(QStringLiteral("walk.sqlite")));
+        if (!db.open()) {
+            fail(QStringLiteral("setup"), QStringLiteral("the SQLite file does not open"));
+            return false;
+        }
+        QSqlQuery q(db);
+        // The file is read back, not kept: no waiting for the disk at every write.
+        q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        q.exec(QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, d)"));
+        for (int r = 0; r < Rows; ++r) {
+            const Raw raw = randomRaw();
+            q.prepare(QStringLiteral("INSERT INTO records VALUES (?, ?)"));
+            q.addBindValue(r + 1);
+            q.addBindValue(raw.null ? QVariant(QMetaType::fromType<QString>()) : QVariant(raw.text));
+            q.exec();
+            m_stored.append(raw);
+        }
+        m_db = QList<Expect>(Rows);
+        m_cache = QList<Expect>(Rows);
+
+        m_model = new QSqlTableModel(nullptr, db);
+        m_model->setTable(QStringLiteral("records"));
+        const QSqlTableModel::EditStrategy strategies[] = {QSqlTableModel::OnFieldChange, QSqlTableModel::OnRowChange,
+                                                           QSqlTableModel::OnManualSubmit};
+        m_model->setEditStrategy(strategies[rand(3)]);
+        m_model->setSort(0, Qt::AscendingOrder);
+        m_model->select();
+
+        m_form = new QWidget;
+        m_form->setObjectName(QStringLiteral("recordForm"));
+        m_form->resize(520, 400);
+        m_box = new QLineEdit(m_form);
+        m_box->setObjectName(QStringLiteral("txtDate"));
+        m_box->setGeometry(10, 10, 220, 24);
+        m_other = new QLineEdit(m_form);
+        m_other->setObjectName(QStringLiteral("txtOther"));
+        m_other->setGeometry(10, 50, 220, 24);
+        m_picker = new hvDatePicker(m_form);
+        m_picker->setObjectName(QStringLiteral("datePicker1"));
+        m_picker->move(240, 10);
+        m_picker->setCtlItem(QStringLiteral("txtDate"));
+        m_picker->setCaption(QStringLiteral("Record"));
+        configure(*m_picker);
+        connect(m_picker, &hvDatePicker::picked, this, [this](const QDateTime &when) {
+            const int row = m_mapper ? m_mapper->currentIndex() : -1;
+            confirm(row, when.date(), carriesTime(*m_picker) ? when.time() : QTime());
+        });
+
+        m_mapper = new QDataWidgetMapper;
+        m_mapper->setModel(m_model);
+        m_mapper->setSubmitPolicy(rand(2) ? QDataWidgetMapper::AutoSubmit : QDataWidgetMapper::ManualSubmit);
+        auto *formDelegate = new DateDelegate(m_mapper);
+        m_mapper->setItemDelegate(formDelegate);
+        const bool mapFirst = rand(2);
+        if (mapFirst) {
+            m_mapper->addMapping(m_picker, DateColumn);
+            m_mapper->toFirst();
+        }
+        m_form->show();
+        (void)QTest::qWaitForWindowExposed(m_form);
+        if (!mapFirst) {
+            m_mapper->addMapping(m_picker, DateColumn);
+            m_mapper->toFirst();
+        }
+
+        // In the form's window: one window, active, so focus moves as a user's do.
+        m_table = new QTableView(m_form);
+        m_table->setObjectName(QStringLiteral("recordTable"));
+        m_table->setModel(m_model);
+        m_cellDelegate = new DateDelegate(m_table);
+        configure(m_cellDelegate->templatePicker());
+        m_table->setItemDelegateForColumn(DateColumn, m_cellDelegate);
+        m_table->setGeometry(10, 90, 500, 300);
+        m_persistentRow = int(rand(Rows));
+        m_table->show();
+        m_table->openPersistentEditor(m_model->index(m_persistentRow, DateColumn));
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // ---- what the user confirmed ----
+
+    void confirm(int row, QDate date, QTime time)
+    {
+        if (row < 0 || row >= Rows)
+            return;
+        m_cache[row].original = false;
+        m_cache[row].confirmed = {Confirmed{date, time}};
+    }
+
+    // ---- checks ----
+
+    bool matches(int row, const Expect &e, const QVariant &value, QString *why) const
+    {
+        const Raw &stored = m_stored[row];
+        const bool sameAsStored = stored.null ? value.isNull() : (!value.isNull() && value.typeId() == QMetaType::QString && value.toString() == stored.text);
+        if (e.original && sameAsStored)
+            return true;
+        const auto now = moment(value);
+        const auto before = stored.null ? std::nullopt : moment(QVariant(stored.text));
+        for (const Confirmed &c : e.confirmed) {
+            if (!c.date.isValid()) {
+                if (value.isNull())
+                    return true;
+                continue;
+            }
+            if (!now || now->first != c.date)
+                continue;
+            if (c.time.isValid()) {
+                // Shown and picked to the minute: seconds the cell had may stay.
+                if (now->second.isValid() && (now->second.hour() != c.time.hour() || now->second.minute() != c.time.minute()))
+                    continue;
+            } else if (before && before->second.isValid() && now->second != before->second) {
+                *why = QStringLiteral("a new day lost the cell's time %1").arg(before->second.toString(Qt::ISODateWithMs));
+                continue;
+            }
+            // ISO text keeps its form; a date alone that got a time is the one change of form allowed.
+            if (!stored.null && isoForm(stored.text).valid && !(isoForm(stored.text).dateOnly && c.time.isValid())
+                && !(value.typeId() == QMetaType::QString && isoForm(value.toString()) == isoForm(stored.text))) {
+                *why = QStringLiteral("the text form changed");
+                continue;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    QString expected(int row, const Expect &e) const
+    {
+        QStringList out;
+        if (e.original)
+            out << m_stored[row].show();
+        for (const Confirmed &c : e.confirmed)
+            out << (c.date.isValid() ? c.date.toString(Qt::ISODate) + (c.time.isValid() ? QLatin1Char(' ') + c.time.toString(QStringLiteral("HH:mm")) : QString()) : QStringLiteral("NULL"));
+        return out.join(QStringLiteral(" or "));
+    }
+
+    QString valueText(const QVariant &v) const
+    {
+        return v.isNull() ? QStringLiteral("NULL") : QStringLiteral("%1 \"%2\"").arg(QLatin1String(v.typeName()), v.toString());
+    }
+
+    void check()
+    {
+        if (m_outcome.failed && !m_keepGoing)
+            return;
+        QSqlQuery q(QSqlDatabase::database(m_connection));
+        q.exec(QStringLiteral("SELECT id, d FROM records ORDER BY id"));
+        QList<QVariant> file;
+        while (q.next())
+            file.append(q.value(1));
+        for (int row = 0; row < Rows; ++row) {
+            // Walking on past a finding: its record is checked no more, the others still are.
+            if (m_lost.contains(row))
+                continue;
+            const QModelIndex index = m_model->index(row, DateColumn);
+            const QVariant value = m_model->data(index, Qt::EditRole);
+            // Flushed rows: the file now holds what the model held.
+            if (!m_model->isDirty(index))
+                m_db[row] = m_cache[row];
+            QString why;
+            if (!matches(row, m_cache[row], value, &why)) {
+                fail(QStringLiteral("record"), QStringLiteral("record %1 (stored %2) reads %3 in the model, expected %4%5")
+                                                   .arg(row + 1).arg(m_stored[row].show(), valueText(value), expected(row, m_cache[row]),
+                                                        why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+                m_lost.insert(row);
+                continue;
+            }
+            // After a check the typed alternatives narrow to what was taken.
+            const QVariant inFile = file.value(row);
+            if (!matches(row, m_db[row], inFile, &why)) {
+                fail(QStringLiteral("file"), QStringLiteral("record %1 (stored %2) reads %3 in the file, expected %4")
+                                                 .arg(row + 1).arg(m_stored[row].show(), valueText(inFile), expected(row, m_db[row])));
+                m_lost.insert(row);
+            }
+        }
+    }
+
+    void fail(const QString &kind, const QString &what) { m_outcome.fail(kind, what, m_index - 1); }
+
+    // ---- actions ----
+
+    Action generate()
+    {
+        static constexpr int weights[] = {
+            // next, previous, row, tab, focus-picker, type, pick, save, revert, select, cell-type, cell-pick,
+            // cell-escape, persistent-type, cell-away
+            10, 6, 6, 10, 5, 10, 10, 6, 2, 2, 8, 6, 4, 6, 4};
+        static_assert(std::size(weights) == size_t(Op::Count) - size_t(Op::FormNext));
+        int total = 0;
+        for (int w : weights)
+            total += w;
+        int r = int(m_actionRng() % quint64(total));
+        Action action;
+        for (size_t i = 0; i < std::size(weights); ++i) {
+            r -= weights[i];
+            if (r < 0) {
+                action.op = Op(int(Op::FormNext) + int(i));
+                break;
+            }
+        }
+        action.a = int(m_actionRng() % 100000);
+        action.b = int(m_actionRng() % 100000);
+        return action;
+    }
+
+    // A date a user would type or pick for an action: near the record's, today's, or anywhere.
+    QDate someDate(int a) const
+    {
+        return m_today.addDays(a % 700 - 350);
+    }
+
+    QTime someTime(int b) const
+    {
+        return QTime(b % 24, (b / 24) % 60);
+    }
+
+    // A dialog step armed before a pick opens the modal dialog: keys in the grid, then OK or Cancel.
+    void armDialog(int a, int b)
+    {
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        m_dialogTimer = timer;
+        connect(timer, &QTimer::timeout, this, [this, timer, a, b] {
+            frmHVCalendar *d = frmHVCalendar::instance();
+            if (!d->isVisible()) {
+                if (++m_dialogTries < 100)
+                    timer->start(1);
+                return;
+            }
+            QWidget *grid = d->findChild<QWidget *>(QStringLiteral("msCal"));
+            static const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown};
+            for (int i = 0; i < a % 4; ++i)
+                QTest::keyClick(grid, keys[(b + i) % std::size(keys)]);
+            const char *const buttons[] = {"cmdAction_0", "cmdAction_0", "cmdAction_1", "cmdAction_2"};
+            auto *button = d->findChild<QAbstractButton *>(QLatin1String(buttons[b % 4]));
+            if (button->isEnabled())
+                button->click();
+            if (d->isVisible() && b % 4 == 3 && d->findChild<QAbstractButton *>(QStringLiteral("cmdAction_0"))->isEnabled())
+                d->findChild<QAbstractButton *>(QStringLiteral("cmdAction_0"))->click();
+            // A closed day leaves OK disabled: the user gives up.
+            if (d->isVisible())
+                d->findChild<QAbstractButton *>(QStringLiteral("cmdAction_1"))->click();
+        });
+        m_dialogTries = 0;
+        timer->start(0);
+    }
+
+    void closeDialog()
+    {
+        delete m_dialogTimer.data();
+        frmHVCalendar *d = frmHVCalendar::instance();
+        if (d->isVisible())
+            d->findChild<QAbstractButton *>(QStringLiteral("cmdAction_1"))->click();
+    }
+
+    QLineEdit *persistentEditor() const
+    {
+        QWidget *w = m_table->indexWidget(m_model->index(m_persistentRow, DateColumn));
+        return w ? w->findChild<QLineEdit *>(QStringLiteral("dateText")) : nullptr;
+    }
+
+    QLineEdit *visibleEditor() const
+    {
+        for (QLineEdit *e : m_table->findChildren<QLineEdit *>(QStringLiteral("dateText"))) {
+            if (e->isVisible() && (e->hasFocus() || e->parentWidget()->isAncestorOf(QApplication::focusWidget())
+                                   || !m_table->isPersistentEditorOpen(m_model->index(m_persistentRow, DateColumn))
+                                   || e != persistentEditor()))
+                return e;
+        }
+        return nullptr;
+    }
+
+    QLineEdit *openCell(int row)
+    {
+        const QModelIndex index = m_model->index(row, DateColumn);
+        m_table->setCurrentIndex(index);
+        m_table->setFocus();
+        if (row == m_persistentRow) {
+            for (QLineEdit *e : m_table->findChildren<QLineEdit *>(QStringLiteral("dateText"))) {
+                if (e->isVisible()) {
+                    e->setFocus();
+                    return e;
+                }
+            }
+            return nullptr;
+        }
+        QTest::keyClick(m_table->viewport(), Qt::Key_F2);
+        QWidget *focus = QApplication::focusWidget();
+        auto *edit = qobject_cast<QLineEdit *>(focus);
+        return edit && edit->objectName() == QLatin1String("dateText") ? edit : nullptr;
+    }
+
+    void retype(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    // The text typed by action (a, b) for \a picker, and what it confirms (no date: emptied; nullopt: junk).
+    std::pair<QString, std::optional<Confirmed>> typing(const hvDatePicker &picker, int a, int b) const
+    {
+        switch (b % 8) {
+        case 0:
+            return {QString(), Confirmed{}};
+        case 1:
+            return {QStringLiteral("no date %1").arg(a % 10), std::nullopt};
+        default: {
+            const QDate d = someDate(a);
+            const QTime t = carriesTime(picker) ? someTime(b) : QTime();
+            return {typedText(picker, d, t), Confirmed{d, t}};
+        }
+        }
+    }
+
+    // Whether a typed day is one the picker takes for certain: inside its range and open.
+    // Without typing help every date typed is taken; with it, only one in the range on an open day.
+    static bool takes(const hvDatePicker &picker, QDate d)
+    {
+        if (!picker.typingHelp() || !d.isValid())
+            return true;
+        if (d < picker.minimumDate() || d > picker.maximumDate())
+            return false;
+        if (picker.closedWeekdays().testFlag(hvDatePicker::Sunday) && d.dayOfWeek() == 7)
+            return false;
+        return !(picker.property("walkRule").toBool() && d.day() % 10 == 3);
+    }
+
+    void expectTyped(int row, const hvDatePicker &picker, const std::optional<Confirmed> &c)
+    {
+        if (c && takes(picker, c->date))
+            confirm(row, c->date, c->time);
+    }
+
+    void perform(const Action &action)
+    {
+        const int a = action.a, b = action.b;
+        if (!m_form->isActiveWindow())
+            QApplication::setActiveWindow(m_form);
+        switch (action.op) {
+        case Op::FormNext:
+            m_mapper->toNext();
+            break;
+        case Op::FormPrevious:
+            m_mapper->toPrevious();
+            break;
+        case Op::FormRow:
+            m_mapper->setCurrentIndex(a % Rows);
+            break;
+        case Op::FormTab:
+            // Focus passes through the box and on.
+            m_box->setFocus();
+            QTest::keyClick(m_box, Qt::Key_Tab);
+            m_other->setFocus();
+            break;
+        case Op::FormFocusPicker:
+            m_picker->setFocus();
+            m_other->setFocus();
+            break;
+        case Op::FormType: {
+            const int row = m_mapper->currentIndex();
+            const auto [text, c] = typing(*m_picker, a, b);
+            const bool wasEmpty = m_box->text().isEmpty();
+            retype(m_box, text);
+            // Emptying an empty box is no edit.
+            if (!(wasEmpty && text.isEmpty()))
+                expectTyped(row, *m_picker, c);
+            QTest::keyClick(m_box, a % 2 ? Qt::Key_Return : Qt::Key_Tab);
+            m_other->setFocus();
+            break;
+        }
+        case Op::FormPick:
+            if (a % 3 == 0)
+                m_box->setFocus();
+            armDialog(a, b);
+            m_picker->Show();
+            break;
+        case Op::FormSave:
+            if (m_mapper->submitPolicy() == QDataWidgetMapper::ManualSubmit)
+                m_mapper->submit();
+            m_model->submitAll();
+            break;
+        case Op::FormRevert:
+            m_model->revertAll();
+            m_cache = m_db;
+            break;
+        case Op::FormSelect:
+            if (!m_model->isDirty()) {
+                m_model->select();
+                m_cache = m_db;
+                m_mapper->setCurrentIndex(a % Rows);
+                m_table->openPersistentEditor(m_model->index(m_persistentRow, DateColumn));
+            }
+            break;
+        case Op::CellType:
+        case Op::PersistentType: {
+            const int row = action.op == Op::PersistentType ? m_persistentRow : a % Rows;
+            QLineEdit *edit = openCell(row);
+            if (!edit)
+                break;
+            const hvDatePicker &t = m_cellDelegate->templatePicker();
+            const auto [text, c] = typing(t, a, b);
+            const bool wasEmpty = edit->text().isEmpty();
+            retype(edit, text);
+            if (!(wasEmpty && text.isEmpty()))
+                expectTyped(row, t, c);
+            if (b % 3 || row == m_persistentRow)
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                m_table->setCurrentIndex(m_model->index((row + 1) % Rows, 0)); // the view closes the editor
+            break;
+        }
+        case Op::CellPick: {
+            const int row = a % Rows;
+            QLineEdit *edit = openCell(row);
+            if (!edit)
+                break;
+            auto *picker = edit->parentWidget()->findChild<hvDatePicker *>(QStringLiteral("datePicker"));
+            if (!picker)
+                break;
+            QPointer<hvDatePicker> guard(picker);
+            const auto c = connect(picker, &hvDatePicker::picked, this, [this, row, guard](const QDateTime &when) {
+                if (guard)
+                    confirm(row, when.date(), carriesTime(*guard) ? when.time() : QTime());
+            });
+            armDialog(a, b);
+            QTest::keyClick(edit, Qt::Key_F4);
+            disconnect(c);
+            // The dialog gone, the user is back in the editor and commits.
+            if (QLineEdit *still = visibleEditor()) {
+                still->setFocus();
+                QTest::keyClick(still, Qt::Key_Return);
+            }
+            break;
+        }
+        case Op::CellEscape: {
+            QLineEdit *edit = openCell(a % Rows);
+            if (edit)
+                QTest::keyClick(edit, Qt::Key_Escape);
+            break;
+        }
+        case Op::CellAway:
+            // The view closes the editor itself: the current cell moves.
+            if (QLineEdit *edit = openCell(a % Rows)) {
+                Q_UNUSED(edit)
+                m_table->setCurrentIndex(m_model->index(b % Rows, 0));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool m_keepGoing;
+    std::mt19937_64 m_rng;
+    std::mt19937_64 m_actionRng;
+    const QList<Action> *m_script;
+    int m_budget;
+    int m_index = 0;
+    int m_dialogTries = 0;
+    int m_persistentRow = 0;
+    QDate m_today;
+    QString m_connection;
+    QTemporaryDir m_dir;
+    QList<Raw> m_stored;
+    QSet<int> m_lost;
+    QList<Expect> m_db, m_cache;
+    QSqlTableModel *m_model = nullptr;
+    QDataWidgetMapper *m_mapper = nullptr;
+    QPointer<QWidget> m_form;
+    QPointer<QTableView> m_table;
+    QLineEdit *m_box = nullptr;
+    QLineEdit *m_other = nullptr;
+    hvDatePicker *m_picker = nullptr;
+    DateDelegate *m_cellDelegate = nullptr;
+    QPointer<QTimer> m_dialogTimer;
+    Outcome m_outcome;
+};
+
+} // namespace
+
+Outcome walkForms(quint64 seed, int steps, bool keepGoing)
+{
+    FormRun run(seed, nullptr, steps, keepGoing);
+    return run.exec();
+}
+
+Outcome replayForms(quint64 seed, const QList<Action> &actions)
+{
+    FormRun run(seed, &actions, 0);
+    return run.exec();
+}
+
+} // namespace Walk
