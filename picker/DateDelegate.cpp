@@ -3,6 +3,7 @@
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
+#include "platform/LocalePattern.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
 #include "platform/PlatformError.h"
@@ -234,6 +235,9 @@ DateDelegate::DateDelegate(QObject *parent)
 {
     d->look = std::make_unique<hvDatePicker>();
     d->look->setTypingHelp(true);
+    // Tables show and read dates in the locale's own order; a host that wants the short style sets it.
+    d->look->setHvFormat(hvDatePicker::Custom);
+    d->look->setSCustom(localeDatePattern(QLocale(), QLocale::ShortFormat));
     connect(d->look.get(), &hvDatePicker::PropertyChanged, this, [this] { d->dayTexts.clear(); });
 }
 

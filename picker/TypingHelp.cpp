@@ -58,6 +58,9 @@ void TypingHelp::attach(QLineEdit *edit)
         clearMark();
         m_edit->removeEventFilter(this);
     }
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = nullptr;
     for (const QMetaObject::Connection &c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
@@ -91,17 +94,32 @@ void TypingHelp::textEdited(const QString &text)
         clearMark();
         return;
     }
-    if (reading.kind == BoxReading::NotADate) {
-        hidePreview();
-        return;
-    }
-    // A correction clears the mark at once; a date outside the range says so in the preview.
+    // A correction clears the mark at once; a refused text says why in the preview.
     if (reading.kind == BoxReading::Date)
         clearMark();
+    if (reading.kind == BoxReading::NotADate) {
+        showPreview(reading.reason);
+        return;
+    }
+    showPreview(previewText(reading));
+}
+
+QString TypingHelp::previewText(const BoxReading &reading) const
+{
     QString preview = QLocale().toString(reading.date, QLocale::LongFormat);
-    if (reading.kind == BoxReading::OutsideRange)
-        preview += QStringLiteral(" (%1)").arg(reading.reason);
-    showPreview(preview);
+    const auto &p = PickerAccess::data(*m_picker);
+    if (p.useTime && (p.timeFormat == QLatin1String("0") || p.timeFormat == QLatin1String("1"))) {
+        // The time the box will be written with: the typed one, else the last pick's, else midnight.
+        const QTime time = reading.time.isValid() ? reading.time
+            : p.lastPickTime.isValid()            ? p.lastPickTime
+                                                  : QTime(0, 0);
+        preview += QLatin1Char(' ') + PickerAccess::timeText(*m_picker, time);
+    }
+    const QString note = reading.kind == BoxReading::Date ? PickerAccess::dayInfo(*m_picker, reading.date).note
+                                                          : reading.reason;
+    if (!note.isEmpty() && note != preview)
+        preview += QStringLiteral(" (%1)").arg(note);
+    return preview;
 }
 
 void TypingHelp::finishEditing()
@@ -122,6 +140,9 @@ void TypingHelp::finishEditing()
         const auto &p = PickerAccess::data(*m_picker);
         // A TimeFormat with no time form writes nothing in a pick; typing help rewrites nothing either.
         if (p.useTime && p.timeFormat != QLatin1String("0") && p.timeFormat != QLatin1String("1"))
+            return;
+        // A style outside the four writes no date: what was typed stays.
+        if (p.hvFormat < hvDatePicker::SmallDate || p.hvFormat > hvDatePicker::Custom)
             return;
         const QTime time = reading.time.isValid() ? reading.time
             : p.lastPickTime.isValid()            ? p.lastPickTime
@@ -164,11 +185,14 @@ bool TypingHelp::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            hidePreview();
+            placePreview();
             break;
         default:
             break;
         }
+    } else if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        // The preview follows its box when the window moves.
+        placePreview();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -177,7 +201,9 @@ void TypingHelp::showPreview(const QString &text)
 {
     if (!m_preview) {
         // A tool-tip window: it never takes the focus from the box.
-        m_preview = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        // It takes no click either: what it covers gets it, as if it were not there.
+        m_preview = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                                            | Qt::WindowTransparentForInput);
         m_preview->setObjectName(QStringLiteral("typingPreview"));
         m_preview->setAttribute(Qt::WA_ShowWithoutActivating);
         m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -191,13 +217,27 @@ void TypingHelp::showPreview(const QString &text)
     m_preview->setPalette(m_edit->palette());
     m_preview->setText(text);
     m_preview->adjustSize();
+    if (m_window != m_edit->window()) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = m_edit->window();
+        m_window->installEventFilter(this);
+    }
+    placePreview(true);
+    if (!m_mark)
+        setBoxTexts(std::nullopt, text);
+}
+
+void TypingHelp::placePreview(bool show)
+{
+    if (!m_preview || !m_edit || (!show && !m_preview->isVisible()))
+        return;
     QPoint at = m_edit->mapToGlobal(QPoint(0, m_edit->height()));
     if (m_edit->layoutDirection() == Qt::RightToLeft)
         at.rx() += m_edit->width() - m_preview->width();
     m_preview->move(at);
-    m_preview->show();
-    if (!m_mark)
-        setBoxTexts(std::nullopt, text);
+    if (show)
+        m_preview->show();
 }
 
 void TypingHelp::hidePreview()
