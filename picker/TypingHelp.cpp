@@ -250,6 +250,9 @@ void TypingHelp::hidePreview()
 
 void TypingHelp::mark(const QString &reason)
 {
+    // A window closing (or being destroyed) with the box focused ends its editing: nothing is added to it then.
+    if (m_edit->window()->isHidden())
+        return;
     if (!m_mark) {
         m_mark = m_edit->addAction(markIcon(), QLineEdit::TrailingPosition);
         m_mark->setObjectName(QStringLiteral("typingMark"));

@@ -16,6 +16,9 @@ using namespace Kalendo;
 
 namespace {
 
+// X input travels through the server: on a loaded machine it may take a while to arrive.
+constexpr int XTimeout = 20000;
+
 // One xdotool command, as a user's hand on the X server.
 void xdotool(const QStringList &arguments)
 {
@@ -90,12 +93,12 @@ void TstPreviewX11::clickThroughEndsTheEdit()
     Form form;
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
     clickAt(form.txtDate->mapToGlobal(form.txtDate->rect().center()));
-    QTRY_VERIFY(form.txtDate->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(form.txtDate->hasFocus(), XTimeout);
     typeText(QStringLiteral("fri"));
-    QTRY_COMPARE(form.txtDate->text(), QStringLiteral("fri"));
+    QTRY_COMPARE_WITH_TIMEOUT(form.txtDate->text(), QStringLiteral("fri"), XTimeout);
     QLabel *preview = previewOf(form.picker);
     QVERIFY(preview);
-    QTRY_VERIFY(preview->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), XTimeout);
     QCOMPARE(preview->text(), QStringLiteral("Friday, December 18, 2026"));
     // Shown, it took nothing: the box keeps the focus and its window stays active.
     QVERIFY(form.txtDate->hasFocus());
@@ -106,8 +109,8 @@ void TstPreviewX11::clickThroughEndsTheEdit()
     QVERIFY2(!covered.isEmpty(), "the preview should cover the button below the box");
     QSignalSpy clicked(form.below, &QPushButton::clicked);
     clickAt(covered.center());
-    QTRY_COMPARE(clicked.count(), 1);
-    QTRY_VERIFY(!preview->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, XTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isVisible(), XTimeout);
     QCOMPARE(form.txtDate->text(), QStringLiteral("12/18/2026"));
     QCOMPARE(form.picker->date(), QDate(2026, 12, 18));
     QVERIFY(form.below->hasFocus());
@@ -118,15 +121,15 @@ void TstPreviewX11::followsTheWindow()
     Form form;
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
     clickAt(form.txtDate->mapToGlobal(form.txtDate->rect().center()));
-    QTRY_VERIFY(form.txtDate->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(form.txtDate->hasFocus(), XTimeout);
     typeText(QStringLiteral("tomorrow"));
     QLabel *preview = nullptr;
-    QTRY_VERIFY((preview = previewOf(form.picker)) && preview->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT((preview = previewOf(form.picker)) && preview->isVisible(), XTimeout);
     const QPoint before = preview->pos();
     xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(form.window.winId()),
              QStringLiteral("300"), QStringLiteral("260")});
-    QTRY_VERIFY(form.window.pos() != QPoint(100, 100));
-    QTRY_COMPARE(preview->pos(), form.txtDate->mapToGlobal(QPoint(0, form.txtDate->height())));
+    QTRY_VERIFY_WITH_TIMEOUT(form.window.pos() != QPoint(100, 100), XTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->pos(), form.txtDate->mapToGlobal(QPoint(0, form.txtDate->height())), XTimeout);
     QVERIFY(preview->pos() != before);
     QVERIFY(preview->isVisible());
     QVERIFY(form.txtDate->hasFocus());

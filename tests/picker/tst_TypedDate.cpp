@@ -76,6 +76,7 @@ private Q_SLOTS:
     void textWrittenReadsBackAsWritten();
     void yearLessDatesLandInTheRange();
     void tabAwayKeepsAMarkedText();
+    void closingTheWindowWhileARefusedTextIsTyped();
     void textWrittenByCodeIsNotRewritten();
     void nextPickOpensOnTheLastGoodDate();
     void offLeavesTheBoxAsTyped();
@@ -456,6 +457,21 @@ void TstTypedDate::tabAwayKeepsAMarkedText()
     QTRY_VERIFY(!host.txtDate->hasFocus());
     QCOMPARE(host.txtDate->text(), QStringLiteral("13/13/13"));
     QVERIFY(markOf(host.txtDate));
+}
+
+void TstTypedDate::closingTheWindowWhileARefusedTextIsTyped()
+{
+    // The editing ends as the window goes: the box is left as typed, and nothing is added to it.
+    auto host = std::make_unique<HostForm>();
+    host->picker->setTypingHelp(true);
+    QSignalSpy rejected(host->picker, &hvDatePicker::typedTextRejected);
+    typeInto(host->txtDate, QStringLiteral("soon"), Qt::Key_unknown);
+    host->form.close();
+    QCOMPARE(host->txtDate->text(), QStringLiteral("soon"));
+    QVERIFY(!markOf(host->txtDate));
+    host->form.show();
+    typeInto(host->txtDate, QStringLiteral("no date either"), Qt::Key_unknown);
+    host.reset();
 }
 
 void TstTypedDate::textWrittenByCodeIsNotRewritten()
