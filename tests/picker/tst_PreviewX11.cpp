@@ -28,6 +28,13 @@ void xdotool(const QStringList &arguments)
     QVERIFY2(process.exitCode() == 0, qPrintable(process.readAllStandardError()));
 }
 
+// Round trips to the X server, as a person's pause before a click: what the program asked for is done.
+QWidget *widgetAtOnServer(QPoint global)
+{
+    QApplication::sync();
+    return QApplication::widgetAt(global);
+}
+
 void clickAt(QPoint global)
 {
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
@@ -100,6 +107,8 @@ void TstPreviewX11::clickThroughEndsTheEdit()
     QVERIFY(preview);
     QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), XTimeout);
     QCOMPARE(preview->text(), QStringLiteral("Friday, December 18, 2026"));
+    // As a person's click would, the X input comes after the server has what the program asked for.
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
     // Shown, it took nothing: the box keeps the focus and its window stays active.
     QVERIFY(form.txtDate->hasFocus());
     QCOMPARE(QApplication::activeWindow(), &form.window);
@@ -108,6 +117,7 @@ void TstPreviewX11::clickThroughEndsTheEdit()
     const QRect covered = preview->geometry().intersected(QRect(form.below->mapToGlobal(QPoint(0, 0)), form.below->size()));
     QVERIFY2(!covered.isEmpty(), "the preview should cover the button below the box");
     QSignalSpy clicked(form.below, &QPushButton::clicked);
+    QCOMPARE(widgetAtOnServer(covered.center()), form.below);
     clickAt(covered.center());
     QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, XTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isVisible(), XTimeout);
