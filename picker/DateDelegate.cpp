@@ -3,9 +3,9 @@
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
-#include "platform/LocalePattern.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
+#include "platform/LocalePattern.h"
 #include "platform/PlatformError.h"
 #include "platform/Value.h"
 
