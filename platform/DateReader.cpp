@@ -228,55 +228,55 @@ struct Range {
     bool contains(QDate d) const { return d >= minimum && d <= maximum; }
 };
 
-// A day and month without a year: the first one from today on inside the range, else the last before today,
-// else the first from today on (which the caller refuses with the range's reason).
-std::optional<QDate> landDayMonth(int day, int month, const Range &r)
+// Of the days at(k), k periods from today's (a year or a month): the first from today on inside the range, else
+// the last before today inside it, else the first from today on (which the caller refuses with the range's reason).
+template <typename At>
+std::optional<QDate> land(const Range &r, int ahead, int back, At at)
 {
-    if (month < 1 || month > 12 || day < 1 || day > 31)
-        return std::nullopt;
     std::optional<QDate> first;
-    for (int y = r.today.year(); y <= std::max(r.maximum.year(), r.today.year() + 4); ++y) {
-        const QDate d(y, month, day);
+    for (int k = 0; k <= ahead; ++k) {
+        const QDate d = at(k);
         if (!d.isValid() || d < r.today)
             continue;
         if (!first)
             first = d;
         if (r.contains(d))
             return d;
-        if (d > r.maximum && first)
+        if (d > r.maximum)
             break;
     }
-    for (int y = r.today.year(); y >= r.minimum.year(); --y) {
-        const QDate d(y, month, day);
+    for (int k = 0; k >= -back; --k) {
+        const QDate d = at(k);
         if (d.isValid() && d < r.today && r.contains(d))
             return d;
+        if (d.isValid() && d < r.minimum)
+            break;
     }
     return first;
 }
 
-// A lone day: as above, by month.
+// A day and month without a year; eight years more find a 29 February beyond the range.
+std::optional<QDate> landDayMonth(int day, int month, const Range &r)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const int year = r.today.year();
+    return land(r, std::max(r.maximum.year() - year, 0) + 8, std::max(year - r.minimum.year(), 0),
+                [&](int k) { return QDate(year + k, month, day); });
+}
+
+// A lone day, of this month or another.
 std::optional<QDate> landDay(int day, const Range &r)
 {
     if (day < 1 || day > 31)
         return std::nullopt;
-    std::optional<QDate> first;
-    QDate month(r.today.year(), r.today.month(), 1);
-    for (int i = 0; i < 4 * 12 + 1 && (i < 2 || month <= r.maximum); ++i, month = month.addMonths(1)) {
-        const QDate d(month.year(), month.month(), day);
-        if (!d.isValid() || d < r.today)
-            continue;
-        if (!first)
-            first = d;
-        if (r.contains(d))
-            return d;
-    }
-    month = QDate(r.today.year(), r.today.month(), 1);
-    for (; month.addMonths(1) > r.minimum && month.year() >= LowestYear - 1; month = month.addMonths(-1)) {
-        const QDate d(month.year(), month.month(), day);
-        if (d.isValid() && d < r.today && r.contains(d))
-            return d;
-    }
-    return first;
+    const QDate month(r.today.year(), r.today.month(), 1);
+    auto monthsTo = [&](QDate d) { return (d.year() - month.year()) * 12 + d.month() - month.month(); };
+    return land(r, std::max(monthsTo(r.maximum), 0) + 2, std::max(-monthsTo(r.minimum), 0),
+                [&](int k) {
+                    const QDate m = month.addMonths(k);
+                    return QDate(m.year(), m.month(), day);
+                });
 }
 
 // The day and month of a date as the locale's long form orders them, without weekday and year: "5 January".

@@ -126,6 +126,8 @@ void TstDateReader::reads_data()
     row("range starts later", "en_US", "3/1", {2027, 3, 1}, noReason, any, {2027, 2, 1}, {2027, 12, 31});
     row("none in the range: the next one", "en_US", "1/1", {2027, 1, 1}, noReason, any, {2027, 2, 1}, {2027, 12, 31});
     row("29 February", "en_US", "2/29", {2028, 2, 29});
+    row("range years ahead: lone day", "en_US", "5", {2030, 3, 5}, noReason, any, {2030, 3, 1}, {2030, 12, 31});
+    row("30 February is none", "en_US", "2/30", none);
     // Words.
     row("today", "en_US", "today", Today);
     row("Tomorrow", "en_US", "Tomorrow", Today.addDays(1));
