@@ -148,8 +148,8 @@ DateFormat::NumericOrder numericOrder(int hvFormat, const QString &sCustom)
 // True when \a text is what the user typed into the picker's box, not what the picker or code wrote there.
 bool typedByUser(const hvDatePicker &picker, const QString &text)
 {
-    const QWidget *watched = PickerAccess::data(picker).watched;
-    const auto *edit = qobject_cast<const QLineEdit *>(watched ? watched : PickerAccess::boundControl(picker));
+    // The box typing help watches: a user types only into a box the picker follows.
+    const auto *edit = qobject_cast<const QLineEdit *>(PickerAccess::data(picker).watched.data());
     return edit && edit->isModified() && edit->text() == text;
 }
 
