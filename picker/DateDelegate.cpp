@@ -5,6 +5,7 @@
 #include "platform/Automation.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
+#include "platform/LocalePattern.h"
 #include "platform/PlatformError.h"
 #include "platform/Value.h"
 
@@ -354,6 +355,9 @@ DateDelegate::DateDelegate(QObject *parent)
 {
     d->look = std::make_unique<hvDatePicker>();
     d->look->setTypingHelp(true);
+    // Tables show and read dates in the locale's own order; a host that wants the short style sets it.
+    d->look->setHvFormat(hvDatePicker::Custom);
+    d->look->setSCustom(localeDatePattern(QLocale(), QLocale::ShortFormat));
     connect(d->look.get(), &hvDatePicker::PropertyChanged, this, [this] { d->dayTexts.clear(); });
 }
 

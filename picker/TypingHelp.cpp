@@ -72,6 +72,9 @@ void TypingHelp::attach(QLineEdit *edit)
         clearMark();
         m_edit->removeEventFilter(this);
     }
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = nullptr;
     for (const QMetaObject::Connection &c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
@@ -111,16 +114,26 @@ void TypingHelp::textEdited(const QString &text)
         clearMark();
         return;
     }
-    if (reading.kind == BoxReading::NotADate) {
-        hidePreview();
-        return;
-    }
-    // A correction clears the mark at once; a date outside the range says so in the preview.
+    // A correction clears the mark at once; a refused text says why in the preview.
     if (reading.kind == BoxReading::Date)
         clearMark();
+    if (reading.kind == BoxReading::NotADate) {
+        showPreview(reading.reason);
+        return;
+    }
+    showPreview(previewText(reading));
+}
+
+QString TypingHelp::previewText(const BoxReading &reading) const
+{
     QString preview = QLocale().toString(reading.date, QLocale::LongFormat);
-    if (reading.kind == BoxReading::OutsideRange)
-        preview += QStringLiteral(" (%1)").arg(reading.reason);
+    // Everything the text will become: the time it will be written with, a marked day's note or the reason.
+    if (PickerAccess::textTime(*m_picker) != TextTime::None)
+        preview += QLatin1Char(' ') + PickerAccess::timeText(*m_picker, writtenTime(reading));
+    const QString note = reading.kind == BoxReading::Date ? PickerAccess::dayInfo(*m_picker, reading.date).note
+                                                          : reading.reason;
+    if (!note.isEmpty() && note != preview)
+        preview += QStringLiteral(" (%1)").arg(note);
     // A time the clocks skip is stored as the moment it becomes: said before it is.
     if (reading.kind == BoxReading::Date && reading.time.isValid()) {
         const QDateTime moment = DateFormat::localMoment(reading.date, reading.time);
@@ -130,7 +143,18 @@ void TypingHelp::textEdited(const QString &text)
                                                            monthAndDay(reading.date),
                                                            PickerAccess::timeText(*m_picker, moment.time())));
     }
-    showPreview(preview);
+    return preview;
+}
+
+QTime TypingHelp::writtenTime(const BoxReading &reading) const
+{
+    // A day typed alone keeps the time the box showed (a record's own), else the last pick's.
+    if (reading.time.isValid())
+        return reading.time;
+    if (m_shownTime.isValid())
+        return m_shownTime;
+    const QTime last = PickerAccess::data(*m_picker).lastPickTime;
+    return last.isValid() ? last : QTime(0, 0);
 }
 
 void TypingHelp::finishEditing()
@@ -152,11 +176,10 @@ void TypingHelp::finishEditing()
     case BoxReading::Date: {
         clearMark();
         const auto &p = PickerAccess::data(*m_picker);
-        // A day typed alone keeps the time the box showed (a record's own), else the last pick's.
-        const QTime time = reading.time.isValid() ? reading.time
-            : m_shownTime.isValid()               ? m_shownTime
-                                                  : p.lastPickTime;
-        const QString text = PickerAccess::resultText(*m_picker, reading.date, time);
+        // A style outside the four writes no date: what was typed stays.
+        if (p.hvFormat < hvDatePicker::SmallDate || p.hvFormat > hvDatePicker::Custom)
+            return;
+        const QString text = PickerAccess::resultText(*m_picker, reading.date, writtenTime(reading));
         if (text != typed)
             m_edit->setText(text);
         return;
@@ -194,11 +217,14 @@ bool TypingHelp::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            hidePreview();
+            placePreview();
             break;
         default:
             break;
         }
+    } else if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        // The preview follows its box when the window moves.
+        placePreview();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -207,7 +233,9 @@ void TypingHelp::showPreview(const QString &text)
 {
     if (!m_preview) {
         // A tool-tip window: it never takes the focus from the box.
-        m_preview = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        // It takes no click either: what it covers gets it, as if it were not there.
+        m_preview = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                                            | Qt::WindowTransparentForInput);
         m_preview->setObjectName(QStringLiteral("typingPreview"));
         m_preview->setAttribute(Qt::WA_ShowWithoutActivating);
         m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -221,13 +249,27 @@ void TypingHelp::showPreview(const QString &text)
     m_preview->setPalette(m_edit->palette());
     m_preview->setText(text);
     m_preview->adjustSize();
+    if (m_window != m_edit->window()) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = m_edit->window();
+        m_window->installEventFilter(this);
+    }
+    placePreview(true);
+    if (!m_mark)
+        setBoxTexts(std::nullopt, text);
+}
+
+void TypingHelp::placePreview(bool show)
+{
+    if (!m_preview || !m_edit || (!show && !m_preview->isVisible()))
+        return;
     QPoint at = m_edit->mapToGlobal(QPoint(0, m_edit->height()));
     if (m_edit->layoutDirection() == Qt::RightToLeft)
         at.rx() += m_edit->width() - m_preview->width();
     m_preview->move(at);
-    m_preview->show();
-    if (!m_mark)
-        setBoxTexts(std::nullopt, text);
+    if (show)
+        m_preview->show();
 }
 
 void TypingHelp::hidePreview()
@@ -240,6 +282,9 @@ void TypingHelp::hidePreview()
 
 void TypingHelp::mark(const QString &reason)
 {
+    // A window closing (or being destroyed) with the box focused ends its editing: nothing is added to it then.
+    if (m_edit->window()->isHidden())
+        return;
     if (!m_mark) {
         m_mark = m_edit->addAction(markIcon(), QLineEdit::TrailingPosition);
         m_mark->setObjectName(QStringLiteral("typingMark"));

@@ -9,10 +9,12 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace Kalendo {
 
 class hvDatePicker;
+struct BoxReading;
 
 /*!
  * A picker's typing help on its bound line edit: the preview while typing,
@@ -43,7 +45,12 @@ protected:
 
 private:
     void textEdited(const QString &text);
+    QString previewText(const BoxReading &reading) const;
+    //! The time a typed text is written with.
+    QTime writtenTime(const BoxReading &reading) const;
     void showPreview(const QString &text);
+    //! Puts the preview below the box; \a show: also shows it, else only a visible one moves.
+    void placePreview(bool show = false);
     void hidePreview();
     void mark(const QString &reason);
     void clearMark();
@@ -56,6 +63,8 @@ private:
     QObject *m_editObject = nullptr;
     QList<QMetaObject::Connection> m_connections;
     QPointer<QLabel> m_preview;
+    // The box's window, watched while the preview has been shown: the preview follows its moves.
+    QPointer<QWidget> m_window;
     QPointer<QAction> m_mark;
     bool m_boxTextsSaved = false;
     // The user typed since the box was last written by code: only then does finishing an edit rewrite.

@@ -160,6 +160,50 @@ std::optional<QDate> checkedAgainstPattern(const QString &text, QDate read, cons
     return read;
 }
 
+// Which of day and month a style writes first in numbers; None for styles that write the month's name.
+DateFormat::NumericOrder numericOrder(int hvFormat, const QString &sCustom)
+{
+    if (hvFormat == hvDatePicker::SmallDate)
+        return DateFormat::NumericOrder::MonthFirst;
+    if (hvFormat != hvDatePicker::Custom)
+        return DateFormat::NumericOrder::None;
+    // The first day (d, dd) and month (m, mm) token of the pattern, quoted text skipped.
+    const QString pattern = sCustom.toLower();
+    int day = -1;
+    int month = -1;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char('"'), i + 1);
+            i = close < 0 ? pattern.size() : close + 1;
+            continue;
+        }
+        if (c == QLatin1Char('\\')) {
+            i += 2;
+            continue;
+        }
+        qsizetype k = i;
+        while (k < pattern.size() && pattern.at(k) == c)
+            ++k;
+        if (c == QLatin1Char('d') && k - i <= 2 && day < 0)
+            day = int(i);
+        else if (c == QLatin1Char('m') && month < 0)
+            month = k - i <= 2 ? int(i) : int(pattern.size()) + 1;
+        i = k;
+    }
+    if (day < 0 || month < 0 || month > pattern.size())
+        return DateFormat::NumericOrder::None;
+    return day < month ? DateFormat::NumericOrder::DayFirst : DateFormat::NumericOrder::MonthFirst;
+}
+
+// True when \a text is what the user typed into the picker's box, not what the picker or code wrote there.
+bool typedByUser(const hvDatePicker &picker, const QString &text)
+{
+    // The box typing help watches: a user types only into a box the picker follows.
+    const auto *edit = qobject_cast<const QLineEdit *>(PickerAccess::data(picker).watched.data());
+    return edit && edit->isModified() && edit->text() == text;
+}
+
 // A time after the date, as the time lists of one form write it; the rest of the text before it.
 struct TimeSplit {
     QString rest;
@@ -742,42 +786,64 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
     if (text.isEmpty())
         return reading;
     const hvDatePicker::Private &p = *picker.d;
+    auto refuse = [&reading](const QString &reason) {
+        reading.kind = BoxReading::NotADate;
+        reading.reason = reason;
+        return reading;
+    };
     QTime time;
     if (withTime) {
-        // Typing help also takes the other clock's form; the text it writes is the picker's.
+        // Typing help also takes the other clock's form and the forms people type; the text it writes is the picker's.
         std::optional<TimeSplit> split = splitTime(text, twelveHour);
         if (!split && typingHelp)
             split = splitTime(text, !twelveHour);
         if (split) {
             text = split->rest;
             time = split->time;
+        } else if (typingHelp) {
+            const DateFormat::TypedTime typed = DateFormat::splitTypedTime(text);
+            if (typed.kind == DateFormat::TypedTime::NotATime)
+                return refuse(typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Not a time")));
+            if (typed.kind == DateFormat::TypedTime::Time) {
+                text = typed.rest;
+                time = typed.time;
+            }
         }
     }
-    std::optional<QDate> date = readOwnStyle(p.hvFormat, p.sCustom, text);
+    // A text the user typed is read as the user meant it; one the picker or code wrote, as written.
+    const bool typed = typingHelp && typedByUser(picker, typedText);
+    std::optional<QDate> date = typed ? std::nullopt : readOwnStyle(p.hvFormat, p.sCustom, text);
+    QString reason;
     if (typingHelp && !date) {
         const int hvFormat = p.hvFormat;
         const QString sCustom = p.sCustom;
-        const DateFormat::TypedContext context{QLocale(), QDate(), p.date,
-                                               [hvFormat, sCustom](const QString &t) {
-                                                   return readOwnStyle(hvFormat, sCustom, t);
-                                               }};
-        date = DateFormat::readTyped(text, context);
+        const DateFormat::TypedContext context{
+            QLocale(), QDate(), p.minimumDate, p.maximumDate,
+            [hvFormat, sCustom](const QString &t) { return readOwnStyle(hvFormat, sCustom, t); },
+            typed ? numericOrder(hvFormat, sCustom) : DateFormat::NumericOrder::None};
+        DateFormat::TypedReading typedReading = DateFormat::readTypedText(text, context);
+        date = typedReading.date;
+        reason = typedReading.reason;
         if (date && unreadableCustom(hvFormat, sCustom))
             date = checkedAgainstPattern(text, *date, sCustom);
     }
-    if (!date || *date < lowestDate() || *date > highestDate()) {
-        reading.kind = BoxReading::NotADate;
-        reading.reason = typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Not a date"));
-        return reading;
-    }
+    if (!date)
+        return refuse(reason.isEmpty() ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Not a date")) : reason);
     if (typingHelp && (*date < p.minimumDate || *date > p.maximumDate)) {
         reading.kind = BoxReading::OutsideRange;
         reading.date = *date;
         reading.reason = *date < p.minimumDate
             ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(p.minimumDate))
             : typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(p.maximumDate));
+        // Beyond the years a pick offers, the date is no value: only the reason is kept.
+        if (*date < lowestDate() || *date > highestDate()) {
+            reading.kind = BoxReading::NotADate;
+            reading.date = QDate();
+        }
         return reading;
     }
+    if (*date < lowestDate() || *date > highestDate())
+        return refuse(typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Not a date")));
     if (typingHelp) {
         // The host's day rules limit what may be typed as they limit what may be picked.
         const DayInfo day = dayInfo(picker, *date);

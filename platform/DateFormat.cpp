@@ -164,6 +164,7 @@ std::unique_ptr<LocaleData> buildLocaleData(const QLocale &locale)
     QString sep;
     bool inSep = false;
     bool quoted = false;
+    bool namedMonth = false;
     for (qsizetype i = 0; i < shortDate.size();) {
         const QChar c = shortDate[i];
         if (c == QLatin1Char('\'')) {
@@ -180,15 +181,18 @@ std::unique_ptr<LocaleData> buildLocaleData(const QLocale &locale)
                 fields += c;
             if (c == u'd')
                 d->padDay = k >= 2;
-            if (c == u'M')
+            if (c == u'M') {
                 d->padMonth = k >= 2;
+                // What stands beside a month's name separates no numbers ("d MMM yyyy" in the C locale).
+                namedMonth = k >= 3;
+            }
             inSep = fields.size() == 1;
         } else if (inSep && fields.size() == 1 && !c.isLetter()) {
             sep += QString(k, c);
         }
         i += k;
     }
-    d->dateSep = sep.isEmpty() ? QStringLiteral("/") : sep;
+    d->dateSep = sep.isEmpty() || namedMonth ? QStringLiteral("/") : sep;
     if (fields.startsWith(QLatin1Char('y')))
         d->order = Order::YMD;
     else if (fields.indexOf(QLatin1Char('d')) >= 0 && fields.indexOf(QLatin1Char('d')) < fields.indexOf(QLatin1Char('M')))

@@ -4,6 +4,7 @@
 #include "platform/Translations.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -13,11 +14,13 @@ namespace {
 
 constexpr qsizetype MaxTypedLength = 256;
 constexpr int MaxParts = 8;
+constexpr int LowestYear = 1900;
+constexpr int HighestYear = 2100;
 
 enum class Order { DMY, MDY, YMD };
 
 struct Name {
-    QString text; // folded to lower case
+    QString text; // folded
     int value;    // month 1..12 or weekday 1..7
 };
 
@@ -27,17 +30,42 @@ struct Vocabulary {
     QLocale catalogLocale{QLocale::C};
     bool built = false;
     Order order = Order::MDY;
-    std::vector<Name> months;
-    std::vector<Name> weekdays;
+    Order longOrder = Order::MDY;
+    // The locale's own names come first: its weekday "mar." is no English "Mar".
+    std::vector<Name> ownMonths, ownWeekdays, englishMonths, englishWeekdays;
     QStringList literals; // words of the locale's own date formats that carry no value ("de", "年")
-    QStringList today, tomorrow, yesterday;
-    QString weekLetters, monthLetters, yearLetters;
+    QStringList today, tomorrow, yesterday, afterTomorrow, beforeYesterday, next, in;
+    QStringList days, weeks, months, years; // unit words and letters after a number
+    QStringList ordinals;                   // endings after a day's number ("st", "er")
 };
 
+bool isApostrophe(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QChar(0x2019);
+}
+
+// Case-folded, accents and a trailing period dropped, one apostrophe: "Mañana." and "manana" are one word.
 QString fold(QStringView s)
 {
     QString f = s.toString().toCaseFolded();
-    if (f.endsWith(QLatin1Char('.')))
+    bool plain = true;
+    for (const QChar c : std::as_const(f)) {
+        if (c.unicode() >= 0x80) {
+            plain = false;
+            break;
+        }
+    }
+    if (!plain) {
+        const QString decomposed = f.normalized(QString::NormalizationForm_D);
+        f.clear();
+        for (const QChar c : decomposed) {
+            if (c.category() == QChar::Mark_NonSpacing)
+                continue;
+            f += isApostrophe(c) ? QLatin1Char('\'') : c;
+        }
+        f = f.normalized(QString::NormalizationForm_C);
+    }
+    while (f.endsWith(QLatin1Char('.')))
         f.chop(1);
     return f;
 }
@@ -98,14 +126,19 @@ QStringList literalsOf(const QString &format)
     return out;
 }
 
+QString typingText(const char *source)
+{
+    return QCoreApplication::translate("Kalendo::TypingHelp", source);
+}
+
 QStringList wordsFor(const char *source, const char *englishAlso)
 {
     QStringList words;
-    const QString translated = QCoreApplication::translate("Kalendo::TypingHelp", source);
-    for (const QString &w : translated.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+    for (const QString &w : typingText(source).split(QLatin1Char('|'), Qt::SkipEmptyParts))
         words << fold(w.trimmed());
-    for (const QString &w : QString::fromLatin1(englishAlso).split(QLatin1Char('|')))
+    for (const QString &w : QString::fromLatin1(englishAlso).split(QLatin1Char('|'), Qt::SkipEmptyParts))
         words << fold(w);
+    words.removeDuplicates();
     return words;
 }
 
@@ -120,30 +153,56 @@ const Vocabulary &vocabularyFor(const QLocale &locale)
     v.locale = locale;
     v.catalogLocale = catalog;
     v.order = orderOf(locale.dateFormat(QLocale::ShortFormat));
+    v.longOrder = orderOf(locale.dateFormat(QLocale::LongFormat));
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    for (const QLocale &l : {locale, english}) {
-        for (int m = 1; m <= 12; ++m) {
-            for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-                addNames(v.months, l.monthName(m, type), m);
-                addNames(v.months, l.standaloneMonthName(m, type), m);
+    auto names = [](const QLocale &l, std::vector<Name> &months, std::vector<Name> &weekdays) {
+        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            for (int m = 1; m <= 12; ++m) {
+                addNames(months, l.monthName(m, type), m);
+                addNames(months, l.standaloneMonthName(m, type), m);
+            }
+            for (int d = 1; d <= 7; ++d) {
+                addNames(weekdays, l.dayName(d, type), d);
+                addNames(weekdays, l.standaloneDayName(d, type), d);
             }
         }
-        for (int d = 1; d <= 7; ++d) {
-            for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-                addNames(v.weekdays, l.dayName(d, type), d);
-                addNames(v.weekdays, l.standaloneDayName(d, type), d);
-            }
-        }
-    }
+    };
+    names(locale, v.ownMonths, v.ownWeekdays);
+    names(english, v.englishMonths, v.englishWeekdays);
+    addNames(v.englishMonths, QStringLiteral("Sept"), 9);
+    addNames(v.englishWeekdays, QStringLiteral("Tues"), 2);
+    addNames(v.englishWeekdays, QStringLiteral("Thur"), 4);
+    addNames(v.englishWeekdays, QStringLiteral("Thurs"), 4);
     v.literals = literalsOf(locale.dateFormat(QLocale::LongFormat)) + literalsOf(locale.dateFormat(QLocale::ShortFormat));
     //: Words for the date of today, as typed into a date box; alternatives separated by |
     v.today = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "today"), "today");
     v.tomorrow = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "tomorrow"), "tomorrow");
     v.yesterday = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "yesterday"), "yesterday");
+    //: Words for the day after tomorrow, as typed into a date box; alternatives separated by |
+    v.afterTomorrow = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "day after tomorrow"), "day after tomorrow");
+    //: Words for the day before yesterday, as typed into a date box; alternatives separated by |
+    v.beforeYesterday =
+        wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "day before yesterday"), "day before yesterday");
+    //: The word before (or after) a weekday's name that means its next one ("next friday"); alternatives separated by |
+    v.next = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "next"), "next");
+    //: The word before a number of days, weeks, ... from today ("in 2 weeks"); alternatives separated by |
+    v.in = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "in"), "in");
     //: The letters after +N that mean weeks, months and years ("+2w"), as typed; each its own string
-    v.weekLetters = QCoreApplication::translate("Kalendo::TypingHelp", "w") + QLatin1Char('w');
-    v.monthLetters = QCoreApplication::translate("Kalendo::TypingHelp", "m") + QLatin1Char('m');
-    v.yearLetters = QCoreApplication::translate("Kalendo::TypingHelp", "y") + QLatin1Char('y');
+    v.weeks = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "w"), "w");
+    v.months = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "m"), "m");
+    v.years = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "y"), "y");
+    //: The letter after +N that means days ("+2d"), as typed
+    v.days = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "d"), "d");
+    //: Words for days after a number ("+3 days", "in 3 days"), singular and plural; alternatives separated by |
+    v.days += wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "day|days"), "day|days");
+    //: Words for weeks after a number ("in 2 weeks"), singular and plural; alternatives separated by |
+    v.weeks += wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "week|weeks"), "week|weeks");
+    //: Words for months after a number ("in 2 months"), singular and plural; alternatives separated by |
+    v.months += wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "month|months"), "month|months");
+    //: Words for years after a number ("in 2 years"), singular and plural; alternatives separated by |
+    v.years += wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "year|years"), "year|years");
+    //: Endings after a day's number ("31st", "1er"); alternatives separated by |
+    v.ordinals = wordsFor(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "st|nd|rd|th"), "st|nd|rd|th");
     return v;
 }
 
@@ -164,34 +223,97 @@ int windowedYear(int twoDigits, int thisYear)
     return year;
 }
 
-std::optional<QDate> relative(QStringView s, const Vocabulary &v, QDate today)
+struct Range {
+    QDate today, minimum, maximum;
+    bool contains(QDate d) const { return d >= minimum && d <= maximum; }
+};
+
+// Of the days at(k), k periods from today's (a year or a month): the first from today on inside the range, else
+// the last before today inside it, else the first from today on (which the caller refuses with the range's reason).
+template <typename At>
+std::optional<QDate> land(const Range &r, int ahead, int back, At at)
 {
-    if (s.size() < 2 || (s.front() != QLatin1Char('+') && s.front() != QLatin1Char('-')))
-        return std::nullopt;
-    const int sign = s.front() == QLatin1Char('-') ? -1 : 1;
-    qsizetype i = 1;
-    int n = 0;
-    while (i < s.size() && s.at(i).isDigit() && i < 6)
-        n = n * 10 + s.at(i++).digitValue();
-    if (i == 1)
-        return std::nullopt;
-    const QStringView unit = s.mid(i).trimmed();
-    if (unit.isEmpty())
-        return today.addDays(sign * n);
-    if (unit.size() != 1)
-        return std::nullopt;
-    const QChar u = unit.front().toCaseFolded();
-    if (v.weekLetters.contains(u, Qt::CaseInsensitive))
-        return today.addDays(sign * 7 * n);
-    if (v.monthLetters.contains(u, Qt::CaseInsensitive))
-        return today.addMonths(sign * n);
-    if (v.yearLetters.contains(u, Qt::CaseInsensitive))
-        return today.addYears(sign * n);
-    return std::nullopt;
+    std::optional<QDate> first;
+    for (int k = 0; k <= ahead; ++k) {
+        const QDate d = at(k);
+        if (!d.isValid() || d < r.today)
+            continue;
+        if (!first)
+            first = d;
+        if (r.contains(d))
+            return d;
+        if (d > r.maximum)
+            break;
+    }
+    for (int k = 0; k >= -back; --k) {
+        const QDate d = at(k);
+        if (d.isValid() && d < r.today && r.contains(d))
+            return d;
+        if (d.isValid() && d < r.minimum)
+            break;
+    }
+    return first;
 }
 
-std::optional<QDate> fromNumbers(const std::array<Part, MaxParts> &parts, int count, Order order, QDate today,
-                                 QDate shownMonth)
+// A day and month without a year; eight years more find a 29 February beyond the range.
+std::optional<QDate> landDayMonth(int day, int month, const Range &r)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const int year = r.today.year();
+    return land(r, std::max(r.maximum.year() - year, 0) + 8, std::max(year - r.minimum.year(), 0),
+                [&](int k) { return QDate(year + k, month, day); });
+}
+
+// A lone day, of this month or another.
+std::optional<QDate> landDay(int day, const Range &r)
+{
+    if (day < 1 || day > 31)
+        return std::nullopt;
+    const QDate month(r.today.year(), r.today.month(), 1);
+    auto monthsTo = [&](QDate d) { return (d.year() - month.year()) * 12 + d.month() - month.month(); };
+    return land(r, std::max(monthsTo(r.maximum), 0) + 2, std::max(-monthsTo(r.minimum), 0),
+                [&](int k) {
+                    const QDate m = month.addMonths(k);
+                    return QDate(m.year(), m.month(), day);
+                });
+}
+
+// The day and month of a date as the locale's long form orders them, without weekday and year: "5 January".
+QString dayMonthText(const QLocale &locale, QDate date)
+{
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*|[^dMy']*d{4}"));
+    static const QRegularExpression leadingYear(QStringLiteral("^y+[^dM']*"));
+    static const QRegularExpression year(QStringLiteral("(\\s*'[^']*')?[^dMy']*y+"));
+    format.remove(weekday);
+    if (format.contains(leadingYear))
+        format.remove(leadingYear);
+    else
+        format.remove(year);
+    format = format.trimmed();
+    while (!format.isEmpty() && (format.back().isPunct() || format.back().isSpace()) && format.back() != QLatin1Char('.'))
+        format.chop(1);
+    return locale.toString(date, format);
+}
+
+// A date as the locale's long form writes it, without its weekday: "December 31, 2026".
+QString dateText(const QLocale &locale, QDate date)
+{
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*|[^dMy']*d{4}"));
+    format.remove(weekday);
+    return locale.toString(date, format.trimmed());
+}
+
+struct NumberReading {
+    std::optional<QDate> date;
+    QString reason;
+};
+
+// Numbers (and perhaps one month name) read in \a order; \a longOrder places a day and a year beside a month name.
+NumberReading fromNumbers(const std::array<Part, MaxParts> &parts, int count, Order order, Order longOrder,
+                          const Range &range)
 {
     int numbers[3];
     int digits[3];
@@ -200,33 +322,36 @@ std::optional<QDate> fromNumbers(const std::array<Part, MaxParts> &parts, int co
     for (int i = 0; i < count; ++i) {
         if (parts[i].kind == Part::Number) {
             if (n == 3)
-                return std::nullopt;
+                return {};
             numbers[n] = parts[i].value;
             digits[n++] = parts[i].digits;
         } else if (parts[i].kind == Part::Month) {
             if (month)
-                return std::nullopt;
+                return {};
             month = parts[i].value;
         }
     }
+    const int thisYear = range.today.year();
+    auto yearFrom = [&](int k) { return digits[k] <= 2 ? windowedYear(numbers[k], thisYear) : numbers[k]; };
     int day = 0;
     int year = 0;
-    bool yearTyped = false;
-    auto yearFrom = [&](int k) {
-        yearTyped = true;
-        return digits[k] <= 2 ? windowedYear(numbers[k], today.year()) : numbers[k];
-    };
+    int yearAt = -1;
     if (month) {
         // A month name: the numbers are a day and perhaps a year, the year the one that cannot be a day.
         if (n == 1) {
-            day = numbers[0];
-        } else if (n == 2) {
-            const bool firstIsYear = digits[0] >= 3 || numbers[0] > 31 || (order == Order::YMD && digits[1] <= 2);
-            day = numbers[firstIsYear ? 1 : 0];
-            year = yearFrom(firstIsYear ? 0 : 1);
-        } else {
-            return std::nullopt;
+            if (digits[0] > 2)
+                return {};
+            return {landDayMonth(numbers[0], month, range), {}};
         }
+        if (n != 2)
+            return {};
+        bool firstIsYear = longOrder == Order::YMD;
+        if (digits[0] >= 3 || numbers[0] > 31)
+            firstIsYear = true;
+        else if (digits[1] >= 3 || numbers[1] > 31)
+            firstIsYear = false;
+        day = numbers[firstIsYear ? 1 : 0];
+        yearAt = firstIsYear ? 0 : 1;
     } else if (n == 3) {
         Order o = digits[0] >= 3 ? Order::YMD : order;
         int d = 0, m = 1, y = 2;
@@ -240,28 +365,26 @@ std::optional<QDate> fromNumbers(const std::array<Part, MaxParts> &parts, int co
         }
         day = numbers[d];
         month = numbers[m];
-        year = yearFrom(y);
+        yearAt = y;
     } else if (n == 2) {
         const bool monthFirst = order != Order::DMY;
-        month = numbers[monthFirst ? 0 : 1];
-        day = numbers[monthFirst ? 1 : 0];
+        if (digits[0] > 2 || digits[1] > 2)
+            return {};
+        return {landDayMonth(numbers[monthFirst ? 1 : 0], numbers[monthFirst ? 0 : 1], range), {}};
     } else if (n == 1) {
         if (digits[0] > 2)
-            return std::nullopt;
-        const QDate base = shownMonth.isValid() ? shownMonth : today;
-        day = numbers[0];
-        month = base.month();
-        year = base.year();
-        yearTyped = true;
+            return {};
+        return {landDay(numbers[0], range), {}};
     } else {
-        return std::nullopt;
+        return {};
     }
-    if (!yearTyped)
-        year = today.year();
+    if (digits[yearAt] == 1)
+        return {std::nullopt, typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Write the year with four digits"))};
+    year = yearFrom(yearAt);
     const QDate date(year, month, day);
     if (!date.isValid())
-        return std::nullopt;
-    return date;
+        return {};
+    return {date, {}};
 }
 
 // The reader runs on every keystroke: the local date is looked up at most once a second.
@@ -279,26 +402,157 @@ QDate clockToday()
     return cached;
 }
 
+QDate addUnits(QDate today, int n, const QString &unit, const Vocabulary &v)
+{
+    if (unit.isEmpty() || v.days.contains(unit))
+        return today.addDays(n);
+    if (v.weeks.contains(unit))
+        return today.addDays(7 * qint64(n));
+    if (v.months.contains(unit))
+        return today.addMonths(n);
+    if (v.years.contains(unit))
+        return today.addYears(n);
+    return {};
+}
+
+// Words that name a day by themselves: today, +3, in 2 weeks, next friday, après-demain.
+std::optional<QDate> wordsDate(const QString &folded, const Vocabulary &v, QDate today, bool hasLetters)
+{
+    if (hasLetters) {
+        if (v.today.contains(folded))
+            return today;
+        if (v.tomorrow.contains(folded))
+            return today.addDays(1);
+        if (v.yesterday.contains(folded))
+            return today.addDays(-1);
+        if (v.afterTomorrow.contains(folded))
+            return today.addDays(2);
+        if (v.beforeYesterday.contains(folded))
+            return today.addDays(-2);
+    }
+    static const QRegularExpression relative(QStringLiteral("^([+-])\\s*(\\d{1,5})\\s*(\\w*)$"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    if (folded.startsWith(QLatin1Char('+')) || folded.startsWith(QLatin1Char('-'))) {
+        const QRegularExpressionMatch m = relative.match(folded);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const int n = m.capturedView(2).toInt() * (m.capturedView(1) == QLatin1String("-") ? -1 : 1);
+        const QDate d = addUnits(today, n, m.captured(3), v);
+        return d.isValid() ? std::optional(d) : std::nullopt;
+    }
+    if (!hasLetters)
+        return std::nullopt;
+    const QStringList words = folded.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() == 3 && v.in.contains(words[0])) {
+        bool ok = false;
+        const int n = words[1].toInt(&ok);
+        if (!ok || words[1].size() > 5)
+            return std::nullopt;
+        const QDate d = addUnits(today, n, words[2], v);
+        return d.isValid() ? std::optional(d) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int named(const std::vector<Name> &names, const QString &w)
+{
+    for (const Name &n : names) {
+        if (n.text == w)
+            return n.value;
+    }
+    return 0;
+}
+
+QDate nextWeekday(QDate today, int weekday)
+{
+    const int ahead = (weekday - today.dayOfWeek() + 7) % 7;
+    return today.addDays(ahead == 0 ? 7 : ahead);
+}
+
+// The numbers of a text made of numbers and separators only, or nothing.
+std::optional<std::array<Part, MaxParts>> onlyNumbers(QStringView s, int &count)
+{
+    std::array<Part, MaxParts> parts{};
+    count = 0;
+    for (qsizetype i = 0; i < s.size();) {
+        if (s.at(i).isDigit()) {
+            qsizetype j = i;
+            int value = 0;
+            while (j < s.size() && s.at(j).isDigit() && j - i < 5)
+                value = value * 10 + s.at(j++).digitValue();
+            if ((j < s.size() && s.at(j).isDigit()) || count == MaxParts)
+                return std::nullopt;
+            parts[count++] = {Part::Number, value, int(j - i)};
+            i = j;
+            continue;
+        }
+        const QChar c = s.at(i);
+        if (c.isLetter() || !(c.isSpace() || c.isPunct() || c.isSymbol() || c.category() == QChar::Other_Format))
+            return std::nullopt;
+        ++i;
+    }
+    return parts;
+}
+
 } // namespace
 
-std::optional<QDate> readTyped(const QString &text, const TypedContext &context)
+TypedReading readTypedText(const QString &text, const TypedContext &context)
 {
     const QStringView s = QStringView(text).trimmed();
     if (s.isEmpty() || s.size() > MaxTypedLength)
-        return std::nullopt;
-    if (context.ownStyle) {
-        if (std::optional<QDate> own = context.ownStyle(s.toString()))
-            return own;
-    }
+        return {};
     const QDate today = context.today.isValid() ? context.today : clockToday();
     const Vocabulary &v = vocabularyFor(context.locale);
-    if (std::optional<QDate> r = relative(s, v, today))
-        return r;
+    const Range range{today, context.minimum.isValid() ? context.minimum : QDate(LowestYear, 1, 1),
+                      context.maximum.isValid() ? context.maximum : QDate(HighestYear, 12, 31)};
+
+    // Numbers the own style and the locale read differently: only a reading that fits one way is taken.
+    const bool localeDayFirst = v.order == Order::DMY;
+    if (context.ownOrder != NumericOrder::None && localeDayFirst != (context.ownOrder == NumericOrder::DayFirst)) {
+        int count = 0;
+        const auto parts = onlyNumbers(s, count);
+        const bool yearFirst = parts && count == 3 && (*parts)[0].digits >= 3;
+        if (parts && (count == 2 || count == 3) && !yearFirst) {
+            const NumberReading dayFirst = fromNumbers(*parts, count, Order::DMY, v.longOrder, range);
+            const NumberReading monthFirst = fromNumbers(*parts, count, Order::MDY, v.longOrder, range);
+            if (dayFirst.date && monthFirst.date && *dayFirst.date != *monthFirst.date) {
+                const QDate mine = localeDayFirst ? *dayFirst.date : *monthFirst.date;
+                const QDate other = localeDayFirst ? *monthFirst.date : *dayFirst.date;
+                //: %1 and %2: the two days typed numbers can be ("5 January", "1 May"); %3: the first as 2027-01-05
+                return {std::nullopt, typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp",
+                                                                   "%1 or %2? Write the month's name, or %3"))
+                                          .arg(dayMonthText(context.locale, mine), dayMonthText(context.locale, other),
+                                               mine.toString(Qt::ISODate))};
+            }
+            if (dayFirst.date || monthFirst.date)
+                return {dayFirst.date ? dayFirst.date : monthFirst.date, {}};
+            if (!dayFirst.reason.isEmpty())
+                return {std::nullopt, dayFirst.reason};
+        }
+    }
+    if (context.ownStyle) {
+        if (std::optional<QDate> own = context.ownStyle(s.toString()))
+            return {own, {}};
+    }
+
+    bool hasLetters = false;
+    for (const QChar c : s) {
+        if (c.isLetter()) {
+            hasLetters = true;
+            break;
+        }
+    }
+    QString folded;
+    if (hasLetters || s.front() == QLatin1Char('+') || s.front() == QLatin1Char('-')) {
+        folded = fold(s).simplified();
+        if (std::optional<QDate> d = wordsDate(folded, v, today, hasLetters))
+            return {d, {}};
+    }
 
     std::array<Part, MaxParts> parts{};
     int count = 0;
     int weekdayNamed = 0;
-    bool onlyWeekday = true;
+    bool nextNamed = false;
     bool isoDashes = true; // digits and '-' only, year first: ISO
     for (qsizetype i = 0; i < s.size();) {
         const QChar c = s.at(i);
@@ -308,78 +562,132 @@ std::optional<QDate> readTyped(const QString &text, const TypedContext &context)
             while (j < s.size() && s.at(j).isDigit() && j - i < 5)
                 value = value * 10 + s.at(j++).digitValue();
             if (j < s.size() && s.at(j).isDigit())
-                return std::nullopt; // six digits and more are no part of a date
+                return {}; // six digits and more are no part of a date
             if (count == MaxParts)
-                return std::nullopt;
+                return {};
             parts[count++] = {Part::Number, value, int(j - i)};
-            onlyWeekday = false;
+            // An ordinal ending right after a day's number: "31st", "1er".
+            if (j < s.size() && s.at(j).isLetter() && j - i <= 2) {
+                qsizetype k = j;
+                while (k < s.size() && s.at(k).isLetter())
+                    ++k;
+                if (v.ordinals.contains(fold(s.mid(j, k - j)))) {
+                    isoDashes = false;
+                    j = k;
+                }
+            }
             i = j;
             continue;
         }
         if (c.isLetter()) {
             qsizetype j = i;
-            while (j < s.size() && (s.at(j).isLetter() || s.at(j) == QLatin1Char('.')))
+            while (j < s.size()
+                   && (s.at(j).isLetter() || s.at(j).isMark() || s.at(j) == QLatin1Char('.')
+                       || (isApostrophe(s.at(j)) && j + 1 < s.size() && s.at(j + 1).isLetter())))
                 ++j;
             QString word = fold(s.mid(i, j - i));
-            const bool wholeText = count == 0 && j == s.size() && i == 0;
             i = j;
             isoDashes = false;
-            const auto named = [](const std::vector<Name> &names, const QString &w) {
-                for (const Name &n : names) {
-                    if (n.text == w)
-                        return n.value;
-                }
-                return 0;
-            };
-            if (wholeText && v.today.contains(word))
-                return today;
-            if (wholeText && v.tomorrow.contains(word))
-                return today.addDays(1);
-            if (wholeText && v.yesterday.contains(word))
-                return today.addDays(-1);
             // A run of letters may join a literal and a name without a blank ("日日曜日").
             while (!word.isEmpty()) {
-                if (const int m = named(v.months, word)) {
+                if (const int m = named(v.ownMonths, word)) {
                     if (count == MaxParts)
-                        return std::nullopt;
+                        return {};
                     parts[count++] = {Part::Month, m, 0};
-                    onlyWeekday = false;
                     break;
                 }
-                if (const int d = named(v.weekdays, word)) {
+                // Before weekdays: "月" is Monday and also the month's mark in "1月5日".
+                if (v.literals.contains(word))
+                    break;
+                if (const int d = named(v.ownWeekdays, word)) {
                     weekdayNamed = d;
                     break;
                 }
-                if (v.literals.contains(word))
+                if (const int m = named(v.englishMonths, word)) {
+                    if (count == MaxParts)
+                        return {};
+                    parts[count++] = {Part::Month, m, 0};
                     break;
+                }
+                if (const int d = named(v.englishWeekdays, word)) {
+                    weekdayNamed = d;
+                    break;
+                }
+                if (v.next.contains(word)) {
+                    nextNamed = true;
+                    break;
+                }
                 qsizetype cut = 0;
                 for (const QString &literal : v.literals) {
                     if (literal.size() > cut && literal.size() < word.size() && word.startsWith(literal))
                         cut = literal.size();
                 }
                 if (cut == 0)
-                    return std::nullopt;
+                    return {};
                 word.remove(0, cut);
             }
             continue;
         }
-        // Separators between the parts: / . - , blanks and the locale's own marks.
+        // Separators between the parts: / . - , blanks, the locale's own marks and direction marks.
         if (c != QLatin1Char('-'))
             isoDashes = false;
-        if (!(c.isSpace() || c.isPunct() || c.isSymbol()))
-            return std::nullopt;
+        if (!(c.isSpace() || c.isPunct() || c.isSymbol() || c.category() == QChar::Other_Format))
+            return {};
         ++i;
     }
-    if (weekdayNamed && onlyWeekday && count == 0) {
-        // The next such day after today.
-        int ahead = (weekdayNamed - today.dayOfWeek() + 7) % 7;
-        return today.addDays(ahead == 0 ? 7 : ahead);
-    }
+    if (weekdayNamed && count == 0)
+        return {nextWeekday(today, weekdayNamed), {}};
+    if (nextNamed)
+        return {};
+    NumberReading reading;
     if (isoDashes && count == 3 && parts[0].digits == 4) {
         const QDate iso(parts[0].value, parts[1].value, parts[2].value);
-        return iso.isValid() ? std::optional(iso) : std::nullopt;
+        if (iso.isValid())
+            reading.date = iso;
+    } else {
+        reading = fromNumbers(parts, count, v.order, v.longOrder, range);
     }
-    return fromNumbers(parts, count, v.order, today, context.shownMonth);
+    if (reading.date && weekdayNamed && reading.date->dayOfWeek() != weekdayNamed) {
+        //: %1: a date without its weekday ("December 31, 2026"); %2: the weekday it falls on ("Thursday")
+        return {std::nullopt, typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "%1 is a %2"))
+                                  .arg(dateText(context.locale, *reading.date),
+                                       context.locale.dayName(reading.date->dayOfWeek()))};
+    }
+    return {reading.date, reading.reason};
+}
+
+std::optional<QDate> readTyped(const QString &text, const TypedContext &context)
+{
+    return readTypedText(text, context).date;
+}
+
+TypedTime splitTypedTime(const QString &text)
+{
+    static const QRegularExpression twelve(
+        QStringLiteral("^(.*\\S)\\s+(\\d{1,2})(?:[:.](\\d{2}))?\\s*([ap])\\.?\\s*m\\.?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hours(QStringLiteral("^(.*\\S)\\s+(\\d{1,2})(?:\\s*h\\s*(\\d{2})?|:(\\d{2}))$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression timeLike(QStringLiteral("^(.*\\S)\\s+\\d+(?::\\S*|\\s*[ap]\\.?\\s*m\\.?|\\s*h\\S*)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    TypedTime out;
+    const QString t = text.trimmed();
+    if (QRegularExpressionMatch m = twelve.match(t); m.hasMatch()) {
+        const int hour = m.capturedView(2).toInt();
+        const int minute = m.capturedView(3).isEmpty() ? 0 : m.capturedView(3).toInt();
+        const bool pm = m.capturedView(4).compare(QLatin1String("p"), Qt::CaseInsensitive) == 0;
+        if (hour >= 1 && hour <= 12 && minute <= 59)
+            return {TypedTime::Time, m.captured(1), QTime(hour % 12 + (pm ? 12 : 0), minute)};
+    } else if (QRegularExpressionMatch m = hours.match(t); m.hasMatch()) {
+        const int hour = m.capturedView(2).toInt();
+        const QStringView minutes = m.capturedView(3).isEmpty() ? m.capturedView(4) : m.capturedView(3);
+        const int minute = minutes.isEmpty() ? 0 : minutes.toInt();
+        if (hour <= 23 && minute <= 59)
+            return {TypedTime::Time, m.captured(1), QTime(hour, minute)};
+    }
+    if (timeLike.match(t).hasMatch())
+        out.kind = TypedTime::NotATime;
+    return out;
 }
 
 } // namespace Kalendo::DateFormat

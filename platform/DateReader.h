@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 #include <optional>
@@ -16,28 +17,74 @@
  */
 namespace Kalendo::DateFormat {
 
+//! Which of day and month a numeric style writes first.
+enum class NumericOrder { None, DayFirst, MonthFirst };
+
 struct TypedContext {
     QLocale locale;
     //! "today" and the base of every relative form; invalid: Kalendo::Clock's today.
     QDate today;
-    //! The month a lone day belongs to ("15"); invalid: today's month.
-    QDate shownMonth;
-    //! Tried first: a text the caller's own style reads is read that way.
+    //! The range a date typed without a year lands in; invalid ends: 1900 and 2100.
+    QDate minimum;
+    QDate maximum;
+    //! Tried first (after the check below): a text the caller's own style reads is read that way.
     std::function<std::optional<QDate>(const QString &)> ownStyle;
+    /*!
+     * The order of the caller's numeric style. Where it differs from the
+     * locale's, numbers that could be a day and a month either way are refused
+     * with a reason naming both readings, before the own style is asked; those
+     * that fit only one way are read so. None: no such check.
+     */
+    NumericOrder ownOrder = NumericOrder::None;
+};
+
+//! What the reader made of a text: a date, or nothing with the reason when it can say more than "no date".
+struct TypedReading {
+    std::optional<QDate> date;
+    //! Translated; empty when the text is simply no date.
+    QString reason;
 };
 
 /*!
- * The one date \a text names, or nothing. Read, in this order: the caller's
- * own style; ISO 8601 (2026-12-31); the words today, tomorrow, yesterday and
- * a weekday's name (the next such day after today), in the locale's language
- * and in English; +N / -N days and +Nw, +Nm, +Ny; numbers in the locale's
- * day / month / year order with / . - or blanks between them, a four-digit
- * first number meaning year first; month names and abbreviations of the
- * locale and of English in any letter case; a lone day (of shownMonth) and a
- * day with a month (of this year). Two-digit years fall into the eighty years
- * before this year and the twenty after it. A weekday named beside a date is
- * not checked. The text is at most 256 characters; anything longer is no date.
+ * The one date \a text names, or nothing. Read, in this order: numbers that
+ * the own style and the locale read differently (see ownOrder); the caller's
+ * own style; ISO 8601 (2026-12-31); words: today, tomorrow, yesterday, the day
+ * after tomorrow, the day before yesterday, a weekday's name (the next such day
+ * after today, also after "next"), in the locale's language and in English,
+ * with or without accents; +N / -N days and +Nd, +Nw, +Nm, +Ny, +N days (weeks,
+ * months, years) and "in N days" in those languages; numbers in the locale's
+ * day / month / year order with / . - or blanks between them (direction marks
+ * are skipped), a four-digit first number meaning year first, a day with an
+ * ordinal ending (31st, 1er); month names and abbreviations of the locale and
+ * of English in any letter case, the locale's weekday names winning over
+ * English month abbreviations; with a month name, two numbers are a day and a
+ * year in the order of the locale's long form; a lone day and a day with a
+ * month land on the first such day from today on inside minimum..maximum,
+ * else the last before today. Two-digit years fall into the eighty years
+ * before this year and the twenty after it; a one-digit year is refused. A
+ * weekday named beside a date must agree with it. The text is at most 256
+ * characters; anything longer is no date.
  */
+KALENDO_EXPORT TypedReading readTypedText(const QString &text, const TypedContext &context);
+
+//! readTypedText() without the reason.
 KALENDO_EXPORT std::optional<QDate> readTyped(const QString &text, const TypedContext &context);
+
+//! A time typed after a date, as people write it.
+struct TypedTime {
+    enum Kind { None, Time, NotATime };
+    Kind kind = None;
+    //! The text before the time (Time only).
+    QString rest;
+    QTime time;
+};
+
+/*!
+ * A time at the end of \a text after a blank: "14:05", "2:05 pm", "3pm",
+ * "3 p.m.", "15h", "15h30". NotATime when the end of the text looks like a
+ * time but is none ("25:00", "13pm"); None when it does not look like one or
+ * nothing stands before it.
+ */
+KALENDO_EXPORT TypedTime splitTypedTime(const QString &text);
 
 } // namespace Kalendo::DateFormat

@@ -240,6 +240,74 @@
         <source>This day cannot be chosen</source>
         <translation>Dieser Tag kann nicht gewählt werden</translation>
     </message>
+    <message>
+        <source>Not a time</source>
+        <translation>Keine Uhrzeit</translation>
+    </message>
+    <message>
+        <source>day after tomorrow</source>
+        <extracomment>Words for the day after tomorrow, as typed into a date box; alternatives separated by |</extracomment>
+        <translation>übermorgen</translation>
+    </message>
+    <message>
+        <source>day before yesterday</source>
+        <extracomment>Words for the day before yesterday, as typed into a date box; alternatives separated by |</extracomment>
+        <translation>vorgestern</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <extracomment>The word before (or after) a weekday&apos;s name that means its next one (&quot;next friday&quot;); alternatives separated by |</extracomment>
+        <translation>nächsten|nächster|nächste|nächstes|kommenden|kommender</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <extracomment>The word before a number of days, weeks, ... from today (&quot;in 2 weeks&quot;); alternatives separated by |</extracomment>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <extracomment>The letter after +N that means days (&quot;+2d&quot;), as typed</extracomment>
+        <translation>t</translation>
+    </message>
+    <message>
+        <source>day|days</source>
+        <extracomment>Words for days after a number (&quot;+3 days&quot;, &quot;in 3 days&quot;), singular and plural; alternatives separated by |</extracomment>
+        <translation>Tag|Tage|Tagen</translation>
+    </message>
+    <message>
+        <source>week|weeks</source>
+        <extracomment>Words for weeks after a number (&quot;in 2 weeks&quot;), singular and plural; alternatives separated by |</extracomment>
+        <translation>Woche|Wochen</translation>
+    </message>
+    <message>
+        <source>month|months</source>
+        <extracomment>Words for months after a number (&quot;in 2 months&quot;), singular and plural; alternatives separated by |</extracomment>
+        <translation>Monat|Monate|Monaten</translation>
+    </message>
+    <message>
+        <source>year|years</source>
+        <extracomment>Words for years after a number (&quot;in 2 years&quot;), singular and plural; alternatives separated by |</extracomment>
+        <translation>Jahr|Jahre|Jahren</translation>
+    </message>
+    <message>
+        <source>st|nd|rd|th</source>
+        <extracomment>Endings after a day&apos;s number (&quot;31st&quot;, &quot;1er&quot;); alternatives separated by |</extracomment>
+        <translation>ter|ten|te</translation>
+    </message>
+    <message>
+        <source>Write the year with four digits</source>
+        <translation>Das Jahr vierstellig schreiben</translation>
+    </message>
+    <message>
+        <source>%1 or %2? Write the month&apos;s name, or %3</source>
+        <extracomment>%1 and %2: the two days typed numbers can be (&quot;5 January&quot;, &quot;1 May&quot;); %3: the first as 2027-01-05</extracomment>
+        <translation>%1 oder %2? Den Monatsnamen schreiben oder %3</translation>
+    </message>
+    <message>
+        <source>%1 is a %2</source>
+        <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
+        <translation>%1 ist ein %2</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::UpDown</name>

@@ -240,6 +240,74 @@
         <source>This day cannot be chosen</source>
         <translation>Este día no se puede elegir</translation>
     </message>
+    <message>
+        <source>Not a time</source>
+        <translation>No es una hora</translation>
+    </message>
+    <message>
+        <source>day after tomorrow</source>
+        <extracomment>Words for the day after tomorrow, as typed into a date box; alternatives separated by |</extracomment>
+        <translation>pasado mañana</translation>
+    </message>
+    <message>
+        <source>day before yesterday</source>
+        <extracomment>Words for the day before yesterday, as typed into a date box; alternatives separated by |</extracomment>
+        <translation>anteayer|antes de ayer</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <extracomment>The word before (or after) a weekday&apos;s name that means its next one (&quot;next friday&quot;); alternatives separated by |</extracomment>
+        <translation>próximo|próxima</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <extracomment>The word before a number of days, weeks, ... from today (&quot;in 2 weeks&quot;); alternatives separated by |</extracomment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <extracomment>The letter after +N that means days (&quot;+2d&quot;), as typed</extracomment>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>day|days</source>
+        <extracomment>Words for days after a number (&quot;+3 days&quot;, &quot;in 3 days&quot;), singular and plural; alternatives separated by |</extracomment>
+        <translation>día|días</translation>
+    </message>
+    <message>
+        <source>week|weeks</source>
+        <extracomment>Words for weeks after a number (&quot;in 2 weeks&quot;), singular and plural; alternatives separated by |</extracomment>
+        <translation>semana|semanas</translation>
+    </message>
+    <message>
+        <source>month|months</source>
+        <extracomment>Words for months after a number (&quot;in 2 months&quot;), singular and plural; alternatives separated by |</extracomment>
+        <translation>mes|meses</translation>
+    </message>
+    <message>
+        <source>year|years</source>
+        <extracomment>Words for years after a number (&quot;in 2 years&quot;), singular and plural; alternatives separated by |</extracomment>
+        <translation>año|años</translation>
+    </message>
+    <message>
+        <source>st|nd|rd|th</source>
+        <extracomment>Endings after a day&apos;s number (&quot;31st&quot;, &quot;1er&quot;); alternatives separated by |</extracomment>
+        <translation>º|ª</translation>
+    </message>
+    <message>
+        <source>Write the year with four digits</source>
+        <translation>Escriba el año con cuatro cifras</translation>
+    </message>
+    <message>
+        <source>%1 or %2? Write the month&apos;s name, or %3</source>
+        <extracomment>%1 and %2: the two days typed numbers can be (&quot;5 January&quot;, &quot;1 May&quot;); %3: the first as 2027-01-05</extracomment>
+        <translation>¿%1 o %2? Escriba el nombre del mes, o %3</translation>
+    </message>
+    <message>
+        <source>%1 is a %2</source>
+        <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
+        <translation>El %1 es %2</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::UpDown</name>

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void showsCellsInThePickerStyle_data();
     void showsCellsInThePickerStyle();
     void templatePickerSettingsReachTheEditor();
+    void tablesFollowTheLocaleOrder();
     void escRevertsAndJunkStaysOut();
     void focusLeavingTheEditorCommits();
     void f4AndAltDownOpenTheDialogFromTheText_data();
@@ -183,13 +184,13 @@ void TstDateDelegate::showsCellsInThePickerStyle_data()
 
     QTest::newRow("null") << QVariant() << false << QString();
     QTest::newRow("null date") << QVariant(QDate()) << false << QString();
-    QTest::newRow("date") << QVariant(QDate(2024, 1, 5)) << false << "01/05/2024";
-    QTest::newRow("date time, no time") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(15, 5))) << false << "01/05/2024";
-    QTest::newRow("date time") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(15, 5))) << true << "01/05/2024 15:05";
-    QTest::newRow("iso text") << QVariant(QStringLiteral("2024-01-05")) << false << "01/05/2024";
+    QTest::newRow("date") << QVariant(QDate(2024, 1, 5)) << false << "1/5/2024";
+    QTest::newRow("date time, no time") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(15, 5))) << false << "1/5/2024";
+    QTest::newRow("date time") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(15, 5))) << true << "1/5/2024 15:05";
+    QTest::newRow("iso text") << QVariant(QStringLiteral("2024-01-05")) << false << "1/5/2024";
     QTest::newRow("iso text with ms") << QVariant(QStringLiteral("2024-03-31T03:30:00.000")) << true
-                                      << "03/31/2024 03:30";
-    QTest::newRow("iso text, space") << QVariant(QStringLiteral("2024-03-31 03:30")) << true << "03/31/2024 03:30";
+                                      << "3/31/2024 03:30";
+    QTest::newRow("iso text, space") << QVariant(QStringLiteral("2024-03-31 03:30")) << true << "3/31/2024 03:30";
     QTest::newRow("junk text") << QVariant(QStringLiteral("next tuesday-ish")) << false << "next tuesday-ish";
     QTest::newRow("iso-like junk") << QVariant(QStringLiteral("2024-02-30")) << false << "2024-02-30";
     QTest::newRow("number") << QVariant(42) << false << "42";
@@ -214,7 +215,8 @@ void TstDateDelegate::templatePickerSettingsReachTheEditor()
     style.setDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
     style.setTypingHelp(true);
     DateDelegate delegate;
-    QCOMPARE(delegate.displayText(QDate(2024, 7, 9), QLocale()), QStringLiteral("07/09/2024"));
+    // The locale's own order until the host sets a style: en_US writes neither day nor month padded.
+    QCOMPARE(delegate.displayText(QDate(2024, 7, 9), QLocale()), QStringLiteral("7/9/2024"));
     delegate.setTemplatePicker(style);
     QCOMPARE(delegate.displayText(QDate(2024, 7, 9), QLocale()), QStringLiteral("2024-07-09"));
 
@@ -250,6 +252,24 @@ void TstDateDelegate::templatePickerSettingsReachTheEditor()
     QVERIFY(hasMark(again));
     QCOMPARE(again->toolTip(), QStringLiteral("Closed on Sundays"));
     QCOMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 7, 9)));
+}
+
+void TstDateDelegate::tablesFollowTheLocaleOrder()
+{
+    // In en_GB a table shows and reads 05/01/2027 as 5 January; the short style stays the host's choice.
+    KalendoTest::useLocale("en_GB");
+    DateDelegate delegate;
+    QCOMPARE(delegate.displayText(QDate(2027, 1, 5), QLocale()), QStringLiteral("05/01/2027"));
+    ItemTable table(1, &delegate);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QLineEdit *edit = openEditor(table.view, table.model.index(0, 0));
+    QVERIFY(edit);
+    retype(edit, QStringLiteral("05/01/2027"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(table.model.data(table.model.index(0, 0)), QVariant(QDate(2027, 1, 5)));
+    delegate.templatePicker().setHvFormat(hvDatePicker::SmallDate);
+    QCOMPARE(delegate.displayText(QDate(2027, 1, 5), QLocale()), QStringLiteral("01/05/2027"));
+    KalendoTest::useLocale("en_US");
 }
 
 void TstDateDelegate::escRevertsAndJunkStaysOut()
@@ -366,7 +386,7 @@ void TstDateDelegate::f4AndAltDownOpenTheDialogFromTheText()
     }
     // The pick lands in the box; the editor is still open for Enter.
     QCOMPARE(cellText(view), edit);
-    QCOMPARE(edit->text(), QStringLiteral("02/29/2024"));
+    QCOMPARE(edit->text(), QStringLiteral("2/29/2024"));
     QVERIFY(!model.data(model.index(0, 0)).isValid());
     QTest::keyClick(edit, Qt::Key_Return);
     QTRY_COMPARE(model.data(model.index(0, 0)), QVariant(QDate(2024, 2, 29)));
@@ -389,9 +409,9 @@ void TstDateDelegate::roundTripsThroughSqlite_data()
     QTest::newRow("NULL opened and closed") << QByteArray() << "DATE" << null << false << "" << QString() << null;
     QTest::newRow("NULL gets a date") << QByteArray() << "DATE" << null << false << "" << "1/5/2024"
                                       << QVariant("2024-01-05");
-    QTest::newRow("date emptied") << QByteArray() << "DATE" << QVariant("2024-01-05") << false << "01/05/2024" << ""
+    QTest::newRow("date emptied") << QByteArray() << "DATE" << QVariant("2024-01-05") << false << "1/5/2024" << ""
                                   << null;
-    QTest::newRow("date kept") << QByteArray() << "TEXT" << QVariant("2024-01-05") << false << "01/05/2024"
+    QTest::newRow("date kept") << QByteArray() << "TEXT" << QVariant("2024-01-05") << false << "1/5/2024"
                                << QString() << QVariant("2024-01-05");
     QTest::newRow("junk text untouched") << QByteArray() << "TEXT" << QVariant("soon") << false << "soon"
                                          << QString() << QVariant("soon");
@@ -400,7 +420,7 @@ void TstDateDelegate::roundTripsThroughSqlite_data()
     QTest::newRow("typed words") << QByteArray() << "DATE" << null << false << "" << "tomorrow"
                                  << QVariant("2024-06-02");
     QTest::newRow("time kept when the day changes")
-        << QByteArray() << "DATETIME" << QVariant("2024-01-05T15:05:00.000") << true << "01/05/2024 15:05"
+        << QByteArray() << "DATETIME" << QVariant("2024-01-05T15:05:00.000") << true << "1/5/2024 15:05"
         << "1/6/2024" << QVariant("2024-01-06T15:05:00.000");
     // Days whose midnight or 02:30 the clocks skip: the day stays, the time moves on by the gap.
     QTest::newRow("Santiago midnight, date") << QByteArray("America/Santiago") << "DATE" << null << false << ""
@@ -416,7 +436,7 @@ void TstDateDelegate::roundTripsThroughSqlite_data()
     QTest::newRow("Berlin 02:30") << QByteArray("Europe/Berlin") << "DATETIME" << null << true << ""
                                   << "3/31/2024 02:30" << QVariant("2024-03-31T03:30:00.000");
     QTest::newRow("Berlin gap day shown") << QByteArray("Europe/Berlin") << "DATETIME"
-                                          << QVariant("2024-03-31T03:30:00.000") << true << "03/31/2024 03:30"
+                                          << QVariant("2024-03-31T03:30:00.000") << true << "3/31/2024 03:30"
                                           << QString() << QVariant("2024-03-31T03:30:00.000");
 }
 

@@ -6,6 +6,7 @@
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Clock.h"
+#include "platform/LocalePattern.h"
 #include "platform/PropertyBag.h"
 
 #include <QAccessible>
@@ -70,7 +71,12 @@ private Q_SLOTS:
     void refusedTextIsKeptAndMarked_data();
     void refusedTextIsKeptAndMarked();
     void previewWhileTyping();
+    void previewTellsAll();
+    void previewTakesNoFocusAndFollowsTheWindow();
+    void textWrittenReadsBackAsWritten();
+    void yearLessDatesLandInTheRange();
     void tabAwayKeepsAMarkedText();
+    void closingTheWindowWhileARefusedTextIsTyped();
     void textWrittenByCodeIsNotRewritten();
     void nextPickOpensOnTheLastGoodDate();
     void offLeavesTheBoxAsTyped();
@@ -212,10 +218,31 @@ void TstTypedDate::typedTextIsRewritten_data()
     QTest::newRow("en_US tomorrow") << "en_US" << 0 << "" << "tomorrow" << "12/17/2026";
     QTest::newRow("en_US +2w") << "en_US" << 0 << "" << "+2w" << "12/30/2026";
     QTest::newRow("en_US friday") << "en_US" << 2 << "" << "fri" << "December 18, 2026";
-    QTest::newRow("en_US lone day") << "en_US" << 0 << "" << "15" << "12/15/2026";
+    QTest::newRow("en_US lone day lands ahead") << "en_US" << 0 << "" << "15" << "01/15/2027";
+    QTest::newRow("en_US day and month land ahead") << "en_US" << 0 << "" << "1/1" << "01/01/2027";
+    QTest::newRow("en_US next friday") << "en_US" << 0 << "" << "next friday" << "12/18/2026";
+    QTest::newRow("en_US in 2 weeks") << "en_US" << 0 << "" << "in 2 weeks" << "12/30/2026";
+    QTest::newRow("en_US December 31st") << "en_US" << 2 << "" << "December 31st" << "December 31, 2026";
+    QTest::newRow("en_US weekday agrees") << "en_US" << 0 << "" << "Thu, Dec 31, 2026" << "12/31/2026";
+    QTest::newRow("en_GB one way, month first") << "en_GB" << 0 << "" << "12/31/2026" << "12/31/2026";
+    QTest::newRow("en_GB same both ways") << "en_GB" << 0 << "" << "05/05/2027" << "05/05/2027";
+    QTest::newRow("en_GB month's name") << "en_GB" << 0 << "" << "5 Jan 2027" << "01/05/2027";
     QTest::newRow("en_GB d/m/y") << "en_GB" << 0 << "" << "31/12/2026" << "12/31/2026";
     QTest::newRow("de d.m.yy") << "de_DE" << 0 << "" << "31.12.26" << "12.31.2026";
-    QTest::newRow("de own style first") << "de_DE" << 0 << "" << "05.12.2026" << "05.12.2026";
+    QTest::newRow("de one way") << "de_DE" << 0 << "" << "31.12.2026" << "12.31.2026";
+    QTest::newRow("de übermorgen") << "de_DE" << 0 << "" << "übermorgen" << "12.18.2026";
+    QTest::newRow("de +2 Tage") << "de_DE" << 0 << "" << "+2 Tage" << "12.18.2026";
+    QTest::newRow("fr après-demain") << "fr_FR" << 0 << "" << "après-demain" << "12/18/2026";
+    QTest::newRow("fr 1er janvier") << "fr_FR" << 0 << "" << "1er janvier" << "01/01/2027";
+    QTest::newRow("fr mar. is Tuesday") << "fr_FR" << 0 << "" << "mar." << "12/22/2026";
+    QTest::newRow("fr +3 jours") << "fr_FR" << 0 << "" << "+3 jours" << "12/19/2026";
+    QTest::newRow("es pasado mañana") << "es_ES" << 0 << "" << "pasado mañana" << "12/18/2026";
+    QTest::newRow("es sabado") << "es_ES" << 0 << "" << "sabado" << "12/19/2026";
+    QTest::newRow("es +2 días") << "es_ES" << 0 << "" << "+2 días" << "12/18/2026";
+    QTest::newRow("en_CA Dec 5 26") << "en_CA" << 1 << "" << "Dec 5 26" << "Dec 05, 2026";
+    QTest::newRow("sv_SE Dec 5 26") << "sv_SE" << 0 << "" << "Dec 5 26" << "12-05-2026";
+    QTest::newRow("C small date") << "C" << 0 << "" << "5 Dec 2026" << "12/05/2026";
+    QTest::newRow("style 7 keeps what was typed") << "en_US" << 7 << "" << "tomorrow" << "tomorrow";
     QTest::newRow("de heute") << "de_DE" << 0 << "" << "heute" << "12.16.2026";
     QTest::newRow("fr nom") << "fr_FR" << 0 << "" << "3 févr. 2026" << "02/03/2026";
     QTest::newRow("es de") << "es_ES" << 0 << "" << "31 de diciembre de 2026" << "12/31/2026";
@@ -223,6 +250,8 @@ void TstTypedDate::typedTextIsRewritten_data()
     QTest::newRow("24-hour time kept") << "en_US" << 0 << "1" << "dec 31 2026 14:05" << "12/31/2026 14:05";
     QTest::newRow("12-hour time kept") << "en_US" << 0 << "0" << "2026-12-31 2:05 pm" << "12/31/2026 2:05 PM";
     QTest::newRow("24-hour time typed as 12-hour") << "en_US" << 0 << "1" << "12/31/2026 2:05 PM" << "12/31/2026 14:05";
+    QTest::newRow("an hour after a word") << "en_US" << 0 << "0" << "tomorrow 3pm" << "12/17/2026 3:00 PM";
+    QTest::newRow("fr 15h") << "fr_FR" << 0 << "1" << "demain 15h" << "12/17/2026 15:00";
 }
 
 void TstTypedDate::typedTextIsRewritten()
@@ -249,20 +278,48 @@ void TstTypedDate::typedTextIsRewritten()
 
 void TstTypedDate::refusedTextIsKeptAndMarked_data()
 {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("timeFormat"); // empty: no time
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no date") << "soon" << "Not a date";
-    QTest::newRow("31 February") << "2/31/2026" << "Not a date";
-    QTest::newRow("before the range") << "12/31/2019" << "Before January 1, 2020";
-    QTest::newRow("after the range") << "2031-01-01" << "After December 31, 2030";
-    QTest::newRow("a closed day") << "12/20/2026" << "Closed on Sundays";
+    auto row = [](const char *name, const char *locale, const QString &typed, const QString &reason, int format = 0,
+                  const QString &timeFormat = QString()) {
+        QTest::newRow(name) << QString::fromLatin1(locale) << format << timeFormat << typed << reason;
+    };
+    row("no date", "en_US", "soon", "Not a date");
+    row("31 February", "en_US", "2/31/2026", "Not a date");
+    row("before the range", "en_US", "12/31/2019", "Before January 1, 2020");
+    row("after the range", "en_US", "2031-01-01", "After December 31, 2030");
+    row("before 1900: the range's reason", "en_US", "12/31/1850", "Before January 1, 2020");
+    row("after 2100: the range's reason", "en_US", "2150-01-01", "After December 31, 2030");
+    row("a closed day", "en_US", "12/20/2026", "Closed on Sundays");
+    row("one-digit year", "en_US", "1/2/3", "Write the year with four digits");
+    row("weekday disagrees", "en_US", "Fri, Dec 31, 2026", "December 31, 2026 is a Thursday");
+    row("a time that is none", "en_US", "12/31/2026 25:00", "Not a time", 0, "1");
+    row("an hour that is none", "en_US", "tomorrow 13pm", "Not a time", 0, "0");
+    // A month-first style where the locale is day first: both readings named.
+    row("en_GB both ways", "en_GB", "05/01/2027", "5 January or 1 May? Write the month's name, or 2027-01-05");
+    row("en_GB both ways, no year", "en_GB", "5/1", "5 January or 1 May? Write the month's name, or 2027-01-05");
+    row("de both ways, yy", "de_DE", "05.12.26", "5. Dezember oder 12. Mai? Den Monatsnamen schreiben oder 2026-12-05");
+    row("de both ways, yyyy", "de_DE", "05.12.2026", "5. Dezember oder 12. Mai? Den Monatsnamen schreiben oder 2026-12-05");
+    row("fr both ways", "fr_FR", "05/01/2027", "5 janvier ou 1 mai ? Écrivez le nom du mois, ou 2027-01-05");
+    row("es both ways", "es_ES", "5/1/27", "¿5 de enero o 1 de mayo? Escriba el nombre del mes, o 2027-01-05");
+    row("fr weekday disagrees", "fr_FR", "ven. 31 décembre 2026", "Le 31 décembre 2026 est un jeudi");
 }
 
 void TstTypedDate::refusedTextIsKeptAndMarked()
 {
+    QFETCH(QString, locale);
+    QFETCH(int, format);
+    QFETCH(QString, timeFormat);
     QFETCH(QString, typed);
     QFETCH(QString, reason);
+    KalendoTest::useLocale(locale.toLatin1().constData());
     HostForm host;
+    host.picker->setHvFormat(format);
+    host.picker->setUseTime(!timeFormat.isEmpty());
+    host.picker->setTimeFormat(timeFormat);
     host.txtDate->setToolTip(QStringLiteral("host tip"));
     host.txtDate->setAccessibleDescription(QStringLiteral("host description"));
     host.picker->setTypingHelp(true);
@@ -284,8 +341,8 @@ void TstTypedDate::refusedTextIsKeptAndMarked()
     QVERIFY(changed.isEmpty());
 
     // Corrected: the mark goes, the host's own texts come back.
-    typeInto(host.txtDate, QStringLiteral("7/4/2026"));
-    QCOMPARE(host.txtDate->text(), QStringLiteral("07/04/2026"));
+    typeInto(host.txtDate, QStringLiteral("2026-07-04"));
+    QVERIFY(host.txtDate->text().startsWith(PickerAccess::FormatResult(*host.picker, QDate(2026, 7, 4), QString(), false)));
     QVERIFY(!markOf(host.txtDate));
     QCOMPARE(host.txtDate->toolTip(), QStringLiteral("host tip"));
     QCOMPARE(host.txtDate->accessibleDescription(), QStringLiteral("host description"));
@@ -313,12 +370,93 @@ void TstTypedDate::previewWhileTyping()
     QCOMPARE(host.txtDate->text(), QStringLiteral("fri"));
     QCOMPARE(host.txtDate->accessibleDescription(), QString());
     QTest::keyClick(host.txtDate, Qt::Key_D);
-    QVERIFY(!preview->isVisible()); // "frid" is no date
+    QVERIFY(preview->isVisible()); // "frid" is no date: the preview says so
+    QCOMPARE(preview->text(), QStringLiteral("Not a date"));
     QTest::keyClick(host.txtDate, Qt::Key_Backspace);
-    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->text(), QStringLiteral("Friday, December 18, 2026"));
     QTest::keyClick(host.txtDate, Qt::Key_Return);
     QVERIFY(!preview->isVisible());
     QCOMPARE(host.txtDate->text(), QStringLiteral("12/18/2026"));
+}
+
+void TstTypedDate::previewTellsAll()
+{
+    // The date, the time it will be written with, a marked day's note, or why the text is refused.
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(QStringLiteral("0"));
+    host.picker->setMarkedDates({{QDate(2026, 12, 24), QStringLiteral("Christmas Eve")}});
+    host.picker->setDateRange(QDate(2026, 1, 1), QDate(2027, 12, 31));
+    typeInto(host.txtDate, QStringLiteral("tomorrow 3pm"), Qt::Key_unknown);
+    QLabel *preview = typingOf(host.picker)->preview();
+    QCOMPARE(preview->text(), QStringLiteral("Thursday, December 17, 2026 3:00 PM"));
+    typeInto(host.txtDate, QStringLiteral("12/24/2026"), Qt::Key_unknown);
+    QCOMPARE(preview->text(), QStringLiteral("Thursday, December 24, 2026 12:00 AM (Christmas Eve)"));
+    typeInto(host.txtDate, QStringLiteral("2028-01-01"), Qt::Key_unknown);
+    QCOMPARE(preview->text(), QStringLiteral("Saturday, January 1, 2028 12:00 AM (After December 31, 2027)"));
+    typeInto(host.txtDate, QStringLiteral("tomorrow 13pm"), Qt::Key_unknown);
+    QCOMPARE(preview->text(), QStringLiteral("Not a time"));
+    QVERIFY(preview->isVisible());
+    QCOMPARE(host.txtDate->accessibleDescription(), QStringLiteral("Not a time"));
+}
+
+void TstTypedDate::previewTakesNoFocusAndFollowsTheWindow()
+{
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    typeInto(host.txtDate, QStringLiteral("fri"), Qt::Key_unknown);
+    QLabel *preview = typingOf(host.picker)->preview();
+    QVERIFY(preview->isVisible());
+    QVERIFY(preview->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(preview->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    QVERIFY(preview->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(host.txtDate->hasFocus());
+    host.form.move(host.form.pos() + QPoint(40, 30));
+    QTRY_COMPARE(preview->pos(), host.txtDate->mapToGlobal(QPoint(0, host.txtDate->height())));
+    QVERIFY(preview->isVisible());
+}
+
+void TstTypedDate::textWrittenReadsBackAsWritten()
+{
+    // In en_GB the short style is month first: what it writes reads back, what a user types both ways is refused.
+    KalendoTest::useLocale("en_GB");
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    host.picker->setDate(QDate(2027, 1, 5));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("01/05/2027"));
+    QCOMPARE(host.picker->date(), QDate(2027, 1, 5));
+    host.txtDate->setText(QStringLiteral("05/01/2027"));
+    QCOMPARE(host.picker->date(), QDate(2027, 5, 1));
+    QVERIFY(!markOf(host.txtDate));
+    typeInto(host.txtDate, QStringLiteral("05/01/2027"));
+    QVERIFY(markOf(host.txtDate));
+    QCOMPARE(host.picker->date(), QDate(2027, 5, 1));
+    // The locale's own order as the style: no question.
+    host.picker->setHvFormat(hvDatePicker::Custom);
+    host.picker->setSCustom(localeDatePattern(QLocale()));
+    typeInto(host.txtDate, QStringLiteral("05/01/2027"));
+    QVERIFY(!markOf(host.txtDate));
+    QCOMPARE(host.picker->date(), QDate(2027, 1, 5));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("05/01/2027"));
+}
+
+void TstTypedDate::yearLessDatesLandInTheRange()
+{
+    HostForm host;
+    host.picker->setTypingHelp(true);
+    host.picker->setDateRange(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    typeInto(host.txtDate, QStringLiteral("1/1"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("01/01/2026"));
+    typeInto(host.txtDate, QStringLiteral("5"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("12/05/2026"));
+    host.picker->setDateRange(QDate(2027, 2, 1), QDate(2027, 12, 31));
+    QSignalSpy rejected(host.picker, &hvDatePicker::typedTextRejected);
+    typeInto(host.txtDate, QStringLiteral("1/1"));
+    QCOMPARE(rejected.count(), 1);
+    QCOMPARE(rejected.first().at(1).toString(), QStringLiteral("Before February 1, 2027"));
+    typeInto(host.txtDate, QStringLiteral("3/1"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("03/01/2027"));
 }
 
 void TstTypedDate::tabAwayKeepsAMarkedText()
@@ -329,6 +467,21 @@ void TstTypedDate::tabAwayKeepsAMarkedText()
     QTRY_VERIFY(!host.txtDate->hasFocus());
     QCOMPARE(host.txtDate->text(), QStringLiteral("13/13/13"));
     QVERIFY(markOf(host.txtDate));
+}
+
+void TstTypedDate::closingTheWindowWhileARefusedTextIsTyped()
+{
+    // The editing ends as the window goes: the box is left as typed, and nothing is added to it.
+    auto host = std::make_unique<HostForm>();
+    host->picker->setTypingHelp(true);
+    QSignalSpy rejected(host->picker, &hvDatePicker::typedTextRejected);
+    typeInto(host->txtDate, QStringLiteral("soon"), Qt::Key_unknown);
+    host->form.close();
+    QCOMPARE(host->txtDate->text(), QStringLiteral("soon"));
+    QVERIFY(!markOf(host->txtDate));
+    host->form.show();
+    typeInto(host->txtDate, QStringLiteral("no date either"), Qt::Key_unknown);
+    host.reset();
 }
 
 void TstTypedDate::textWrittenByCodeIsNotRewritten()

@@ -122,6 +122,8 @@ void TstDateFormat::formatInLocale_data()
 
     const QDateTime march1(QDate(2000, 3, 1), QTime(0, 0));
     QTest::newRow("de small date") << "de_DE" << august3 << "MM/DD/YYYY" << "08.03.2000";
+    // The C locale's short form names the month: "/" stands between the numbers, not its blank.
+    QTest::newRow("C small date") << "C" << august3 << "MM/DD/YYYY" << "08/03/2000";
     QTest::newRow("de long month") << "de_DE" << august3 << "mmmm" << "August";
     QTest::newRow("de month with umlaut") << "de_DE" << march1 << "mmmm" << QStringLiteral("M\u00e4rz");
     QTest::newRow("de day name") << "de_DE" << august3 << "dddd" << "Donnerstag";
