@@ -1,5 +1,6 @@
 #include "picker/TypingHelp.h"
 
+#include "picker/RangePick.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Translations.h"
 
@@ -35,9 +36,10 @@ QIcon markIcon()
 
 } // namespace
 
-TypingHelp::TypingHelp(hvDatePicker *picker)
+TypingHelp::TypingHelp(hvDatePicker *picker, bool forEnd)
     : QObject(picker)
     , m_picker(picker)
+    , m_forEnd(forEnd)
 {
     // The words people type ("today") are the catalog's.
     Translations::ensureLoaded();
@@ -82,10 +84,19 @@ void TypingHelp::attach(QLineEdit *edit)
     });
 }
 
+BoxReading TypingHelp::read(const QString &text, QString *rewrite, QString *preview) const
+{
+    if (m_forEnd || RangePick::sharesControl(*m_picker))
+        return RangePick::readTyped(*m_picker, text, m_forEnd, rewrite, preview);
+    return PickerAccess::readWithSettings(*m_picker, text, true);
+}
+
 void TypingHelp::textEdited(const QString &text)
 {
     // Nothing is rewritten while typing: only the preview follows the text.
-    const BoxReading reading = PickerAccess::readWithSettings(*m_picker, text, true);
+    QString rewrite;
+    QString rangePreview;
+    const BoxReading reading = read(text, &rewrite, &rangePreview);
     if (reading.kind == BoxReading::Empty) {
         hidePreview();
         clearMark();
@@ -98,7 +109,7 @@ void TypingHelp::textEdited(const QString &text)
     // A correction clears the mark at once; a date outside the range says so in the preview.
     if (reading.kind == BoxReading::Date)
         clearMark();
-    QString preview = QLocale().toString(reading.date, QLocale::LongFormat);
+    QString preview = rangePreview.isEmpty() ? QLocale().toString(reading.date, QLocale::LongFormat) : rangePreview;
     if (reading.kind == BoxReading::OutsideRange)
         preview += QStringLiteral(" (%1)").arg(reading.reason);
     showPreview(preview);
@@ -112,7 +123,9 @@ void TypingHelp::finishEditing()
     if (!std::exchange(m_typed, false))
         return;
     const QString typed = m_edit->text();
-    const BoxReading reading = PickerAccess::readWithSettings(*m_picker, typed, true);
+    QString rewrite;
+    QString preview;
+    const BoxReading reading = read(typed, &rewrite, &preview);
     switch (reading.kind) {
     case BoxReading::Empty:
         clearMark();
@@ -126,7 +139,9 @@ void TypingHelp::finishEditing()
         const QTime time = reading.time.isValid() ? reading.time
             : p.lastPickTime.isValid()            ? p.lastPickTime
                                                   : QTime(0, 0);
-        const QString text = PickerAccess::FormatResult(*m_picker, reading.date, PickerAccess::timeText(*m_picker, time));
+        const QString text = !rewrite.isEmpty()
+            ? rewrite
+            : PickerAccess::FormatResult(*m_picker, reading.date, PickerAccess::timeText(*m_picker, time));
         if (text != typed)
             m_edit->setText(text);
         return;

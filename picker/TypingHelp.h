@@ -13,6 +13,7 @@ class QLineEdit;
 namespace Kalendo {
 
 class hvDatePicker;
+struct BoxReading;
 
 /*!
  * A picker's typing help on its bound line edit: the preview while typing,
@@ -24,7 +25,8 @@ class TypingHelp : public QObject
 {
     Q_OBJECT
 public:
-    explicit TypingHelp(hvDatePicker *picker);
+    //! \a forEnd: the help of a range's end control, which reads the end against the start.
+    explicit TypingHelp(hvDatePicker *picker, bool forEnd = false);
     ~TypingHelp() override;
 
     //! Helps \a edit from now on; nullptr: no box.
@@ -43,6 +45,8 @@ protected:
 
 private:
     void textEdited(const QString &text);
+    //! What the box's text says; for a range's box also its rewrite and its preview.
+    BoxReading read(const QString &text, QString *rewrite, QString *preview) const;
     void showPreview(const QString &text);
     void hidePreview();
     void mark(const QString &reason);
@@ -52,6 +56,7 @@ private:
     void restoreBoxTexts();
 
     hvDatePicker *m_picker;
+    bool m_forEnd = false;
     QPointer<QLineEdit> m_edit;
     QObject *m_editObject = nullptr;
     QList<QMetaObject::Connection> m_connections;
