@@ -200,6 +200,7 @@ private Q_SLOTS:
     void typedRangesInOneControl_data();
     void typedRangesInOneControl();
     void endBeforeTheStartIsRefusedWhileTyping();
+    void typingRewritesAndRefuses();
     void eachEndKeepsItsTime();
     void limitsRefusedWithAWarning();
     void settingsStoredOnlyWhenSet();
@@ -451,6 +452,42 @@ void TstRangePick::endBeforeTheStartIsRefusedWhileTyping()
     QCOMPARE(f.picker->endDate(), day(12, 22));
     f.txtEnd->setText(QStringLiteral("12/10/2026"));
     QCOMPARE(f.picker->endDate(), day(12, 22));
+}
+
+void TstRangePick::typingRewritesAndRefuses()
+{
+    // The one-control box: a typed range is rewritten in the picker's style when editing ends.
+    RangeForm one(true);
+    one.picker->setTypingHelp(true);
+    one.txtStart->setFocus();
+    QTest::keyClicks(one.txtStart, QStringLiteral("dec 18 - 22"));
+    QTest::keyClick(one.txtStart, Qt::Key_Return);
+    QCOMPARE(one.txtStart->text(), QStringLiteral("12/18/2026 – 12/22/2026"));
+    QCOMPARE(one.picker->endDate(), day(12, 22));
+
+    // The end box: an end before the start stays as typed, marked with the reason.
+    RangeForm two;
+    two.picker->setTypingHelp(true);
+    two.picker->setMaximumRangeDays(10);
+    two.txtStart->setText(QStringLiteral("12/18/2026"));
+    QSignalSpy rejected(two.picker, &hvDatePicker::typedTextRejected);
+    two.txtEnd->setFocus();
+    QTest::keyClicks(two.txtEnd, QStringLiteral("12/10/2026"));
+    QTest::keyClick(two.txtEnd, Qt::Key_Return);
+    QCOMPARE(two.txtEnd->text(), QStringLiteral("12/10/2026"));
+    QCOMPARE(rejected.count(), 1);
+    QCOMPARE(rejected.first().at(1).toString(), QStringLiteral("Before the start, 12/18/2026"));
+    QCOMPARE(two.picker->endDate(), QDate());
+    two.txtEnd->selectAll();
+    QTest::keyClicks(two.txtEnd, QStringLiteral("jan 5 2027"));
+    QTest::keyClick(two.txtEnd, Qt::Key_Return);
+    QCOMPARE(rejected.count(), 2);
+    QCOMPARE(rejected.last().at(1).toString(), QStringLiteral("At most 10 days"));
+    two.txtEnd->selectAll();
+    QTest::keyClicks(two.txtEnd, QStringLiteral("dec 24"));
+    QTest::keyClick(two.txtEnd, Qt::Key_Return);
+    QCOMPARE(two.txtEnd->text(), QStringLiteral("12/24/2026"));
+    QCOMPARE(two.picker->endDate(), day(12, 24));
 }
 
 void TstRangePick::eachEndKeepsItsTime()
