@@ -14,7 +14,8 @@ kalendo_need_packages "${KALENDO_BUILD_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
 
-kalendo_build build-bench -DCMAKE_BUILD_TYPE=Release
+# Only the benchmark programs and what they start; no tests (BUILD_TESTING off).
+kalendo_build build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -- kalendo_bench
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

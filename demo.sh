@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 kalendo_need_packages "${KALENDO_BUILD_PACKAGES[@]}" xvfb xauth
-kalendo_build build
+# Only the library, the Demo and the examples it starts: the tests and benchmarks wait for ./test.sh.
+kalendo_build build -- kalendo_demo
 
 program=build/demo/Demo
 name=demo

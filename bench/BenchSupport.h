@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -183,6 +184,8 @@ public:
             if (run.error_occurred)
                 continue;
             const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate)
+                aggregates[name][run.aggregate_name] = run.GetAdjustedCPUTime();
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!median && (run.run_type != Run::RT_Iteration || medians.count(name)))
                 continue;
@@ -209,10 +212,32 @@ public:
         return s != single.end() ? &s->second : nullptr;
     }
 
+    /*!
+     * The spread of a repeated benchmark's CPU time over its samples, (max - min) / median; with
+     * the "min" and "max" statistics (withSpread()). Negative when unknown.
+     */
+    double spread(const std::string &name) const
+    {
+        auto a = aggregates.find(name);
+        if (a == aggregates.end() || !a->second.count("min") || !a->second.count("max") || !a->second.count("median")
+            || a->second.at("median") <= 0)
+            return -1;
+        return (a->second.at("max") - a->second.at("min")) / a->second.at("median");
+    }
+
 private:
     std::map<std::string, Figures> medians;
     std::map<std::string, Figures> single;
+    std::map<std::string, std::map<std::string, double>> aggregates;
 };
+
+//! Adds the smallest and the largest sample to a repeated benchmark's aggregates, for MedianReporter::spread().
+inline benchmark::internal::Benchmark *withSpread(benchmark::internal::Benchmark *b)
+{
+    return b
+        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); });
+}
 
 //! One verdict line for bench.sh; a missing figure prints as a failure.
 inline void printRatio(const char *what, double ours, double theirs, double target, const std::string &details)

@@ -44,7 +44,7 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     KalendoBench::initBenchmark(argc, argv,
-                                {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                                {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
                                  "--benchmark_min_time=0.2", "--benchmark_report_aggregates_only=true"});
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -308,7 +308,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KalendoBench::initBenchmark(argc, argv,
-                                {"--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true",
+                                {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
                                  "--benchmark_min_time=0.3", "--benchmark_report_aggregates_only=true"});
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -351,11 +351,11 @@ int main(int argc, char **argv)
             std::printf("%-16s %12.1f %12.1f\n", name, f->cpu, f->real);
     }
     if (ours && qt) {
-        KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", ours->cpu, qt->cpu, 0.5,
+        KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", ours->cpu, qt->cpu, 0.25,
                                  KalendoBench::format("real-time ratio %.3f; %.0f us per pick", ours->real / qt->real,
                                                       ours->cpu));
     } else {
-        KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", 0, 0, 0.5, "a benchmark failed");
+        KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", 0, 0, 0.25, "a benchmark failed");
     }
     const auto *range = reporter.find("pick/KalendoRange");
     KalendoBench::printRatio("range pick cycle", range ? range->cpu : 0, qt ? qt->cpu : 0, 0.75,

@@ -115,7 +115,7 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     KalendoBench::initBenchmark(argc, argv,
-                                {"--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true",
+                                {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
                                  "--benchmark_min_time=0.3", "--benchmark_report_aggregates_only=true"});
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -141,11 +141,11 @@ int main(int argc, char **argv)
         std::printf("\nmedian CPU per widget: picker %.2f us, label %.2f us (real %.2f us, %.2f us)\n",
                     ours->cpu * 1000 / Count, labels->cpu * 1000 / Count, ours->real * 1000 / Count,
                     labels->real * 1000 / Count);
-        KalendoBench::printRatio("further picker time, Kalendo / QLabel (CPU)", ours->cpu, labels->cpu, 1.5,
+        KalendoBench::printRatio("further picker time, Kalendo / QLabel (CPU)", ours->cpu, labels->cpu, 1.1,
                                  KalendoBench::format("%.2f us against %.2f us per widget", ours->cpu * 1000 / Count,
                                                       labels->cpu * 1000 / Count));
     } else {
-        KalendoBench::printRatio("further picker time, Kalendo / QLabel (CPU)", 0, 0, 1.5, "a benchmark failed");
+        KalendoBench::printRatio("further picker time, Kalendo / QLabel (CPU)", 0, 0, 1.1, "a benchmark failed");
     }
     if (const auto *bare = reporter.find("place 1000/QWidget"); bare && labels)
         std::printf("for reference: an empty widget %.2f us, %.3f times the label\n", bare->cpu * 1000 / Count,

@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     KalendoBench::printRatio("demo start, Demo / bare Qt (wall)", ours->real, bare->real, 1.05,
                              KalendoBench::format("%.1f ms against %.1f ms", ours->real, bare->real));
     KalendoBench::printRatio("demo start, Demo / bare Qt (peak memory)", ours->counters.at("maxrss_kB"),
-                             bare->counters.at("maxrss_kB"), 1.05,
+                             bare->counters.at("maxrss_kB"), 1.04,
                              KalendoBench::format("%.0f kB against %.0f kB", ours->counters.at("maxrss_kB"),
                                                   bare->counters.at("maxrss_kB")));
     std::printf("for reference: CPU time ratio %.3f (%.1f ms against %.1f ms)\n",

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QTableView>
 
+#include <cstdio>
+
 namespace {
 
 // Name, start and end: the end is empty on every third row, as NULLs are.
@@ -87,11 +89,19 @@ int main(int argc, char **argv)
     Table qt(nullptr);
     ours = &kalendo;
     theirs = &qt;
-    KalendoBench::initBenchmark(argc, argv, {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"});
-    benchmark::RegisterBenchmark("table paint/DateDelegate", paint, ours);
-    benchmark::RegisterBenchmark("table paint/QStyledItemDelegate", paint, theirs);
-    benchmark::RegisterBenchmark("cell editor/DateDelegate", openEditor, ours);
-    benchmark::RegisterBenchmark("cell editor/QDateEdit", openEditor, theirs);
+    // Many short samples, the two sides interleaved: a burst of load hits both, and the median holds.
+    KalendoBench::initBenchmark(argc, argv,
+                                {"--benchmark_repetitions=25", "--benchmark_enable_random_interleaving=true",
+                                 "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"});
+    // A fixed count for instruction counting: callgrind's totals of two counts differ by the paints alone.
+    const int iterations = qEnvironmentVariableIntValue("KALENDO_BENCH_ITERATIONS");
+    for (auto *b : {KalendoBench::withSpread(benchmark::RegisterBenchmark("table paint/DateDelegate", paint, ours)),
+                    KalendoBench::withSpread(benchmark::RegisterBenchmark("table paint/QStyledItemDelegate", paint, theirs)),
+                    benchmark::RegisterBenchmark("cell editor/DateDelegate", openEditor, ours),
+                    benchmark::RegisterBenchmark("cell editor/QDateEdit", openEditor, theirs)}) {
+        if (iterations > 0)
+            b->Iterations(iterations);
+    }
     KalendoBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -104,8 +114,17 @@ int main(int argc, char **argv)
         KalendoBench::printRatio(what, ourCpu, theirCpu, target,
                                  KalendoBench::format(unit, ourCpu / 1000.0, theirCpu / 1000.0));
     };
-    ratio("table paint", "table paint/DateDelegate", "table paint/QStyledItemDelegate", 1.1,
-          "median CPU per viewport paint %.0f us vs %.0f us");
+    // Each side's spread tells whether one run can be trusted: a cache rebuilt on some paints shows here.
+    const double ourSpread = reporter.spread("table paint/DateDelegate");
+    const double theirSpread = reporter.spread("table paint/QStyledItemDelegate");
+    std::printf("table paint spread over the samples, (max - min) / median: DateDelegate %.1f %%, "
+                "QStyledItemDelegate %.1f %%\n",
+                ourSpread * 100, theirSpread * 100);
+    char paintDetails[160];
+    std::snprintf(paintDetails, sizeof paintDetails,
+                  "median CPU per viewport paint %%.0f us vs %%.0f us; spread %.1f %%%% vs %.1f %%%%", ourSpread * 100,
+                  theirSpread * 100);
+    ratio("table paint", "table paint/DateDelegate", "table paint/QStyledItemDelegate", 1.05, paintDetails);
     ratio("cell editor", "cell editor/DateDelegate", "cell editor/QDateEdit", 1.0,
           "median CPU per editor opened, painted and closed %.0f us vs %.0f us");
     return 0;

@@ -77,7 +77,9 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     Host h;
     host = &h;
-    KalendoBench::initBenchmark(argc, argv, {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"});
+    KalendoBench::initBenchmark(argc, argv,
+                                {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
+                                 "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"});
     benchmark::RegisterBenchmark("typed reading/Kalendo", typedReading);
     benchmark::RegisterBenchmark("typed reading/QLocale::toDate", qtReading);
     KalendoBench::MedianReporter reporter;

@@ -43,6 +43,13 @@ QPointer<frmHVCalendar> &threadDialog()
     return dialog;
 }
 
+// The day resetToToday() asked for before the dialog was built.
+std::optional<QDate> &resetWhenBuilt()
+{
+    thread_local std::optional<QDate> day;
+    return day;
+}
+
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -102,11 +109,18 @@ frmHVCalendar *frmHVCalendar::instance()
             qWarning("frmHVCalendar::instance: widgets live on the user-interface thread only");
             return nullptr;
         }
+        // Before the dialog is a window: a catalog changed now would send it a language change to
+        // translate all over again what it is about to build.
+        Translations::ensureLoaded();
         // Deliberately never deleted: the dialog lives as long as the
         // application, and a destructor run at exit would come after
         // QApplication is gone. The guarded pointer only notices if someone
         // else deletes it, and then a fresh dialog is built.
         dialog = new frmHVCalendar;
+        if (const std::optional<QDate> day = std::exchange(resetWhenBuilt(), std::nullopt)) {
+            dialog->showDate(*day);
+            dialog->setCancelled(true);
+        }
     }
     return dialog;
 }
@@ -114,6 +128,19 @@ frmHVCalendar *frmHVCalendar::instance()
 bool frmHVCalendar::exists()
 {
     return !threadDialog().isNull();
+}
+
+void frmHVCalendar::resetToToday()
+{
+    if (!exists()) {
+        // The catalog as building the dialog would have loaded it.
+        Translations::ensureLoaded();
+        resetWhenBuilt() = todayInRange();
+        return;
+    }
+    frmHVCalendar *dialog = instance();
+    dialog->showDate(todayInRange());
+    dialog->setCancelled(true);
 }
 
 frmHVCalendar::frmHVCalendar(QWidget *parent)

@@ -47,6 +47,11 @@ public:
     static frmHVCalendar *instance();
     //! True once instance() has created the dialog on this thread.
     static bool exists();
+    /*!
+     * Puts the dialog back to today (in 1900..2100), cancelled. Before the dialog is built,
+     * instance() builds it so, with the day of this call: a form that never picks builds nothing.
+     */
+    static void resetToToday();
 
     QString Caption() const;
     void setCaption(const QString &caption);

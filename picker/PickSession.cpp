@@ -64,9 +64,7 @@ void PickSession::resetDialog()
         session->m_resetDialogAfter = true;
         return;
     }
-    frmHVCalendar *dialog = frmHVCalendar::instance();
-    dialog->showDate(frmHVCalendar::todayInRange());
-    dialog->setCancelled(true);
+    frmHVCalendar::resetToToday();
 }
 
 void PickSession::run()

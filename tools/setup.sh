@@ -36,13 +36,23 @@ KALENDO_BUILD_PACKAGES+=(qt6-l10n-tools)
 # Wayland: Qt's plugin, and a compositor for tests/wayland (headless, and on X11 inside Xvfb).
 KALENDO_BUILD_PACKAGES+=(qt6-wayland weston)
 
-# Configures (once) and builds into $1 with the remaining arguments passed to cmake.
+# Configures (once) and builds into $1 with the remaining arguments passed to cmake; after "--",
+# only the named targets (and what they need) are built, else everything.
 kalendo_build() {
     local dir=$1; shift
-    local launcher=()
+    local launcher=() configure=() targets=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = -- ]; then
+            shift
+            targets=(--target "$@")
+            break
+        fi
+        configure+=("$1")
+        shift
+    done
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S . -B "$dir" "${launcher[@]}" "$@" >/dev/null
+        cmake -S . -B "$dir" "${launcher[@]}" "${configure[@]}" >/dev/null
     fi
-    cmake --build "$dir" -j"$(nproc)"
+    cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }
