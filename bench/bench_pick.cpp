@@ -17,6 +17,8 @@
 
 #include "BenchSupport.h"
 
+#include "calendar/MonthCalendar.h"
+#include "calendar/RangeBand.h"
 #include "calendar/frmHVCalendar.h"
 #include "picker/hvDatePicker.h"
 #include "platform/Desktop.h"
@@ -28,6 +30,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -222,6 +225,89 @@ void pickQDialog(benchmark::State &state)
     state.counters["widget_paints"] = benchmark::Counter(onPaint.paints() - paintsBefore, benchmark::Counter::kAvgIterations);
 }
 
+// A range pick as the user feels it: the dialog painted, a start and an end clicked, OK.
+void pickRange(benchmark::State &state)
+{
+    QWidget form;
+    form.resize(300, 100);
+    auto *txtStart = new QLineEdit(&form);
+    txtStart->setObjectName(QStringLiteral("txtStart"));
+    txtStart->setGeometry(10, 10, 120, 24);
+    auto *txtEnd = new QLineEdit(&form);
+    txtEnd->setObjectName(QStringLiteral("txtEnd"));
+    txtEnd->setGeometry(140, 10, 120, 24);
+    auto *picker = new hvDatePicker(&form);
+    picker->move(270, 10);
+    picker->setCtlItem(QStringLiteral("txtStart"));
+    picker->setCtlItemEnd(QStringLiteral("txtEnd"));
+    if (!showPainted(&form)) {
+        state.SkipWithError("the form was never painted");
+        return;
+    }
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    QPushButton *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdAction_0"));
+    AfterPaint onPaint(dialog);
+    const auto cycle = [&] {
+        onPaint.arm([&] {
+            auto *grid = dialog->findChild<MonthCalendar *>(QStringLiteral("msCal"));
+            const QDate shown = grid->date();
+            click(grid, grid->dayRect(QDate(shown.year(), shown.month(), 10)).center());
+            click(grid, grid->dayRect(QDate(shown.year(), shown.month(), 14)).center());
+            ok->click();
+        });
+        picker->Show();
+    };
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, dialog, &QWidget::hide);
+    watchdog.start(2000);
+    cycle();
+    const bool timedOut = !watchdog.isActive();
+    watchdog.stop();
+    if (timedOut || txtEnd->text().isEmpty() || dialog->isVisible()) {
+        state.SkipWithError("the range pick did not paint, confirm and write");
+        return;
+    }
+    for (auto _ : state)
+        cycle();
+}
+
+// The pointer over every day of a grid, each move painted at once; with a start set (the band's preview
+// follows the pointer) or without a range.
+void hoverGrid(benchmark::State &state, bool range)
+{
+    QWidget window;
+    auto *grid = new MonthCalendar(&window);
+    grid->setGeometry(0, 0, 305, 193);
+    grid->setValue(QVariant(QDate(2026, 12, 1)));
+    RangeBand *band = nullptr;
+    if (range) {
+        band = new RangeBand(grid, &window, &window, {});
+        RangeState start;
+        start.start = QDate(2026, 12, 3);
+        band->begin(start);
+        band->second()->hide();
+        band->presetPanel()->hide();
+        band->summaryLine()->hide();
+    }
+    window.resize(305, 193);
+    if (!showPainted(&window)) {
+        state.SkipWithError("the grid was never painted");
+        return;
+    }
+    QList<QPoint> path;
+    for (int i = 0; i < 42; ++i)
+        path.append(grid->dayRect(grid->firstShownDate().addDays(i)).center());
+    for (auto _ : state) {
+        for (const QPoint &at : path) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(grid, &move);
+            grid->repaint();
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -243,8 +329,16 @@ int main(int argc, char **argv)
     // A fixed count for instruction counting: callgrind's totals of two counts differ by the cycles alone.
     const int iterations = qEnvironmentVariableIntValue("KALENDO_BENCH_ITERATIONS");
     for (auto [name, fn] : {std::pair{"pick/Kalendo", &pickKalendo}, std::pair{"pick/QDateEdit", &pickQDateEdit},
-                            std::pair{"pick/QDialog", &pickQDialog}}) {
+                            std::pair{"pick/QDialog", &pickQDialog}, std::pair{"pick/KalendoRange", &pickRange}}) {
         auto *b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
+        if (iterations > 0)
+            b->Iterations(iterations);
+    }
+
+    for (const bool range : {true, false}) {
+        auto *b = benchmark::RegisterBenchmark(range ? "hover/range" : "hover/plain",
+                                               [range](benchmark::State &s) { hoverGrid(s, range); })
+                      ->Unit(benchmark::kMicrosecond);
         if (iterations > 0)
             b->Iterations(iterations);
     }
@@ -270,6 +364,15 @@ int main(int argc, char **argv)
     } else {
         KalendoBench::printRatio("pick cycle, Kalendo / QDateEdit (CPU)", 0, 0, 0.25, "a benchmark failed");
     }
+    const auto *range = reporter.find("pick/KalendoRange");
+    KalendoBench::printRatio("range pick cycle", range ? range->cpu : 0, qt ? qt->cpu : 0, 0.75,
+                             range ? KalendoBench::format("%.0f us per range pick (open, start, end, OK); real-time ratio %.3f", range->cpu,
+                                                          qt ? range->real / qt->real : 0.0)
+                                   : std::string("a benchmark failed"));
+    const auto *hoverRange = reporter.find("hover/range");
+    const auto *hoverPlain = reporter.find("hover/plain");
+    KalendoBench::printRatio("range hover", hoverRange ? hoverRange->cpu : 0, hoverPlain ? hoverPlain->cpu : 0, 1.2,
+                             "42 pointer moves over a grid, each painted; with a start set / without a range");
     if (floor && qt)
         std::printf("for reference: empty QDialog / QDateEdit %.3f, Kalendo / empty QDialog %.3f\n",
                     floor->cpu / qt->cpu, ours ? ours->cpu / floor->cpu : 0.0);

@@ -89,6 +89,9 @@ struct Colors
     QColor grey;
     QColor selection;
     QColor selectedText;
+    // The days between a range's ends.
+    QColor band;
+    QColor bandText;
 };
 
 Colors colorsFor(const QPalette &pal)
@@ -110,6 +113,8 @@ Colors colorsFor(const QPalette &pal)
     c.selectedText = pal.color(QPalette::HighlightedText);
     // The fill gives way rather than the text: white on a deepened highlight keeps its look.
     c.selection = withContrast(pal.color(QPalette::Highlight), c.selectedText, 6.0);
+    c.band = mixed(c.background, c.selection, dark ? 0.45 : 0.25);
+    c.bandText = withContrast(c.day, c.band, dark ? 7.0 : 4.5);
     return c;
 }
 
@@ -410,7 +415,30 @@ void MonthCalendar::paintEvent(QPaintEvent *)
         for (int c = 0; c < Columns; ++c, d = d.addDays(1)) {
             const QRect cell = inner(cellRect(r, c));
             QColor ink;
-            if (d == m_date) {
+            const BandRole role = m_rangeMode && d.month() == month ? bandRole(d) : BandRole::None;
+            if (m_rangeMode) {
+                const bool end = role == BandRole::Start || (role == BandRole::End && !m_bandPreview);
+                if (end) {
+                    p.fillRect(cell, colors.selection);
+                    ink = colors.selectedText;
+                } else if (role != BandRole::None) {
+                    p.fillRect(cell, colors.band);
+                    ink = colors.bandText;
+                    if (role == BandRole::End) {
+                        // The day under the pointer: where the end would go.
+                        p.setBrush(Qt::NoBrush);
+                        p.setPen(QPen(colors.selection, 2));
+                        p.drawRect(cell.adjusted(1, 1, -1, -1));
+                    }
+                } else {
+                    ink = d.month() == month && d >= m_min && d <= m_max ? colors.day : colors.grey;
+                }
+                if (d == m_date && hasFocus()) {
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(QPen(ink, 1, Qt::DotLine));
+                    p.drawRect(cell.adjusted(2, 2, -3, -3));
+                }
+            } else if (d == m_date) {
                 p.fillRect(cell, colors.selection);
                 ink = colors.selectedText;
                 if (hasFocus()) {
@@ -607,9 +635,88 @@ void MonthCalendar::mousePressEvent(QMouseEvent *e)
     // Remembered for the double click: a grey day's press turns the page under the pointer.
     m_pressDate = d;
     m_pressPos = e->position().toPoint();
-    if (d.isValid() && d >= m_min && d <= m_max)
-        select(d);
     e->accept();
+    if (!d.isValid() || d < m_min || d > m_max)
+        return;
+    if (!m_rangeMode) {
+        select(d);
+        return;
+    }
+    if (d.year() == m_date.year() && d.month() == m_date.month())
+        select(d);
+    Q_EMIT DayChosen(d);
+}
+
+void MonthCalendar::mouseMoveEvent(QMouseEvent *e)
+{
+    if (m_rangeMode) {
+        const QDate d = dateAt(e->position().toPoint());
+        if (d != m_hovered) {
+            m_hovered = d;
+            Q_EMIT DayHovered(d);
+        }
+    }
+    QWidget::mouseMoveEvent(e);
+}
+
+void MonthCalendar::leaveEvent(QEvent *e)
+{
+    if (m_rangeMode && m_hovered.isValid()) {
+        m_hovered = QDate();
+        Q_EMIT DayHovered(QDate());
+    }
+    QWidget::leaveEvent(e);
+}
+
+void MonthCalendar::setRangeMode(bool on)
+{
+    if (on == m_rangeMode)
+        return;
+    m_rangeMode = on;
+    m_hovered = QDate();
+    m_bandStart = m_bandEnd = QDate();
+    m_bandPreview = false;
+    setMouseTracking(on);
+    update();
+}
+
+MonthCalendar::BandRole MonthCalendar::bandRole(QDate date) const
+{
+    if (!m_bandStart.isValid() || !date.isValid())
+        return BandRole::None;
+    if (date == m_bandStart)
+        return BandRole::Start;
+    if (!m_bandEnd.isValid())
+        return BandRole::None;
+    if (date == m_bandEnd)
+        return BandRole::End;
+    return date > m_bandStart && date < m_bandEnd ? BandRole::Inside : BandRole::None;
+}
+
+void MonthCalendar::setBand(QDate start, QDate end, bool preview)
+{
+    if (end.isValid() && start.isValid() && end < start)
+        end = QDate();
+    if (start == m_bandStart && end == m_bandEnd && preview == m_bandPreview)
+        return;
+    // Only the cells whose part in the band changes are painted again: a pointer moving over the grid
+    // changes one or two.
+    const QDate first = firstShownDate();
+    std::array<BandRole, 42> before;
+    for (int i = 0; i < 42; ++i)
+        before[i] = bandRole(first.addDays(i));
+    const bool previewChanged = preview != m_bandPreview;
+    m_bandStart = start;
+    m_bandEnd = end;
+    m_bandPreview = preview;
+    QRegion dirty;
+    for (int i = 0; i < 42; ++i) {
+        const BandRole now = bandRole(first.addDays(i));
+        if (now != before[i] || (previewChanged && now == BandRole::End))
+            dirty += cellRect(i / Columns + 1, i % Columns);
+    }
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *e)
@@ -633,6 +740,12 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *e)
     e->accept();
     if (!d.isValid() || d < m_min || d > m_max)
         return;
+    if (m_rangeMode) {
+        if (d.year() == m_date.year() && d.month() == m_date.month())
+            select(d);
+        Q_EMIT DayDoubleClicked(d);
+        return;
+    }
     select(d);
     Q_EMIT DblClick();
 }
@@ -661,6 +774,18 @@ void MonthCalendar::hideEvent(QHideEvent *e)
 void MonthCalendar::keyPressEvent(QKeyEvent *e)
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (m_rangeMode && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        if (e->key() == Qt::Key_Space) {
+            e->accept();
+            Q_EMIT DayChosen(m_date);
+            return;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            e->accept();
+            Q_EMIT EnterPressed();
+            return;
+        }
+    }
     QDate d;
     switch (e->key()) {
     case Qt::Key_Left:

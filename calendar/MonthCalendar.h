@@ -103,17 +103,39 @@ public:
     //! The day the clock says it is; outlined in the grid.
     static QDate today();
 
+    // Range mode: the grid shows a band and tells the chosen, hovered and double-clicked days instead of
+    // selecting them. A grey day is told, not turned to, so the month shown never moves while choosing.
+
+    //! What a day is to the band shown.
+    enum class BandRole { None, Start, End, Inside };
+    void setRangeMode(bool on);
+    bool rangeMode() const { return m_rangeMode; }
+    //! The band from \a start to \a end (a null end: the start alone); \a preview: up to a hovered day.
+    void setBand(QDate start, QDate end, bool preview = false);
+    BandRole bandRole(QDate date) const;
+    bool bandIsPreview() const { return m_bandPreview; }
+
 Q_SIGNALS:
     //! After the selected date changed, by the user or by code.
     void DateChanged();
     //! The user double-clicked a day; the day under the pointer is selected first.
     void DblClick();
+    //! Range mode: a click or Space chose \a date.
+    void DayChosen(QDate date);
+    //! Range mode: a double click on \a date (after its first click's DayChosen).
+    void DayDoubleClicked(QDate date);
+    //! Range mode: the pointer is over \a date (null: over no day).
+    void DayHovered(QDate date);
+    //! Range mode: Enter or Return on the grid.
+    void EnterPressed();
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void leaveEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -154,6 +176,12 @@ private:
     mutable std::array<DayInfo, 42> m_pageInfos;
     mutable QDate m_infoStart;
     QPointer<QWidget> m_weekColumn;
+
+    bool m_rangeMode = false;
+    QDate m_bandStart;
+    QDate m_bandEnd;
+    bool m_bandPreview = false;
+    QDate m_hovered;
 };
 
 } // namespace Kalendo

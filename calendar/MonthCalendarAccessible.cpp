@@ -161,6 +161,23 @@ private:
             parts << QCoreApplication::translate("Kalendo::MonthCalendar", "marked");
         if (d == MonthCalendar::today())
             parts << QCoreApplication::translate("Kalendo::MonthCalendar", "today");
+        if (m_calendar->rangeMode() && d.month() == m_calendar->Month()) {
+            switch (m_calendar->bandRole(d)) {
+            case MonthCalendar::BandRole::Start:
+                parts << QCoreApplication::translate("Kalendo::MonthCalendar", "range start");
+                break;
+            case MonthCalendar::BandRole::End:
+                parts << (m_calendar->bandIsPreview()
+                              ? QCoreApplication::translate("Kalendo::MonthCalendar", "in range")
+                              : QCoreApplication::translate("Kalendo::MonthCalendar", "range end"));
+                break;
+            case MonthCalendar::BandRole::Inside:
+                parts << QCoreApplication::translate("Kalendo::MonthCalendar", "in range");
+                break;
+            case MonthCalendar::BandRole::None:
+                break;
+            }
+        }
         return parts.join(QStringLiteral(", "));
     }
     MonthCalendarAccessible *calendarTable() const { return static_cast<MonthCalendarAccessible *>(table()); }

@@ -339,13 +339,39 @@ void frmHVCalendar::relayout()
     const QRect picture = twipsRect(120, 120, 4610, 3615);
     const int week = m_weekColumn->isHidden() ? 0 : m_weekColumn->neededWidth();
     const int note = m_lblNote->isHidden() ? 0 : Desktop::twipsToPixelsY(330);
-    m_layout.setClientSize(QSize(Desktop::twipsToPixelsX(4875) + week, Desktop::twipsToPixelsY(4725) + note));
-    m_layout.setPlace(m_picture1, picture.adjusted(0, 0, week, 0));
-    m_layout.setPlace(m_msCal, calendar.translated(week, 0));
-    // Unused, both keep an empty place at their edge, so that they take no room and still mirror.
-    m_layout.setPlace(m_weekColumn, QRect(calendar.topLeft(), QSize(week, calendar.height())));
+    const bool range = m_range && m_range->isActive();
+    // A range pick: the presets on the leading side, the next month beside the first, the summary below.
+    const int presets = range ? m_range->presetWidth() : 0;
+    const int gap = Desktop::twipsToPixelsX(120);
+    int second = range ? calendar.width() + gap : 0;
+    if (range) {
+        const QScreen *shown = screen();
+        const bool fits = !shown
+            || Desktop::twipsToPixelsX(4875) + week + presets + second <= shown->availableGeometry().width();
+        m_range->setSecondShown(fits);
+        if (!fits)
+            second = 0;
+    }
+    const int grow = week + presets + second;
+    const int summary = range ? Desktop::twipsToPixelsY(330) : 0;
+    m_layout.setClientSize(QSize(Desktop::twipsToPixelsX(4875) + grow, Desktop::twipsToPixelsY(4725) + note + summary));
+    m_layout.setPlace(m_picture1, picture.adjusted(0, 0, grow, 0));
+    m_layout.setPlace(m_msCal, calendar.translated(presets + week, 0));
+    // Unused, each keeps an empty place at its edge, so that it takes no room and still mirrors.
+    m_layout.setPlace(m_weekColumn, QRect(calendar.topLeft() + QPoint(presets, 0), QSize(week, calendar.height())));
     const QRect line = twipsRect(120, 4755, 4635, 255);
-    m_layout.setPlace(m_lblNote, note ? line.adjusted(0, 0, week, 0) : QRect(line.left(), Desktop::twipsToPixelsY(4695), line.width(), 0));
+    m_layout.setPlace(m_lblNote, note ? line.adjusted(0, 0, grow, 0) : QRect(line.left(), Desktop::twipsToPixelsY(4695), line.width(), 0));
+    if (m_range) {
+        m_layout.setPlace(m_range->presetPanel(), QRect(calendar.topLeft(), QSize(presets, calendar.height())));
+        m_layout.setPlace(m_range->second(), second ? calendar.translated(presets + week + calendar.width() + gap, 0)
+                                                    : QRect(calendar.topLeft(), QSize(0, calendar.height())));
+        m_layout.setPlace(m_range->summaryLine(), summary ? line.translated(0, note).adjusted(0, 0, grow, 0)
+                                                          : QRect(line.left(), Desktop::twipsToPixelsY(4695), line.width(), 0));
+    }
+    // OK and Cancel stay at the trailing edge of a grown dialog.
+    static const int actionLeft[2] = {2400, 3600};
+    for (int i = 0; i < 2; ++i)
+        m_layout.setPlace(m_cmdAction[i], twipsRect(actionLeft[i], 4320, 1095, 375).translated(range ? grow : 0, 0));
     setFixedSize(m_layout.apply());
 }
 
@@ -409,6 +435,8 @@ void frmHVCalendar::showModal(QWidget *owner)
     exec();
     // The rules are the pick's: a host's rule may refer to objects that do not outlive it.
     applyDayRules(State{});
+    if (m_range)
+        m_range->second()->setDayInfoSource({});
 }
 
 void frmHVCalendar::centreOver(const QWidget *owner)
@@ -476,6 +504,47 @@ void frmHVCalendar::showState(const State &state)
     applyDate(state.date.isValid() ? state.date : date());
     applyTimeRow(state.timeForm, state.time);
     applyDayRules(state);
+    applyRangePick(state.range);
+}
+
+RangeBand *frmHVCalendar::rangeBand() const
+{
+    return m_range && m_range->isActive() ? m_range : nullptr;
+}
+
+void frmHVCalendar::applyRangePick(const std::optional<RangeState> &range)
+{
+    if (!range) {
+        // A single pick after a range pick: the dialog as designed again.
+        if (m_range && m_range->isActive()) {
+            m_range->finish();
+            m_lblNote->setVisible(bool(m_msCal->dayInfoSource()));
+            relayout();
+            updateDayControls();
+        }
+        return;
+    }
+    if (!m_range) {
+        RangeBand::TimeHooks hooks;
+        hooks.read = [this] {
+            const State shown = state();
+            return shown.timeForm ? shown.time : QTime();
+        };
+        hooks.show = [this](QTime time) {
+            const std::optional<TimeForm> form = state().timeForm;
+            if (form && time.isValid())
+                applyTimeRow(form, time);
+        };
+        m_range = new RangeBand(m_msCal, m_picture1, this, std::move(hooks));
+        connect(m_range, &RangeBand::changed, this, &frmHVCalendar::updateDayControls);
+        connect(m_range, &RangeBand::confirmRequested, this, [this] { cmdAction_Click(0); });
+        QWidget::setTabOrder(m_msCal, m_range->second());
+        QWidget::setTabOrder(m_range->second(), m_cmdAction[0]);
+    }
+    m_range->begin(*range);
+    m_lblNote->show();
+    relayout();
+    updateDayControls();
 }
 
 void frmHVCalendar::refreshDays()
@@ -505,6 +574,19 @@ void frmHVCalendar::updateDayControls()
 {
     QPushButton *ok = m_cmdAction[0];
     QPushButton *today = m_cmdAction[2];
+    if (m_range && m_range->isActive()) {
+        const bool valid = m_range->isValid();
+        if (!valid && focusWidget() == ok)
+            m_msCal->setFocus();
+        ok->setEnabled(valid);
+        const QString why = m_range->refusal();
+        m_lblNote->setText(why.isEmpty() && m_msCal->dayInfoSource() ? m_msCal->dayInfo(date()).note : why);
+        m_lblNote->setToolTip(m_lblNote->text());
+        const DayInfo todayInfo = m_msCal->dayInfo(todayInDateRange());
+        today->setEnabled(todayInfo.selectable);
+        today->setToolTip(today->isEnabled() ? QString() : todayInfo.note);
+        return;
+    }
     if (!m_msCal->dayInfoSource()) {
         // Every date change of every pick comes here: without rules only undo what a pick with them left.
         if (!ok->isEnabled() || !today->isEnabled() || !today->toolTip().isEmpty() || !m_lblNote->text().isEmpty()) {
@@ -754,6 +836,8 @@ void frmHVCalendar::cmdMonth_Click(int Index)
 
 void frmHVCalendar::msCal_DateChanged()
 {
+    if (m_range)
+        m_range->followPage();
     updateDayControls();
     if (m_showingState)
         return;

@@ -3,6 +3,7 @@
 #include <kalendo_export.h>
 
 #include "calendar/DayInfo.h"
+#include "calendar/RangeBand.h"
 #include "platform/FixedLayout.h"
 
 #include <QDate>
@@ -22,6 +23,7 @@ namespace Kalendo {
 
 class MaskedEdit;
 class MonthCalendar;
+class RangeBand;
 class UpDown;
 class WeekColumn;
 
@@ -72,6 +74,8 @@ public:
         bool noDayChoosable = false;
         //! A week-number column beside the grid; the dialog grows by it.
         bool showWeekNumbers = false;
+        //! A range pick: a second month (msCal2), the band, presets and a summary line; none for a single pick.
+        std::optional<RangeState> range;
     };
     //! What the dialog shows now (time: as the lists are selected).
     State state() const;
@@ -84,6 +88,9 @@ public:
 
     //! Asks the day rules again for the shown days and updates OK, Today and the note line.
     void refreshDays();
+
+    //! The range pick shown, or nullptr outside range mode (made by the first range pick).
+    RangeBand *rangeBand() const;
 
     //! The list texts taken by the last OK.
     QString tHour() const;
@@ -167,6 +174,7 @@ private:
     void applyDate(QDate date);
     void applyTimeRow(std::optional<TimeForm> form, QTime time);
     void applyDayRules(const State &state);
+    void applyRangePick(const std::optional<RangeState> &range);
     //! OK, Today and the note line for the selected day under the day rules.
     void updateDayControls();
     void setMonthBold(int month, bool bold);
@@ -204,6 +212,7 @@ private:
     QLabel *m_lblNote = nullptr;
     WeekColumn *m_weekColumn = nullptr;
     bool m_noDayChoosable = false;
+    RangeBand *m_range = nullptr;
 
     QString m_tHour;
     QString m_tMin;

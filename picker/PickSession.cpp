@@ -1,5 +1,6 @@
 #include "picker/PickSession.h"
 
+#include "picker/RangePick.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
 #include "platform/Clock.h"
@@ -88,6 +89,11 @@ void PickSession::run()
     m_bound = PickerAccess::boundControl(*m_picker);
     if (!m_bound)
         throw noBoundControl();
+    if (RangePick::isRange(*m_picker)) {
+        m_range = std::make_unique<RangePick>(m_picker, m_bound);
+        if (!m_range->findEnd())
+            throw noBoundControl();
+    }
 
     // Read once: the time read from the text box, the lists shown and the text written follow the same reading.
     if (p.useTime) {
@@ -98,7 +104,14 @@ void PickSession::run()
     }
     // A control without a readable Text has nothing typed; its failure still comes after the dialog.
     try {
-        m_typed = readTyped(Value::toText(Automation::getProperty(m_bound, QStringLiteral("Text"))));
+        if (m_range) {
+            m_range->readEnds([this](const QString &text) {
+                const Typed typed = readTyped(text);
+                return RangePick::Reading{typed.date, typed.time};
+            });
+        } else {
+            m_typed = readTyped(Value::toText(Automation::getProperty(m_bound, QStringLiteral("Text"))));
+        }
     } catch (const PlatformError &) {
     }
     // Typing help asked the day rule of the typed date: host code that may have deleted the picker.
@@ -134,8 +147,11 @@ PickSession::Typed PickSession::readTyped(const QString &text) const
 frmHVCalendar::State PickSession::openingState()
 {
     frmHVCalendar::State state = openingDate();
-    if (!pickerGone())
-        applyDayRules(state);
+    if (pickerGone())
+        return state;
+    if (m_range)
+        m_range->open(state, frmHVCalendar::todayInRange());
+    applyDayRules(state);
     return state;
 }
 
@@ -223,6 +239,8 @@ bool PickSession::takeResult()
     frmHVCalendar *dialog = frmHVCalendar::instance();
     const bool confirmed = !dialog->isCancelled();
     m_date = dialog->date();
+    if (m_range)
+        m_range->take(*dialog);
     m_time = QTime(0, 0);
     const QString hour = dialog->tHour();
     const QString minute = dialog->tMin();
@@ -250,6 +268,11 @@ bool PickSession::takeResult()
 
 void PickSession::write()
 {
+    if (m_range) {
+        m_range->write(m_timeReading.has_value(), m_timeReading && m_timeReading->carriesTime,
+                       [this] { return pickerGone(); });
+        return;
+    }
     Automation::setProperty(m_bound, QStringLiteral("Text"),
                             Value::text(PickerAccess::FormatResult(*m_picker, m_date, m_timeText, m_timeReading.has_value())));
     // The bound control's handlers may have deleted the picker, or started another pick that moved the

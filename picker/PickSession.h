@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QTime>
 
+#include <memory>
 #include <optional>
 
 namespace Kalendo {
 
 class hvDatePicker;
+class RangePick;
 
 /*!
  * One pick, from the click to the written text: the picker, its bound
@@ -68,6 +70,8 @@ private:
     QTime m_time;
     QString m_timeText;
     bool m_resetDialogAfter = false;
+    // A range pick's own part; none for a single pick.
+    std::unique_ptr<RangePick> m_range;
 };
 
 } // namespace Kalendo

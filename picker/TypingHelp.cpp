@@ -1,5 +1,6 @@
 #include "picker/TypingHelp.h"
 
+#include "picker/RangePick.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/DateFormat.h"
 #include "platform/Translations.h"
@@ -49,9 +50,10 @@ QString monthAndDay(QDate date)
 
 } // namespace
 
-TypingHelp::TypingHelp(hvDatePicker *picker)
+TypingHelp::TypingHelp(hvDatePicker *picker, bool forEnd)
     : QObject(picker)
     , m_picker(picker)
+    , m_forEnd(forEnd)
 {
     // The words people type ("today") are the catalog's.
     Translations::ensureLoaded();
@@ -101,11 +103,20 @@ void TypingHelp::attach(QLineEdit *edit)
     });
 }
 
+BoxReading TypingHelp::read(const QString &text, QString *rewrite, QString *preview) const
+{
+    if (m_forEnd || RangePick::sharesControl(*m_picker))
+        return RangePick::readTyped(*m_picker, text, m_forEnd, rewrite, preview);
+    return PickerAccess::readWithSettings(*m_picker, text, true);
+}
+
 void TypingHelp::textEdited(const QString &text)
 {
     // Nothing is rewritten while typing: only the preview follows the text.
     const QPointer<TypingHelp> self(this);
-    const BoxReading reading = PickerAccess::readWithSettings(*m_picker, text, true);
+    QString rewrite;
+    QString rangePreview;
+    const BoxReading reading = read(text, &rewrite, &rangePreview);
     // The day rule is host code: it may have deleted the picker, turned typing help off or taken the box.
     if (!self || !m_edit)
         return;
@@ -119,6 +130,12 @@ void TypingHelp::textEdited(const QString &text)
         clearMark();
     if (reading.kind == BoxReading::NotADate) {
         showPreview(reading.reason);
+        return;
+    }
+    if (!rangePreview.isEmpty()) {
+        showPreview(reading.kind == BoxReading::OutsideRange
+                        ? rangePreview + QStringLiteral(" (%1)").arg(reading.reason)
+                        : rangePreview);
         return;
     }
     showPreview(previewText(reading));
@@ -166,7 +183,9 @@ void TypingHelp::finishEditing()
         return;
     const QString typed = m_edit->text();
     const QPointer<TypingHelp> self(this);
-    const BoxReading reading = PickerAccess::readWithSettings(*m_picker, typed, true);
+    QString rewrite;
+    QString preview;
+    const BoxReading reading = read(typed, &rewrite, &preview);
     if (!self || !m_edit)
         return;
     switch (reading.kind) {
@@ -179,7 +198,9 @@ void TypingHelp::finishEditing()
         // A style outside the four writes no date: what was typed stays.
         if (p.hvFormat < hvDatePicker::SmallDate || p.hvFormat > hvDatePicker::Custom)
             return;
-        const QString text = PickerAccess::resultText(*m_picker, reading.date, writtenTime(reading));
+        const QString text = !rewrite.isEmpty()
+            ? rewrite
+            : PickerAccess::resultText(*m_picker, reading.date, writtenTime(reading));
         if (text != typed)
             m_edit->setText(text);
         return;

@@ -26,7 +26,8 @@ class TypingHelp : public QObject
 {
     Q_OBJECT
 public:
-    explicit TypingHelp(hvDatePicker *picker);
+    //! \a forEnd: the help of a range's end control, which reads the end against the start.
+    explicit TypingHelp(hvDatePicker *picker, bool forEnd = false);
     ~TypingHelp() override;
 
     //! Helps \a edit from now on; nullptr: no box.
@@ -48,6 +49,8 @@ private:
     QString previewText(const BoxReading &reading) const;
     //! The time a typed text is written with.
     QTime writtenTime(const BoxReading &reading) const;
+    //! What the box's text says; for a range's box also its rewrite and its preview.
+    BoxReading read(const QString &text, QString *rewrite, QString *preview) const;
     void showPreview(const QString &text);
     //! Puts the preview below the box; \a show: also shows it, else only a visible one moves.
     void placePreview(bool show = false);
@@ -59,6 +62,7 @@ private:
     void restoreBoxTexts();
 
     hvDatePicker *m_picker;
+    bool m_forEnd = false;
     QPointer<QLineEdit> m_edit;
     QObject *m_editObject = nullptr;
     QList<QMetaObject::Connection> m_connections;

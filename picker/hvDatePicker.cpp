@@ -5,6 +5,7 @@
 #include "picker/PickSession.h"
 #include "picker/PickerAccessible.h"
 #include "picker/PickerPicture.h"
+#include "picker/RangePick.h"
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
@@ -505,6 +506,10 @@ void hvDatePicker::setTypingHelp(bool on)
         return;
     if (d->typing)
         d->typing->attach(qobject_cast<QLineEdit *>(d->watched.data()));
+    if (RangePick::isRange(*this)) {
+        RangePick::watchEnd(*this);
+        RangePick::attachTyping(*this);
+    }
     emit PropertyChanged(QStringLiteral("typingHelp"));
     if (self)
         emit typingHelpChanged(on);
@@ -560,6 +565,7 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
         setClosedWeekdays(Weekdays::fromInt(Value::toLong(bag.ReadProperty(QStringLiteral("closedWeekdays")))));
     if (bag.contains(QStringLiteral("showWeekNumbers")))
         setShowWeekNumbers(Value::toBoolean(bag.ReadProperty(QStringLiteral("showWeekNumbers"))));
+    RangePick::readProperties(*this, bag);
     setParentForm(Parent());
 }
 
@@ -592,6 +598,7 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
     attempt([&] { bag.WriteProperty(QStringLiteral("btypinghelp"), Value::boolean(d->typingHelp), Value::boolean(false)); });
     attempt([&] { bag.WriteProperty(QStringLiteral("closedweekdays"), Value::longValue(closedWeekdays().toInt()), Value::longValue(0)); });
     attempt([&] { bag.WriteProperty(QStringLiteral("showweeknumbers"), Value::boolean(showWeekNumbers()), Value::boolean(false)); });
+    RangePick::writeProperties(*this, bag, attempt);
 }
 
 void hvDatePicker::Resize()
@@ -874,7 +881,8 @@ BoxReading PickerAccess::readBox(const hvDatePicker &picker)
     } catch (const PlatformError &) {
         return {};
     }
-    return readWithSettings(picker, text, p.typingHelp && qobject_cast<QLineEdit *>(bound));
+    // A control holding both ends: its date is the start.
+    return readWithSettings(picker, RangePick::startPart(picker, text), p.typingHelp && qobject_cast<QLineEdit *>(bound));
 }
 
 TextTime PickerAccess::textTime(const hvDatePicker &picker)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <Kalendo/DayInfo.h>
+#include <Kalendo/RangePreset.h>
 #include <Kalendo/UserControl.h>
 #include <Kalendo/kalendo_export.h>
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -56,6 +58,12 @@ class KALENDO_EXPORT hvDatePicker : public UserControl
     Q_PROPERTY(bool typingHelp READ typingHelp WRITE setTypingHelp NOTIFY typingHelpChanged)
     Q_PROPERTY(Weekdays closedWeekdays READ closedWeekdays WRITE setClosedWeekdays NOTIFY closedWeekdaysChanged)
     Q_PROPERTY(bool showWeekNumbers READ showWeekNumbers WRITE setShowWeekNumbers NOTIFY showWeekNumbersChanged)
+    Q_PROPERTY(QVariant ctlItemEnd READ ctlItemEnd WRITE setCtlItemEnd)
+    Q_PROPERTY(QDate endDate READ endDate WRITE setEndDate NOTIFY endDateChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QDateTime lastPickEnd READ lastPickEnd NOTIFY lastPickEndChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(int minimumRangeDays READ minimumRangeDays WRITE setMinimumRangeDays NOTIFY minimumRangeDaysChanged)
+    Q_PROPERTY(int maximumRangeDays READ maximumRangeDays WRITE setMaximumRangeDays NOTIFY maximumRangeDaysChanged)
+    Q_PROPERTY(bool rangeSpansClosedDays READ rangeSpansClosedDays WRITE setRangeSpansClosedDays NOTIFY rangeSpansClosedDaysChanged)
 public:
     //! The date style of the result text.
     enum hvDateType : qint32 { SmallDate = 0, MedDate = 1, LongDate = 2, Custom = 3 };
@@ -171,6 +179,43 @@ public:
     bool showWeekNumbers() const;
     void setShowWeekNumbers(bool show);
 
+    // Ranges. With no end control (the default) every pick is a single pick, as it always was.
+
+    /*!
+     * The end control's name, found as ctlItem's is (any letter case); empty by default. When it names
+     * a control, every pick is a range pick: the start goes into ctlItem's control, the end into this
+     * one, each in the picker's style. Naming ctlItem's own control makes that control hold both ends
+     * as "start – end".
+     */
+    QVariant ctlItemEnd() const;
+    void setCtlItemEnd(const QVariant &item);
+    //! The end as the end control holds it, read as date() reads the start; null without one.
+    QDate endDate() const;
+    //! Writes \a date into the end control in the picker's style (empty for a null date). Never throws.
+    void setEndDate(QDate date);
+    //! The end of the last confirmed range pick, as lastPick() is its start; invalid before the first.
+    QDateTime lastPickEnd() const;
+    /*!
+     * The fewest and the most days a range may cover, both ends counted (a day to itself covers 1);
+     * 0 means no limit (the default). A negative value, or a minimum above a non-zero maximum, is
+     * refused with a warning and changes nothing.
+     */
+    int minimumRangeDays() const;
+    void setMinimumRangeDays(int days);
+    int maximumRangeDays() const;
+    void setMaximumRangeDays(int days);
+    /*!
+     * Whether the days between the ends may be closed days (closedWeekdays, a day rule). Default true.
+     * The ends themselves are always days that may be chosen.
+     */
+    bool rangeSpansClosedDays() const;
+    void setRangeSpansClosedDays(bool spans);
+    /*!
+     * The presets a range pick offers beside its grids. Without a call: "Today", "This week",
+     * "Next 7 days", "This month", "Next month". An empty list shows none.
+     */
+    void setRangePresets(const QList<Kalendo::RangePreset> &presets);
+
     //! The pick. Never fails to its caller: a failure is shown to the user in a message box.
     //! Refused with a warning, touching nothing, while a pick is already open.
     Q_INVOKABLE void Show();
@@ -209,6 +254,14 @@ Q_SIGNALS:
     void typedTextRejected(const QString &text, const QString &reason);
     void closedWeekdaysChanged(Kalendo::hvDatePicker::Weekdays days);
     void showWeekNumbersChanged(bool show);
+    //! Once per confirmed range pick, after both texts were written (picked() is not emitted for it).
+    void rangePicked(const QDateTime &start, const QDateTime &end);
+    void lastPickEndChanged(const QDateTime &lastPickEnd);
+    //! The end control's date changed: a range pick, setEndDate(), a host's text, or an edit finished.
+    void endDateChanged(QDate date);
+    void minimumRangeDaysChanged(int days);
+    void maximumRangeDaysChanged(int days);
+    void rangeSpansClosedDaysChanged(bool spans);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -224,6 +277,7 @@ protected:
 
 private:
     friend class PickSession;
+    friend class RangePick;
     friend class PickerAccess;
     friend class TypingHelp;
     class Private;

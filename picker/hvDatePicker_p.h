@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTime>
 
+#include <optional>
+
 class QComboBox;
 
 namespace Kalendo {
@@ -59,6 +61,21 @@ public:
     // Day rules: shared with the open dialog, which may outlive a picker deleted during its pick.
     std::shared_ptr<DayRules> dayRules = std::make_shared<DayRules>();
     bool showWeekNumbers = false;
+
+    // Ranges: untouched, and costing nothing, until a host names an end control.
+    QVariant ctlItemEnd;
+    QDateTime lastPickEnd;
+    QDate lastRangeEnd;
+    QTime lastRangeEndTime;
+    int minimumRangeDays = 0;
+    int maximumRangeDays = 0;
+    bool rangeSpansClosedDays = true;
+    std::optional<QList<RangePreset>> rangePresets;
+    // The end control's date as endDateChanged last reported it, and the control watched for it.
+    QDate endDate;
+    QPointer<QWidget> watchedEnd;
+    QList<QMetaObject::Connection> endConnections;
+    QPointer<TypingHelp> typingEnd;
 };
 
 //! Whether and how a picker's text carries a time after its date.

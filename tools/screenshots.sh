@@ -5,7 +5,8 @@
 # demo's picker), dialog-dark.png (the same with Demo --dark: Fusion on a dark
 # palette), demo-de.png and dialog-de.png (German) and dialog-rtl.png (a Hebrew
 # locale, right to left), and dialog-dayrules.png / dialog-dayrules-dark.png (the
-# examples/dayrules form: Sundays closed, two holidays, week numbers). Needs xvfb,
+# examples/dayrules form: Sundays closed, two holidays, week numbers), and range.png,
+# range-dark.png, range-rtl.png (the examples/booking range pick). Needs xvfb,
 # xdotool, imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,7 +58,16 @@ for mode in light dark; do
     LANG=C.UTF-8 LC_ALL=C.UTF-8 xvfb-run -a -s "-screen 0 1024x768x24" \
         build/examples/dayrules/dayrules "${args[@]}" --screenshot "$out/$name"
 done
+# The range dialog of examples/booking: a start chosen, the pointer's preview into the next month.
+for mode in light dark rtl; do
+    name=range.png
+    args=()
+    [ $mode = dark ] && name=range-dark.png && args=(--dark)
+    [ $mode = rtl ] && name=range-rtl.png && args=(--rtl)
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 xvfb-run -a -s "-screen 0 1024x768x24" \
+        build/examples/booking/booking "${args[@]}" --screenshot "$out/$name"
+done
 # The German focus picture is a by-product.
 rm -f "$out/demo-de-picker-focus.png"
 echo "Saved demo.png, demo-picker-focus.png, dialog.png, dialog-dark.png, demo-de.png, dialog-de.png, dialog-rtl.png," \
-     "dialog-dayrules.png and dialog-dayrules-dark.png in $out"
+     "dialog-dayrules.png, dialog-dayrules-dark.png, range.png, range-dark.png and range-rtl.png in $out"

@@ -188,11 +188,12 @@ void TstDesignerForm::propertyEditorShowsTheSettingsNotParentForm()
     QVERIFY(sheet);
     for (const char *name :
          {"ctlItem", "Caption", "hvFormat", "sCustom", "UseTime", "TimeFormat", "minimumDate", "maximumDate",
-          "closedWeekdays", "showWeekNumbers", "typingHelp"}) {
+          "closedWeekdays", "showWeekNumbers", "typingHelp", "ctlItemEnd", "minimumRangeDays", "maximumRangeDays",
+          "rangeSpansClosedDays"}) {
         const int index = sheet->indexOf(QString::fromLatin1(name));
         QVERIFY2(index >= 0 && sheet->isVisible(index), name);
     }
-    for (const char *name : {"ParentForm", "lastPick", "date"}) {
+    for (const char *name : {"ParentForm", "lastPick", "date", "endDate", "lastPickEnd"}) {
         const int index = sheet->indexOf(QString::fromLatin1(name));
         QVERIFY2(index < 0 || !sheet->isVisible(index), name);
     }
@@ -229,6 +230,8 @@ void TstDesignerForm::okStoresTheSettingsInTheForm()
     QVERIFY(!saved.contains(QStringLiteral("minimumDate")) && !saved.contains(QStringLiteral("maximumDate")));
     QVERIFY(!saved.contains(QStringLiteral("closedWeekdays")) && !saved.contains(QStringLiteral("showWeekNumbers")));
     QVERIFY(!saved.contains(QStringLiteral("typingHelp")) && !saved.contains(QStringLiteral("\"date\"")));
+    QVERIFY(!saved.contains(QStringLiteral("ctlItemEnd")) && !saved.contains(QStringLiteral("RangeDays")));
+    QVERIFY(!saved.contains(QStringLiteral("rangeSpansClosedDays")));
 
     m_form->commandHistory()->undo();
     QCOMPARE(m_picker->Caption(), QStringLiteral("Your birthday"));

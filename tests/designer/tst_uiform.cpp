@@ -96,6 +96,7 @@ private Q_SLOTS:
     void rangeOutsideTheYearsIsRefusedNotThrown();
     void dayRuleSettingsLoad_data();
     void dayRuleSettingsLoad();
+    void rangeSettingsLoad();
 };
 
 void TstUiForm::initTestCase()
@@ -233,6 +234,21 @@ void TstUiForm::dayRuleSettingsLoad()
     QVERIFY(picker);
     QCOMPARE(picker->closedWeekdays().toInt(), bits);
     QVERIFY(picker->showWeekNumbers());
+}
+
+void TstUiForm::rangeSettingsLoad()
+{
+    const std::unique_ptr<QWidget> form = loadPickerForm(R"(<property name="ctlItemEnd"><string>txtEnd</string></property>
+   <property name="minimumRangeDays"><number>2</number></property>
+   <property name="maximumRangeDays"><number>14</number></property>
+   <property name="rangeSpansClosedDays"><bool>false</bool></property>)");
+    QVERIFY(form);
+    auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("picker"));
+    QVERIFY(picker);
+    QCOMPARE(picker->ctlItemEnd().toString(), QStringLiteral("txtEnd"));
+    QCOMPARE(picker->minimumRangeDays(), 2);
+    QCOMPARE(picker->maximumRangeDays(), 14);
+    QVERIFY(!picker->rangeSpansClosedDays());
 }
 
 QTEST_MAIN(TstUiForm)
