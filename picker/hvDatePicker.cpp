@@ -829,9 +829,18 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
             [hvFormat, sCustom](const QString &t) { return readOwnStyle(hvFormat, sCustom, t); },
             typed ? numericOrder(hvFormat, sCustom) : DateFormat::NumericOrder::None};
         DateFormat::TypedReading typedReading = DateFormat::readTypedText(text, context);
+        const bool unreadable = unreadableCustom(hvFormat, sCustom);
+        if (!typedReading.date && !typed && unreadable) {
+            // Written by the picker or code in the pattern's own order, which the locale's may not read.
+            DateFormat::TypedContext ordered = context;
+            ordered.ownOrder = numericOrder(hvFormat, sCustom);
+            DateFormat::TypedReading again = DateFormat::readTypedText(text, ordered);
+            if (again.date)
+                typedReading = again;
+        }
         date = typedReading.date;
         reason = typedReading.reason;
-        if (date && unreadableCustom(hvFormat, sCustom))
+        if (date && unreadable)
             date = checkedAgainstPattern(text, *date, sCustom);
     }
     if (!date)

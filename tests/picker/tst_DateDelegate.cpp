@@ -619,6 +619,7 @@ void TstDateDelegate::editingKeepsTheCellsForm()
     QFETCH(QVariant, expected);
     ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
     DateDelegate delegate;
+    delegate.templatePicker().setHvFormat(hvDatePicker::SmallDate);
     delegate.templatePicker().setUseTime(true);
     // "2" has no time form: a date-only text, as a pick writes none.
     delegate.templatePicker().setTimeFormat(useTime && value.typeId() != QMetaType::QDate ? QStringLiteral("1")

@@ -628,9 +628,14 @@ void TstTypedDate::customPatternIsReadInItsOwnOrder()
     typeInto(host.txtDate, QStringLiteral("04/05/26"));
     QCOMPARE(host.txtDate->text(), QStringLiteral("04/05/26"));
     QCOMPARE(host.picker->date(), may4);
+    // Typed numbers that fit both orders, in a locale whose order is not the pattern's, are asked about.
     typeInto(host.txtDate, QStringLiteral("5/4/26"));
-    QCOMPARE(host.txtDate->text(), QStringLiteral("05/04/26"));
-    QCOMPARE(host.picker->date(), QDate(2026, 4, 5));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("5/4/26"));
+    QVERIFY(markOf(host.txtDate));
+    QCOMPARE(host.picker->date(), may4);
+    typeInto(host.txtDate, QStringLiteral("25/4/26"));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("25/04/26"));
+    QCOMPARE(host.picker->date(), QDate(2026, 4, 25));
     typeInto(host.txtDate, QStringLiteral("May 4, 2026"));
     QCOMPARE(host.txtDate->text(), QStringLiteral("04/05/26"));
 }
