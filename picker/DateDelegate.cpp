@@ -547,6 +547,21 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
             Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
         return;
     }
+    // A mapped box's reading, written in the cell's own form; false when nothing reached the model.
+    const auto writeReading = [&](const BoxReading &reading, const hvDatePicker &look) {
+        const std::optional<CellDate> cell = cellDate(model->data(index, Qt::EditRole));
+        QVariant value;
+        if (reading.kind == BoxReading::Date)
+            value = storedValue(cell, reading.date, timeToStore(reading.time, cell), carriesTime(look));
+        else if (reading.kind != BoxReading::Empty)
+            return false; // Not written: typing help marks a text the picker cannot read or the range refuses.
+        if (model->setData(index, value, Qt::EditRole))
+            return true;
+        model->revert();
+        Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
+        setEditorData(editor, index);
+        return false;
+    };
     if (auto *picker = qobject_cast<hvDatePicker *>(editor)) {
         Private::Mapped *entry = d->mappedEntry(picker);
         if (!entry || !entry->shown)
@@ -555,20 +570,9 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         const std::optional<QString> now = boundText(*picker);
         if (!now || *now == entry->text)
             return;
-        const BoxReading reading = PickerAccess::readBox(*picker);
-        const std::optional<CellDate> cell = cellDate(model->data(index, Qt::EditRole));
-        QVariant value;
-        if (reading.kind == BoxReading::Date)
-            value = storedValue(cell, reading.date, timeToStore(reading.time, cell), carriesTime(*picker));
-        else if (reading.kind != BoxReading::Empty)
-            return; // A text the picker cannot read is not written; typing help marks it.
         const QString written = *now;
-        if (!model->setData(index, value, Qt::EditRole)) {
-            model->revert();
-            Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
-            setEditorData(editor, index);
+        if (!writeReading(PickerAccess::readBox(*picker), *picker))
             return;
-        }
         if (Private::Mapped *same = d->mappedEntry(picker))
             same->text = written;
         return;
@@ -580,20 +584,9 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
             return;
         QString rewrite, preview;
         // An end before the start, or a range that breaks a rule, is refused as typing help marks it.
-        const BoxReading reading = RangePick::readTyped(*range, *now, true, &rewrite, &preview);
-        const std::optional<CellDate> cell = cellDate(model->data(index, Qt::EditRole));
-        QVariant value;
-        if (reading.kind == BoxReading::Date)
-            value = storedValue(cell, reading.date, timeToStore(reading.time, cell), carriesTime(*range));
-        else if (reading.kind != BoxReading::Empty)
-            return;
         const QString written = *now;
-        if (!model->setData(index, value, Qt::EditRole)) {
-            model->revert();
-            Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
-            setEditorData(editor, index);
+        if (!writeReading(RangePick::readTyped(*range, *now, true, &rewrite, &preview), *range))
             return;
-        }
         if (Private::MappedEnd *same = d->endEntry(editor))
             same->text = written;
         return;
