@@ -1,5 +1,6 @@
 #include "picker/DateDelegate.h"
 
+#include "picker/RangePick.h"
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
@@ -185,6 +186,30 @@ std::optional<QString> boundText(const hvDatePicker &picker)
     }
 }
 
+// The range picker whose own end control (not shared with the start) \a editor is: a mapper holds one
+// mapping per widget, so a range's end column is mapped to its end control.
+hvDatePicker *rangeOfEndControl(QWidget *editor)
+{
+    if (!editor || qobject_cast<hvDatePicker *>(editor))
+        return nullptr;
+    const auto pickers = editor->window()->findChildren<hvDatePicker *>();
+    for (hvDatePicker *picker : pickers) {
+        if (RangePick::isRange(*picker) && !RangePick::sharesControl(*picker)
+            && RangePick::endControl(*picker) == editor)
+            return picker;
+    }
+    return nullptr;
+}
+
+std::optional<QString> textOf(QWidget *control)
+{
+    try {
+        return Value::toText(Automation::getProperty(control, QStringLiteral("Text")));
+    } catch (const PlatformError &) {
+        return std::nullopt;
+    }
+}
+
 // A cell's value shown in a mapped picker's box: the text it would write, or a text that is no date as it
 // is. setDate() would write the last pick's time; a cell's own time is shown instead. False: nothing shown.
 bool showValue(hvDatePicker &picker, const QVariant &value)
@@ -291,6 +316,21 @@ public:
         bool shown = false;
     };
     QList<Mapped> mapped;
+    // The end controls of mapped range pickers, with the text shown for the record.
+    struct MappedEnd {
+        QPointer<QWidget> control;
+        QPointer<hvDatePicker> picker;
+        QString text;
+    };
+    QList<MappedEnd> ends;
+    MappedEnd *endEntry(const QWidget *control)
+    {
+        for (MappedEnd &m : ends) {
+            if (m.control == control)
+                return &m;
+        }
+        return nullptr;
+    }
     Mapped *mappedEntry(const hvDatePicker *picker)
     {
         for (Mapped &m : mapped) {
@@ -440,6 +480,38 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         entry->text = shown ? boundText(*picker).value_or(QString()) : QString();
         return;
     }
+    if (hvDatePicker *range = rangeOfEndControl(editor)) {
+        const QString text = cell ? cellText(*range, *cell) : value.isNull() ? QString() : value.toString();
+        QPointer<hvDatePicker> alive(range);
+        const bool wasSetting = d->settingEditor;
+        d->settingEditor = true;
+        // The picker follows its end control from now on: a finished edit is committed at once.
+        RangePick::watchEnd(*range);
+        try {
+            Automation::setProperty(editor, QStringLiteral("Text"), Value::text(text));
+        } catch (const PlatformError &e) {
+            qWarning("DateDelegate::setEditorData: the end control took no text: %ls", qUtf16Printable(e.description()));
+        }
+        if (alive)
+            RangePick::refreshEnd(*range);
+        d->settingEditor = wasSetting;
+        if (!alive)
+            return;
+        d->ends.removeIf([](const Private::MappedEnd &m) { return !m.control || !m.picker; });
+        Private::MappedEnd *entry = d->endEntry(editor);
+        if (!entry) {
+            d->ends.append({editor, range, QString()});
+            entry = &d->ends.last();
+            QPointer<QWidget> control(editor);
+            connect(range, &hvDatePicker::endDateChanged, this, [this, control] {
+                if (control && !d->settingEditor)
+                    emit const_cast<DateDelegate *>(this)->commitData(control);
+            });
+        }
+        entry->picker = range;
+        entry->text = textOf(editor).value_or(QString());
+        return;
+    }
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
@@ -475,6 +547,21 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
             Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
         return;
     }
+    // A mapped box's reading, written in the cell's own form; false when nothing reached the model.
+    const auto writeReading = [&](const BoxReading &reading, const hvDatePicker &look) {
+        const std::optional<CellDate> cell = cellDate(model->data(index, Qt::EditRole));
+        QVariant value;
+        if (reading.kind == BoxReading::Date)
+            value = storedValue(cell, reading.date, timeToStore(reading.time, cell), carriesTime(look));
+        else if (reading.kind != BoxReading::Empty)
+            return false; // Not written: typing help marks a text the picker cannot read or the range refuses.
+        if (model->setData(index, value, Qt::EditRole))
+            return true;
+        model->revert();
+        Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
+        setEditorData(editor, index);
+        return false;
+    };
     if (auto *picker = qobject_cast<hvDatePicker *>(editor)) {
         Private::Mapped *entry = d->mappedEntry(picker);
         if (!entry || !entry->shown)
@@ -483,21 +570,24 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         const std::optional<QString> now = boundText(*picker);
         if (!now || *now == entry->text)
             return;
-        const BoxReading reading = PickerAccess::readBox(*picker);
-        const std::optional<CellDate> cell = cellDate(model->data(index, Qt::EditRole));
-        QVariant value;
-        if (reading.kind == BoxReading::Date)
-            value = storedValue(cell, reading.date, timeToStore(reading.time, cell), carriesTime(*picker));
-        else if (reading.kind != BoxReading::Empty)
-            return; // A text the picker cannot read is not written; typing help marks it.
         const QString written = *now;
-        if (!model->setData(index, value, Qt::EditRole)) {
-            model->revert();
-            Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
-            setEditorData(editor, index);
+        if (!writeReading(PickerAccess::readBox(*picker), *picker))
             return;
-        }
         if (Private::Mapped *same = d->mappedEntry(picker))
+            same->text = written;
+        return;
+    }
+    if (Private::MappedEnd *end = d->endEntry(editor)) {
+        hvDatePicker *range = end->picker;
+        const std::optional<QString> now = textOf(editor);
+        if (!range || !now || *now == end->text)
+            return;
+        QString rewrite, preview;
+        // An end before the start, or a range that breaks a rule, is refused as typing help marks it.
+        const QString written = *now;
+        if (!writeReading(RangePick::readTyped(*range, *now, true, &rewrite, &preview), *range))
+            return;
+        if (Private::MappedEnd *same = d->endEntry(editor))
             same->text = written;
         return;
     }

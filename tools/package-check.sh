@@ -17,7 +17,7 @@ libdir=$(dirname "$lib")
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
 
 # What a host may include; anything else installed would look like API.
-public=(DateDelegate.h DayInfo.h LocalePattern.h PlatformError.h PropertyBag.h Translations.h UserControl.h hvDatePicker.h kalendo_export.h kalendo_version.h)
+public=(DateDelegate.h DayInfo.h LocalePattern.h PlatformError.h PropertyBag.h RangePreset.h Translations.h UserControl.h hvDatePicker.h kalendo_export.h kalendo_version.h)
 expected=$(printf 'Kalendo\n'; printf 'Kalendo/%s\n' "${public[@]}")
 installed=$(cd "$prefix/include" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] || {

@@ -146,6 +146,18 @@
         <source>Week %1</source>
         <translation>Woche %1</translation>
     </message>
+    <message>
+        <source>range start</source>
+        <translation>Beginn des Zeitraums</translation>
+    </message>
+    <message>
+        <source>in range</source>
+        <translation>im Zeitraum</translation>
+    </message>
+    <message>
+        <source>range end</source>
+        <translation>Ende des Zeitraums</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::PickerDesignerPlugin</name>
@@ -194,6 +206,100 @@
     <message>
         <source>Error %1: %2</source>
         <translation>Fehler %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::RangeBand</name>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+    <message>
+        <source>Not a range</source>
+        <translation>Kein Zeitraum</translation>
+    </message>
+    <message>
+        <source>Outside %1 – %2</source>
+        <translation>Außerhalb von %1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 is closed</source>
+        <translation>%1 ist geschlossen</translation>
+    </message>
+    <message>
+        <source>%1 is closed: %2</source>
+        <translation>%1 ist geschlossen: %2</translation>
+    </message>
+    <message>
+        <source>At least 1 day</source>
+        <translation>Mindestens 1 Tag</translation>
+    </message>
+    <message>
+        <source>At least %1 days</source>
+        <translation>Mindestens %1 Tage</translation>
+    </message>
+    <message>
+        <source>At most 1 day</source>
+        <translation>Höchstens 1 Tag</translation>
+    </message>
+    <message>
+        <source>At most %1 days</source>
+        <translation>Höchstens %1 Tage</translation>
+    </message>
+    <message>
+        <source>Choose the start</source>
+        <translation>Beginn wählen</translation>
+    </message>
+    <message>
+        <source>%1, %2 – choose the end</source>
+        <translation>%1 %2 – Ende wählen</translation>
+    </message>
+    <message>
+        <source>%1 – %2, %3 · %4</source>
+        <translation>%1 – %2 %3 · %4</translation>
+    </message>
+    <message>
+        <source>%1, %2 – %3, %4 · %5</source>
+        <translation>%1 %2 – %3 %4 · %5</translation>
+    </message>
+    <message>
+        <source>Choose the end</source>
+        <translation>Ende wählen</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::RangePick</name>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Next 7 days</source>
+        <translation>Nächste 7 Tage</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Dieser Monat</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Nächster Monat</translation>
     </message>
 </context>
 <context>
@@ -307,6 +413,14 @@
         <source>%1 is a %2</source>
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>%1 ist ein %2</translation>
+    </message>
+    <message>
+        <source>Before the start, %1</source>
+        <translation>Vor dem Beginn, %1</translation>
+    </message>
+    <message>
+        <source>Not a range: type the start, a dash, the end</source>
+        <translation>Kein Zeitraum: den Beginn schreiben, einen Strich, das Ende</translation>
     </message>
 </context>
 <context>

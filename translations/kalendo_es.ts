@@ -146,6 +146,18 @@
         <source>Week %1</source>
         <translation>Semana %1</translation>
     </message>
+    <message>
+        <source>range start</source>
+        <translation>inicio del intervalo</translation>
+    </message>
+    <message>
+        <source>in range</source>
+        <translation>dentro del intervalo</translation>
+    </message>
+    <message>
+        <source>range end</source>
+        <translation>fin del intervalo</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::PickerDesignerPlugin</name>
@@ -194,6 +206,100 @@
     <message>
         <source>Error %1: %2</source>
         <translation>Error %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::RangeBand</name>
+    <message>
+        <source>1 day</source>
+        <translation>1 día</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 días</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Predefinidos</translation>
+    </message>
+    <message>
+        <source>Not a range</source>
+        <translation>No es un intervalo</translation>
+    </message>
+    <message>
+        <source>Outside %1 – %2</source>
+        <translation>Fuera de %1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 is closed</source>
+        <translation>%1 está cerrado</translation>
+    </message>
+    <message>
+        <source>%1 is closed: %2</source>
+        <translation>%1 está cerrado: %2</translation>
+    </message>
+    <message>
+        <source>At least 1 day</source>
+        <translation>Al menos 1 día</translation>
+    </message>
+    <message>
+        <source>At least %1 days</source>
+        <translation>Al menos %1 días</translation>
+    </message>
+    <message>
+        <source>At most 1 day</source>
+        <translation>Como máximo 1 día</translation>
+    </message>
+    <message>
+        <source>At most %1 days</source>
+        <translation>Como máximo %1 días</translation>
+    </message>
+    <message>
+        <source>Choose the start</source>
+        <translation>Elegir el inicio</translation>
+    </message>
+    <message>
+        <source>%1, %2 – choose the end</source>
+        <translation>%1 %2 – elegir el fin</translation>
+    </message>
+    <message>
+        <source>%1 – %2, %3 · %4</source>
+        <translation>%1 – %2 %3 · %4</translation>
+    </message>
+    <message>
+        <source>%1, %2 – %3, %4 · %5</source>
+        <translation>%1 %2 – %3 %4 · %5</translation>
+    </message>
+    <message>
+        <source>Choose the end</source>
+        <translation>Elegir el fin</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::RangePick</name>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Next 7 days</source>
+        <translation>Próximos 7 días</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Este mes</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Próximo mes</translation>
     </message>
 </context>
 <context>
@@ -307,6 +413,14 @@
         <source>%1 is a %2</source>
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>El %1 es %2</translation>
+    </message>
+    <message>
+        <source>Before the start, %1</source>
+        <translation>Antes del inicio, %1</translation>
+    </message>
+    <message>
+        <source>Not a range: type the start, a dash, the end</source>
+        <translation>No es un intervalo: escriba el inicio, un guion, el fin</translation>
     </message>
 </context>
 <context>

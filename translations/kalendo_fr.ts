@@ -146,6 +146,18 @@
         <source>Week %1</source>
         <translation>Semaine %1</translation>
     </message>
+    <message>
+        <source>range start</source>
+        <translation>début de la période</translation>
+    </message>
+    <message>
+        <source>in range</source>
+        <translation>dans la période</translation>
+    </message>
+    <message>
+        <source>range end</source>
+        <translation>fin de la période</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::PickerDesignerPlugin</name>
@@ -194,6 +206,100 @@
     <message>
         <source>Error %1: %2</source>
         <translation>Erreur %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::RangeBand</name>
+    <message>
+        <source>1 day</source>
+        <translation>1 jour</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 jours</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mois suivant</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Not a range</source>
+        <translation>Pas une période</translation>
+    </message>
+    <message>
+        <source>Outside %1 – %2</source>
+        <translation>Hors de %1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 is closed</source>
+        <translation>%1 est fermé</translation>
+    </message>
+    <message>
+        <source>%1 is closed: %2</source>
+        <translation>%1 est fermé : %2</translation>
+    </message>
+    <message>
+        <source>At least 1 day</source>
+        <translation>Au moins 1 jour</translation>
+    </message>
+    <message>
+        <source>At least %1 days</source>
+        <translation>Au moins %1 jours</translation>
+    </message>
+    <message>
+        <source>At most 1 day</source>
+        <translation>Au plus 1 jour</translation>
+    </message>
+    <message>
+        <source>At most %1 days</source>
+        <translation>Au plus %1 jours</translation>
+    </message>
+    <message>
+        <source>Choose the start</source>
+        <translation>Choisir le début</translation>
+    </message>
+    <message>
+        <source>%1, %2 – choose the end</source>
+        <translation>%1 %2 – choisir la fin</translation>
+    </message>
+    <message>
+        <source>%1 – %2, %3 · %4</source>
+        <translation>%1 – %2 %3 · %4</translation>
+    </message>
+    <message>
+        <source>%1, %2 – %3, %4 · %5</source>
+        <translation>%1 %2 – %3 %4 · %5</translation>
+    </message>
+    <message>
+        <source>Choose the end</source>
+        <translation>Choisir la fin</translation>
+    </message>
+</context>
+<context>
+    <name>Kalendo::RangePick</name>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>Next 7 days</source>
+        <translation>7 prochains jours</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Ce mois-ci</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mois prochain</translation>
     </message>
 </context>
 <context>
@@ -307,6 +413,14 @@
         <source>%1 is a %2</source>
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>Le %1 est un %2</translation>
+    </message>
+    <message>
+        <source>Before the start, %1</source>
+        <translation>Avant le début, %1</translation>
+    </message>
+    <message>
+        <source>Not a range: type the start, a dash, the end</source>
+        <translation>Pas une période : écrivez le début, un tiret, la fin</translation>
     </message>
 </context>
 <context>

@@ -123,19 +123,25 @@ RecordsWindow::RecordsWindow(const QString &path, QWidget *parent)
     auto *form = new QWidget(this);
     auto *name = new QLineEdit(form);
     name->setObjectName(QStringLiteral("txtName"));
-    Kalendo::hvDatePicker *start = nullptr, *end = nullptr, *meeting = nullptr;
+    Kalendo::hvDatePicker *range = nullptr, *meeting = nullptr;
     auto *fields = new QFormLayout(form);
     fields->addRow(tr("&Name:"), name);
-    fields->addRow(tr("&Start:"), dateField(form, QStringLiteral("txtStart"), start, false));
-    fields->addRow(tr("&End:"), dateField(form, QStringLiteral("txtEnd"), end, false));
+    fields->addRow(tr("&Start:"), dateField(form, QStringLiteral("txtStart"), range, false));
+    auto *end = new QLineEdit(form);
+    end->setObjectName(QStringLiteral("txtEnd"));
+    fields->addRow(tr("&End:"), end);
     fields->addRow(tr("&Meeting:"), dateField(form, QStringLiteral("txtMeeting"), meeting, true));
+    // Start and end in one pick: an end before the start can be neither picked nor typed.
+    range->setParentForm(form);
+    range->setCtlItemEnd(QStringLiteral("txtEnd"));
 
     // The delegate commits a picker's every date change: no need to leave the field first.
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setModel(m_model);
     m_mapper->setItemDelegate(new Kalendo::DateDelegate(m_mapper));
     m_mapper->addMapping(name, Name);
-    m_mapper->addMapping(start, Start);
+    // One widget, one mapping: the range's end column goes through its end box (the delegate knows it).
+    m_mapper->addMapping(range, Start);
     m_mapper->addMapping(end, End);
     m_mapper->addMapping(meeting, Meeting);
 

@@ -89,29 +89,28 @@ def check(demo):
 
     key("Return")
     expected = [today.strftime("%m/%d/%Y"), end.strftime("%m/%d/%Y")]
+    # The form's window alone: walking the whole application also walks the dialog's two grids
+    # cell by cell over the bus, too slow on a loaded machine.
+    frame = wait_for("the Demo's window", lambda: find(
+        app, lambda n: n.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG) and n.name == "Kalendo Demo"))
 
     def written():
-        # The form's two boxes, top first (the year box is the dialog's, named "Year").
+        # The form's two boxes, top first.
         found = []
-
-        def collect(node, depth=0):
-            if node is None or depth > 30:
-                return
-            try:
-                if node.getRole() == pyatspi.ROLE_TEXT and node.name != "Year":
+        try:
+            for i in range(frame.childCount):
+                node = frame.getChildAtIndex(i)
+                if node is not None and node.getRole() == pyatspi.ROLE_TEXT:
                     text = node.queryText()
                     y = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y
                     found.append((y, text.getText(0, text.characterCount)))
-                for i in range(node.childCount):
-                    collect(node.getChildAtIndex(i), depth + 1)
-            except Exception:
-                return
-        collect(app)
+        except Exception:  # the tree changes while the dialog goes
+            return None
         texts = [t for _, t in sorted(found)]
         return texts if texts == expected else None
 
-    if wait_for("both boxes written", written, 10) != expected:
-        fail("the boxes do not hold %r" % expected)
+    wait_for("both boxes to hold %r" % expected, written)
+
 
 if __name__ == "__main__":
     main()

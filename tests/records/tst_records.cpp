@@ -3,6 +3,7 @@
 #include "RecordsWindow.h"
 
 #include "common/TestSupport.h"
+#include "picker/PickerTestSupport.h"
 #include "platform/Clock.h"
 
 #include <Kalendo/hvDatePicker.h>
@@ -62,6 +63,8 @@ private Q_SLOTS:
 
     void editsSurviveARestart();
     void formPickReachesTheFileAtOnce();
+    void startAndEndAreOneRange_data();
+    void startAndEndAreOneRange();
     void filesItCannotUseAreKept_data();
     void filesItCannotUseAreKept();
 
@@ -139,6 +142,70 @@ void TstRecords::formPickReachesTheFileAtOnce()
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     QCOMPARE(window.table()->currentIndex().row(), 3);
+}
+
+// Garden plan (row 3) starts 2024-04-15 with no end. "type:TEXT" types an end; "pick:D1,D2" clicks those
+// April days in the form's one range dialog, then OK.
+void TstRecords::startAndEndAreOneRange_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end"); // as the file holds them; empty: NULL
+
+    QTest::newRow("typed end after the start") << "type:5/31/2024" << "2024-04-15" << "2024-05-31";
+    QTest::newRow("typed end on the start") << "type:4/15/2024" << "2024-04-15" << "2024-04-15";
+    QTest::newRow("typed end before the start") << "type:4/1/2024" << "2024-04-15" << "";
+    QTest::newRow("picked end") << "pick:20" << "2024-04-15" << "2024-04-20";
+    QTest::newRow("picked day before the start starts anew") << "pick:10,12" << "2024-04-10" << "2024-04-12";
+}
+
+void TstRecords::startAndEndAreOneRange()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    const QString path = m_dir.filePath(QStringLiteral("range-%1.sqlite").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    RecordsWindow window(path);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.table()->setCurrentIndex(window.model()->index(3, Name));
+    auto *txtEnd = window.findChild<QLineEdit *>(QStringLiteral("txtEnd"));
+    auto *picker = window.findChild<Kalendo::hvDatePicker *>(QStringLiteral("txtStartPicker"));
+    QVERIFY(txtEnd && picker);
+    QCOMPARE(picker->ctlItemEnd().toString(), QStringLiteral("txtEnd"));
+
+    const QString arg = action.section(QLatin1Char(':'), 1);
+    if (action.startsWith(QLatin1String("type:"))) {
+        txtEnd->setFocus();
+        QTest::keyClicks(txtEnd, arg);
+        QTest::keyClick(txtEnd, Qt::Key_Return);
+        // A refused end stays in the box as typed; the picker keeps no end.
+        QCOMPARE(txtEnd->text(), end.isEmpty() ? arg : QDate::fromString(end, Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")));
+        if (end.isEmpty())
+            QVERIFY(!picker->endDate().isValid());
+    } else {
+        bool leftOpen = false;
+        PickerTest::pick(picker, [&arg](Kalendo::frmHVCalendar *d) {
+            for (const QString &day : arg.split(QLatin1Char(',')))
+                QTest::mouseClick(PickerTest::msCal(d), Qt::LeftButton, {}, PickerTest::dayCell(d, day.toInt()));
+            PickerTest::clickOk(d);
+        }, &leftOpen);
+        QVERIFY(!leftOpen);
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+    db.setDatabaseName(path);
+    QVERIFY(db.open());
+    {
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT start_date, end_date FROM records WHERE id = 4")) && q.next());
+        QCOMPARE(q.value(0).toString(), start);
+        QCOMPARE(q.value(1).isNull(), end.isEmpty());
+        QCOMPARE(q.value(1).toString(), end);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
 }
 
 void TstRecords::filesItCannotUseAreKept_data()
