@@ -75,6 +75,10 @@
         <source>The table did not take this value; it keeps its own</source>
         <translation>Die Tabelle hat diesen Wert nicht angenommen; sie behält ihren eigenen</translation>
     </message>
+    <message>
+        <source>%1: the table keeps its own value</source>
+        <translation>%1: Die Tabelle behält ihren eigenen Wert</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::DayRules</name>
@@ -307,6 +311,10 @@
         <source>%1 is a %2</source>
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>%1 ist ein %2</translation>
+    </message>
+    <message>
+        <source>%1 does not exist on %2; %3</source>
+        <translation>%1 gibt es am %2 nicht; %3</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,10 @@
         <source>The table did not take this value; it keeps its own</source>
         <translation>Le tableau n&apos;a pas accepté cette valeur ; il garde la sienne</translation>
     </message>
+    <message>
+        <source>%1: the table keeps its own value</source>
+        <translation>%1 : le tableau garde sa propre valeur</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::DayRules</name>
@@ -307,6 +311,10 @@
         <source>%1 is a %2</source>
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>Le %1 est un %2</translation>
+    </message>
+    <message>
+        <source>%1 does not exist on %2; %3</source>
+        <translation>%1 n&apos;existe pas le %2 ; %3</translation>
     </message>
 </context>
 <context>
