@@ -315,7 +315,7 @@ private:
         configure(*m_picker);
         connect(m_picker, &hvDatePicker::picked, this, [this](const QDateTime &when) {
             const int row = m_mapper ? m_mapper->currentIndex() : -1;
-            confirm(row, when.date(), carriesTime(*m_picker) ? when.time() : QTime());
+            confirmInForm(row, Confirmed{when.date(), carriesTime(*m_picker) ? when.time() : QTime()});
         });
 
         m_mapper = new QDataWidgetMapper;
@@ -358,6 +358,23 @@ private:
             return;
         m_cache[row].original = false;
         m_cache[row].confirmed = {Confirmed{date, time}};
+    }
+
+    // A mapper that submits by hand writes the form's value only on Save; moving to another record drops it.
+    void confirmInForm(int row, const Confirmed &c)
+    {
+        if (m_mapper->submitPolicy() == QDataWidgetMapper::AutoSubmit) {
+            confirm(row, c.date, c.time);
+            return;
+        }
+        m_formPending = FormPending{row, c, QString()};
+    }
+
+    // The box's text once the action that confirmed is over (typing help may have rewritten it).
+    void notePendingText()
+    {
+        if (m_formPending && m_formPending->text.isNull())
+            m_formPending->text = m_box->text();
     }
 
     // ---- checks ----
@@ -600,9 +617,14 @@ private:
         return !(picker.property("walkRule").toBool() && d.day() % 10 == 3);
     }
 
+    static bool taken(const hvDatePicker &picker, const std::optional<Confirmed> &c)
+    {
+        return c && takes(picker, c->date);
+    }
+
     void expectTyped(int row, const hvDatePicker &picker, const std::optional<Confirmed> &c)
     {
-        if (c && takes(picker, c->date))
+        if (taken(picker, c))
             confirm(row, c->date, c->time);
     }
 
@@ -611,6 +633,17 @@ private:
         const int a = action.a, b = action.b;
         if (!m_form->isActiveWindow())
             QApplication::setActiveWindow(m_form);
+        switch (action.op) {
+        case Op::FormNext:
+        case Op::FormPrevious:
+        case Op::FormRow:
+        case Op::FormRevert:
+        case Op::FormSelect:
+            m_formPending.reset();
+            break;
+        default:
+            break;
+        }
         switch (action.op) {
         case Op::FormNext:
             m_mapper->toNext();
@@ -637,10 +670,11 @@ private:
             const bool wasEmpty = m_box->text().isEmpty();
             retype(m_box, text);
             // Emptying an empty box is no edit.
-            if (!(wasEmpty && text.isEmpty()))
-                expectTyped(row, *m_picker, c);
+            if (!(wasEmpty && text.isEmpty()) && taken(*m_picker, c))
+                confirmInForm(row, *c);
             QTest::keyClick(m_box, a % 2 ? Qt::Key_Return : Qt::Key_Tab);
             m_other->setFocus();
+            notePendingText();
             break;
         }
         case Op::FormPick:
@@ -648,10 +682,16 @@ private:
                 m_box->setFocus();
             armDialog(a, b);
             m_picker->Show();
+            notePendingText();
             break;
         case Op::FormSave:
-            if (m_mapper->submitPolicy() == QDataWidgetMapper::ManualSubmit)
+            if (m_mapper->submitPolicy() == QDataWidgetMapper::ManualSubmit) {
+                // The value confirmed in the form is written if the box still shows it on its record.
+                if (m_formPending && m_formPending->row == m_mapper->currentIndex() && m_box->text() == m_formPending->text)
+                    confirm(m_formPending->row, m_formPending->c.date, m_formPending->c.time);
+                m_formPending.reset();
                 m_mapper->submit();
+            }
             m_model->submitAll();
             break;
         case Op::FormRevert:
@@ -748,6 +788,12 @@ private:
     hvDatePicker *m_picker = nullptr;
     DateDelegate *m_cellDelegate = nullptr;
     QPointer<QTimer> m_dialogTimer;
+    struct FormPending {
+        int row;
+        Confirmed c;
+        QString text;
+    };
+    std::optional<FormPending> m_formPending;
     Outcome m_outcome;
 };
 
