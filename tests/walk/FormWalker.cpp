@@ -55,6 +55,8 @@ struct Raw {
 struct Confirmed {
     QDate date;
     QTime time;
+    // What the cell held when the user confirmed: its time and text form are the ones kept.
+    QVariant base;
 };
 
 // What a cell may hold: its stored value, or one of the values confirmed since.
@@ -190,6 +192,8 @@ public:
             const Action action = m_script ? (*m_script)[m_index] : generate();
             ++m_index;
             m_outcome.performed.append(action);
+            for (int row = 0; row < Rows; ++row)
+                m_before[row] = m_model->data(m_model->index(row, DateColumn), Qt::EditRole);
             try {
                 perform(action);
             } catch (const Kalendo::PlatformError &e) {
@@ -357,7 +361,7 @@ private:
         if (row < 0 || row >= Rows)
             return;
         m_cache[row].original = false;
-        m_cache[row].confirmed = {Confirmed{date, time}};
+        m_cache[row].confirmed = {Confirmed{date, time, m_before.value(row)}};
     }
 
     // A mapper that submits by hand writes the form's value only on Save; moving to another record drops it.
@@ -386,8 +390,10 @@ private:
         if (e.original && sameAsStored)
             return true;
         const auto now = moment(value);
-        const auto before = stored.null ? std::nullopt : moment(QVariant(stored.text));
         for (const Confirmed &c : e.confirmed) {
+            const auto before = moment(c.base);
+            const bool baseIsText = c.base.typeId() == QMetaType::QString && !c.base.isNull();
+            const IsoForm baseForm = baseIsText ? isoForm(c.base.toString()) : IsoForm();
             if (!c.date.isValid()) {
                 if (value.isNull())
                     return true;
@@ -404,8 +410,8 @@ private:
                 continue;
             }
             // ISO text keeps its form; a date alone that got a time is the one change of form allowed.
-            if (!stored.null && isoForm(stored.text).valid && !(isoForm(stored.text).dateOnly && c.time.isValid())
-                && !(value.typeId() == QMetaType::QString && isoForm(value.toString()) == isoForm(stored.text))) {
+            if (baseForm.valid && !(baseForm.dateOnly && c.time.isValid())
+                && !(value.typeId() == QMetaType::QString && isoForm(value.toString()) == baseForm)) {
                 *why = QStringLiteral("the text form changed");
                 continue;
             }
@@ -637,8 +643,6 @@ private:
         case Op::FormNext:
         case Op::FormPrevious:
         case Op::FormRow:
-        case Op::FormRevert:
-        case Op::FormSelect:
             m_formPending.reset();
             break;
         default:
@@ -779,6 +783,7 @@ private:
     QList<Raw> m_stored;
     QSet<int> m_lost;
     QList<Expect> m_db, m_cache;
+    QList<QVariant> m_before = QList<QVariant>(Rows);
     QSqlTableModel *m_model = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;
     QPointer<QWidget> m_form;
