@@ -620,6 +620,14 @@ private:
             return false;
         if (picker.closedWeekdays().testFlag(hvDatePicker::Sunday) && d.dayOfWeek() == 7)
             return false;
+        // Numbers that fit both orders, typed in a day-first pattern where the locale writes the month first
+        // (or the other way), are refused: the user is asked to write the month's name.
+        if (picker.hvFormat() == hvDatePicker::Custom && picker.sCustom() == QLatin1String("dd/mm/yyyy")) {
+            const QString localeFormat = QLocale().dateFormat(QLocale::ShortFormat);
+            const bool localeDayFirst = localeFormat.indexOf(QLatin1Char('d')) < localeFormat.indexOf(QLatin1Char('M'));
+            if (!localeDayFirst && d.day() <= 12 && d.day() != d.month())
+                return false;
+        }
         return !(picker.property("walkRule").toBool() && d.day() % 10 == 3);
     }
 
@@ -737,6 +745,7 @@ private:
             if (!picker)
                 break;
             QPointer<hvDatePicker> guard(picker);
+            const QPointer<QLineEdit> opened(edit);
             const auto c = connect(picker, &hvDatePicker::picked, this, [this, row, guard](const QDateTime &when) {
                 if (guard)
                     confirm(row, when.date(), carriesTime(*guard) ? when.time() : QTime());
@@ -744,8 +753,8 @@ private:
             armDialog(a, b);
             QTest::keyClick(edit, Qt::Key_F4);
             disconnect(c);
-            // The dialog gone, the user is back in the editor and commits.
-            if (QLineEdit *still = visibleEditor()) {
+            // The dialog gone, the user is back in the editor and commits (also in the persistent one).
+            if (QLineEdit *still = opened && opened->isVisible() ? opened.data() : visibleEditor()) {
                 still->setFocus();
                 QTest::keyClick(still, Qt::Key_Return);
             }
