@@ -364,7 +364,7 @@ private:
         m_cache[row].confirmed = {Confirmed{date, time, m_before.value(row)}};
     }
 
-    // A mapper that submits by hand writes the form's value only on Save; moving to another record drops it.
+    // A mapper that submits by hand writes the form's value only on Save, if the box still shows it then.
     void confirmInForm(int row, const Confirmed &c)
     {
         if (m_mapper->submitPolicy() == QDataWidgetMapper::AutoSubmit) {
@@ -647,15 +647,6 @@ private:
         const int a = action.a, b = action.b;
         if (!m_form->isActiveWindow())
             QApplication::setActiveWindow(m_form);
-        switch (action.op) {
-        case Op::FormNext:
-        case Op::FormPrevious:
-        case Op::FormRow:
-            m_formPending.reset();
-            break;
-        default:
-            break;
-        }
         switch (action.op) {
         case Op::FormNext:
             m_mapper->toNext();
