@@ -254,6 +254,15 @@ bool showValue(hvDatePicker &picker, const QVariant &value)
     return true;
 }
 
+// A model that kept a value it refused (an SQL table writing each field at once) drops it; one that
+// refused it outright keeps its other unsaved edits.
+void dropKeptValue(QAbstractItemModel *model, const QModelIndex &index, const QVariant &before)
+{
+    const QVariant now = model->data(index, Qt::EditRole);
+    if (now != before || now.isNull() != before.isNull())
+        model->revert();
+}
+
 QString refusedText()
 {
     return DateDelegate::tr("The table did not take this value; it keeps its own");
@@ -471,10 +480,14 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         if (!entry) {
             d->mapped.append({picker, QString(), false});
             entry = &d->mapped.last();
-            connect(picker, &hvDatePicker::dateChanged, this, [this, picker] {
+            const auto commit = [this, picker] {
                 if (!d->settingEditor)
                     emit const_cast<DateDelegate *>(this)->commitData(picker);
-            });
+            };
+            connect(picker, &hvDatePicker::dateChanged, this, commit);
+            // A pick of the date the box already meant (a new time, or over a text typing help kept) changes the
+            // text only.
+            connect(picker, &hvDatePicker::picked, this, commit);
         }
         // A picker that has shown nothing (no bound control yet) writes nothing.
         entry->shown = shown;
@@ -513,12 +526,12 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
                                     Desktop::Exclamation);
             return;
         }
+        const QVariant before = model->data(index, Qt::EditRole);
         if (model->setData(index, value, Qt::EditRole)) {
             cellEditor->shownText = cellEditor->text->text();
             return;
         }
-        // A model that kept the refused value (an SQL table writing each field at once) drops it.
-        model->revert();
+        dropKeptValue(model, index, before);
         cellEditor->refused = true;
         if (cellEditor->committing)
             cellEditor->sayRefused(refusedText());
@@ -542,8 +555,9 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         else if (reading.kind != BoxReading::Empty)
             return; // A text the picker cannot read is not written; typing help marks it.
         const QString written = *now;
+        const QVariant before = model->data(index, Qt::EditRole);
         if (!model->setData(index, value, Qt::EditRole)) {
-            model->revert();
+            dropKeptValue(model, index, before);
             Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
             setEditorData(editor, index);
             return;
