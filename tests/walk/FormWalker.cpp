@@ -192,8 +192,10 @@ public:
             const Action action = m_script ? (*m_script)[m_index] : generate();
             ++m_index;
             m_outcome.performed.append(action);
-            for (int row = 0; row < Rows; ++row)
-                m_before[row] = m_model->data(m_model->index(row, DateColumn), Qt::EditRole);
+            for (int row = 0; row < Rows; ++row) {
+                const QModelIndex index = m_model->index(row, DateColumn);
+                m_before[row] = m_model->data(index, Qt::EditRole);
+            }
             try {
                 perform(action);
             } catch (const Kalendo::PlatformError &e) {
@@ -358,7 +360,8 @@ private:
 
     void confirm(int row, QDate date, QTime time)
     {
-        if (row < 0 || row >= Rows)
+        // A table saving row by row refuses an edit while another row waits to be saved; the user is told.
+        if (row < 0 || row >= Rows || !m_model->flags(m_model->index(row, DateColumn)).testFlag(Qt::ItemIsEditable))
             return;
         m_cache[row].original = false;
         m_cache[row].confirmed = {Confirmed{date, time, m_before.value(row)}};
