@@ -360,9 +360,14 @@ private:
 
     void confirm(int row, QDate date, QTime time)
     {
-        // A table saving row by row refuses an edit while another row waits to be saved; the user is told.
-        if (row < 0 || row >= Rows || !m_model->flags(m_model->index(row, DateColumn)).testFlag(Qt::ItemIsEditable))
+        if (row < 0 || row >= Rows)
             return;
+        // A table saving row by row refuses an edit while another row waits to be saved; the user is told, and
+        // an editor still showing the text commits it again later.
+        if (!m_model->flags(m_model->index(row, DateColumn)).testFlag(Qt::ItemIsEditable)) {
+            m_cache[row].confirmed.append(Confirmed{date, time, m_before.value(row)});
+            return;
+        }
         m_cache[row].original = false;
         m_cache[row].confirmed = {Confirmed{date, time, m_before.value(row)}};
     }
