@@ -26,6 +26,7 @@
 #endif
 
 #include <ctime>
+#include <memory>
 
 using namespace Kalendo;
 using namespace PickerTest;
@@ -759,6 +760,21 @@ struct MappedForm {
     QDataWidgetMapper mapper;
 };
 
+//! Table t of \a file, saved by hand, in a shown form with 24-hour times and typing help.
+struct ShownForm {
+    explicit ShownForm(SqlFile &file)
+        : model(nullptr, file.db)
+    {
+        model.setTable(QStringLiteral("t"));
+        model.setEditStrategy(QSqlTableModel::OnManualSubmit);
+        model.select();
+        form = std::make_unique<MappedForm>(model, QStringLiteral("1"), true);
+        form->form.show();
+    }
+    QSqlTableModel model;
+    std::unique_ptr<MappedForm> form;
+};
+
 } // namespace
 
 void TstDateDelegate::formSavedUneditedKeepsTheFile_data()
@@ -835,12 +851,9 @@ void TstDateDelegate::mappedTimeStaysWithItsRecord()
     QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, day DATE, moment DATETIME)")));
     QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, 'a', NULL, '2024-01-10T09:30:00'), "
                                      "(2, 'b', NULL, '2024-02-01')")));
-    QSqlTableModel model(nullptr, file.db);
-    model.setTable(QStringLiteral("t"));
-    model.setEditStrategy(QSqlTableModel::OnManualSubmit);
-    QVERIFY(model.select());
-    MappedForm form(model, QStringLiteral("1"), true);
-    form.form.show();
+    ShownForm shown(file);
+    QSqlTableModel &model = shown.model;
+    MappedForm &form = *shown.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form.form));
     form.mapper.toFirst();
     QCOMPARE(form.box(form.moment)->text(), QStringLiteral("01/10/2024 09:30"));
@@ -898,12 +911,9 @@ void TstDateDelegate::mappedFormWritesWhatTheUserChanged()
     QVERIFY(insert.prepare(QStringLiteral("INSERT INTO t VALUES (1, 'a', NULL, ?)")));
     insert.addBindValue(stored);
     QVERIFY(insert.exec());
-    QSqlTableModel model(nullptr, file.db);
-    model.setTable(QStringLiteral("t"));
-    model.setEditStrategy(QSqlTableModel::OnManualSubmit);
-    QVERIFY(model.select());
-    MappedForm form(model, QStringLiteral("1"), true);
-    form.form.show();
+    ShownForm shownForm(file);
+    QSqlTableModel &model = shownForm.model;
+    MappedForm &form = *shownForm.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form.form));
     QApplication::setActiveWindow(&form.form);
     form.mapper.toFirst();
