@@ -39,7 +39,29 @@ struct CellDate {
     //! 8 "10:00:00", 9 and more with a fraction of a second.
     QChar separator = QLatin1Char('T');
     int timeLength = 0;
+    //! Text: the zone the text's time is in ("Z", "+05:30"; empty: local time) and its offset in seconds.
+    QString zone;
+    int offset = 0;
 };
+
+// "Z" or "+hh:mm"/"-hh:mm" ending an ISO time: its length, 0 for none, -1 for a malformed one.
+int zoneLength(const QString &timeText, int *offset)
+{
+    if (timeText.endsWith(QLatin1Char('Z'))) {
+        *offset = 0;
+        return 1;
+    }
+    if (timeText.size() < 6)
+        return 0;
+    const QString zone = timeText.right(6);
+    if (zone.at(0) != QLatin1Char('+') && zone.at(0) != QLatin1Char('-'))
+        return 0;
+    const QTime hm = QTime::fromString(zone.mid(1), QStringLiteral("HH:mm"));
+    if (!hm.isValid())
+        return -1;
+    *offset = (hm.hour() * 3600 + hm.minute() * 60) * (zone.at(0) == QLatin1Char('-') ? -1 : 1);
+    return 6;
+}
 
 // A model's value as a date; nothing for a null value or a text that is no ISO date.
 std::optional<CellDate> cellDate(const QVariant &value)
@@ -71,12 +93,25 @@ std::optional<CellDate> cellDate(const QVariant &value)
             return cell;
         if (text.at(10) != QLatin1Char('T') && text.at(10) != QLatin1Char(' '))
             return std::nullopt;
-        const QString timeText = text.mid(11);
+        QString timeText = text.mid(11);
+        int offset = 0;
+        const int zoned = zoneLength(timeText, &offset);
+        if (zoned < 0)
+            return std::nullopt;
+        cell.zone = timeText.right(zoned);
+        timeText.chop(zoned);
         cell.time = QTime::fromString(timeText, Qt::ISODateWithMs);
         if (!cell.time.isValid())
             return std::nullopt;
         cell.separator = text.at(10);
         cell.timeLength = int(timeText.size());
+        if (zoned > 0) {
+            // Shown as the user's clocks show the instant, written back in the text's own zone.
+            cell.offset = offset;
+            const QDateTime local = QDateTime(date, cell.time, Qt::OffsetFromUTC, offset).toLocalTime();
+            cell.date = local.date();
+            cell.time = local.time();
+        }
         return cell;
     }
     default:
@@ -143,9 +178,11 @@ QVariant storedValue(const std::optional<CellDate> &cell, QDate date, QTime time
     }
     if (timeless)
         return date.toString(Qt::ISODate);
-    const QDateTime local = moment();
+    QDateTime local = moment();
+    if (!cell->zone.isEmpty())
+        local = local.toOffsetFromUtc(cell->offset);
     const int length = cell->timeLength > 0 ? cell->timeLength : 8;
-    return local.date().toString(Qt::ISODate) + cell->separator + isoTime(local.time(), length);
+    return local.date().toString(Qt::ISODate) + cell->separator + isoTime(local.time(), length) + cell->zone;
 }
 
 // The one place a picker takes another's settings: with \a shareRules the day rules themselves (refreshDays()
@@ -242,6 +279,15 @@ bool showValue(hvDatePicker &picker, const QVariant &value)
     return true;
 }
 
+// A model that kept a value it refused (an SQL table writing each field at once) drops it; one that
+// refused it outright keeps its other unsaved edits.
+void dropKeptValue(QAbstractItemModel *model, const QModelIndex &index, const QVariant &before)
+{
+    const QVariant now = model->data(index, Qt::EditRole);
+    if (now != before || now.isNull() != before.isNull())
+        model->revert();
+}
+
 QString refusedText()
 {
     return DateDelegate::tr("The table did not take this value; it keeps its own");
@@ -314,6 +360,10 @@ public:
         QPointer<hvDatePicker> picker;
         QString text;
         bool shown = false;
+        // The box whose finished edits are committed: an edit that leaves the date as it was (a box over
+        // junk emptied) changes the text all the same.
+        QPointer<QLineEdit> box;
+        QMetaObject::Connection finished;
     };
     QList<Mapped> mapped;
     // The end controls of mapped range pickers, with the text shown for the record.
@@ -470,14 +520,28 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         if (!entry) {
             d->mapped.append({picker, QString(), false});
             entry = &d->mapped.last();
-            connect(picker, &hvDatePicker::dateChanged, this, [this, picker] {
+            const auto commit = [this, picker] {
                 if (!d->settingEditor)
                     emit const_cast<DateDelegate *>(this)->commitData(picker);
-            });
+            };
+            connect(picker, &hvDatePicker::dateChanged, this, commit);
+            // A pick of the date the box already meant (a new time, or over a text typing help kept) changes the
+            // text only.
+            connect(picker, &hvDatePicker::picked, this, commit);
         }
         // A picker that has shown nothing (no bound control yet) writes nothing.
         entry->shown = shown;
         entry->text = shown ? boundText(*picker).value_or(QString()) : QString();
+        auto *box = qobject_cast<QLineEdit *>(PickerAccess::data(*picker).watched.data());
+        if (box != entry->box) {
+            disconnect(entry->finished);
+            entry->box = box;
+            if (box)
+                entry->finished = connect(box, &QLineEdit::editingFinished, this, [this, picker = QPointer<hvDatePicker>(picker)] {
+                    if (picker && !d->settingEditor)
+                        emit const_cast<DateDelegate *>(this)->commitData(picker);
+                });
+        }
         return;
     }
     if (hvDatePicker *range = rangeOfEndControl(editor)) {
@@ -534,12 +598,12 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
                                     Desktop::Exclamation);
             return;
         }
+        const QVariant before = model->data(index, Qt::EditRole);
         if (model->setData(index, value, Qt::EditRole)) {
             cellEditor->shownText = cellEditor->text->text();
             return;
         }
-        // A model that kept the refused value (an SQL table writing each field at once) drops it.
-        model->revert();
+        dropKeptValue(model, index, before);
         cellEditor->refused = true;
         if (cellEditor->committing)
             cellEditor->sayRefused(refusedText());
@@ -555,9 +619,10 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
             value = storedValue(cell, reading.date, timeToStore(reading.time, cell), carriesTime(look));
         else if (reading.kind != BoxReading::Empty)
             return false; // Not written: typing help marks a text the picker cannot read or the range refuses.
+        const QVariant before = model->data(index, Qt::EditRole);
         if (model->setData(index, value, Qt::EditRole))
             return true;
-        model->revert();
+        dropKeptValue(model, index, before);
         Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
         setEditorData(editor, index);
         return false;

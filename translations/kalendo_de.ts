@@ -75,6 +75,10 @@
         <source>The table did not take this value; it keeps its own</source>
         <translation>Die Tabelle hat diesen Wert nicht angenommen; sie behält ihren eigenen</translation>
     </message>
+    <message>
+        <source>%1: the table keeps its own value</source>
+        <translation>%1: Die Tabelle behält ihren eigenen Wert</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::DayRules</name>
@@ -421,6 +425,10 @@
     <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>Kein Zeitraum: den Beginn schreiben, einen Strich, das Ende</translation>
+    </message>
+    <message>
+        <source>%1 does not exist on %2; %3</source>
+        <translation>%1 gibt es am %2 nicht; %3</translation>
     </message>
 </context>
 <context>

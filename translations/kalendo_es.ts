@@ -75,6 +75,10 @@
         <source>The table did not take this value; it keeps its own</source>
         <translation>La tabla no aceptó este valor; conserva el suyo</translation>
     </message>
+    <message>
+        <source>%1: the table keeps its own value</source>
+        <translation>%1: la tabla conserva su propio valor</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::DayRules</name>
@@ -421,6 +425,10 @@
     <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>No es un intervalo: escriba el inicio, un guion, el fin</translation>
+    </message>
+    <message>
+        <source>%1 does not exist on %2; %3</source>
+        <translation>%1 no existe el %2; %3</translation>
     </message>
 </context>
 <context>

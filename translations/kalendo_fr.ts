@@ -75,6 +75,10 @@
         <source>The table did not take this value; it keeps its own</source>
         <translation>Le tableau n&apos;a pas accepté cette valeur ; il garde la sienne</translation>
     </message>
+    <message>
+        <source>%1: the table keeps its own value</source>
+        <translation>%1 : le tableau garde sa propre valeur</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::DayRules</name>
@@ -421,6 +425,10 @@
     <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>Pas une période : écrivez le début, un tiret, la fin</translation>
+    </message>
+    <message>
+        <source>%1 does not exist on %2; %3</source>
+        <translation>%1 n&apos;existe pas le %2 ; %3</translation>
     </message>
 </context>
 <context>

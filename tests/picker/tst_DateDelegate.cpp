@@ -26,6 +26,7 @@
 #endif
 
 #include <ctime>
+#include <memory>
 
 using namespace Kalendo;
 using namespace PickerTest;
@@ -154,6 +155,8 @@ private Q_SLOTS:
     void formSavedUneditedKeepsTheFile_data();
     void formSavedUneditedKeepsTheFile();
     void mappedTimeStaysWithItsRecord();
+    void mappedFormWritesWhatTheUserChanged_data();
+    void mappedFormWritesWhatTheUserChanged();
     void roundTripsThroughSqlite_data();
     void roundTripsThroughSqlite();
     void refusedValueIsToldAndKept();
@@ -619,6 +622,7 @@ void TstDateDelegate::editingKeepsTheCellsForm()
     QFETCH(QVariant, expected);
     ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
     DateDelegate delegate;
+    // The cases are written in the short style, whatever the locale's own order.
     delegate.templatePicker().setHvFormat(hvDatePicker::SmallDate);
     delegate.templatePicker().setUseTime(true);
     // "2" has no time form: a date-only text, as a pick writes none.
@@ -756,6 +760,21 @@ struct MappedForm {
     QDataWidgetMapper mapper;
 };
 
+//! Table t of \a file, saved by hand, in a shown form with 24-hour times and typing help.
+struct ShownForm {
+    explicit ShownForm(SqlFile &file)
+        : model(nullptr, file.db)
+    {
+        model.setTable(QStringLiteral("t"));
+        model.setEditStrategy(QSqlTableModel::OnManualSubmit);
+        model.select();
+        form = std::make_unique<MappedForm>(model, QStringLiteral("1"), true);
+        form->form.show();
+    }
+    QSqlTableModel model;
+    std::unique_ptr<MappedForm> form;
+};
+
 } // namespace
 
 void TstDateDelegate::formSavedUneditedKeepsTheFile_data()
@@ -832,15 +851,15 @@ void TstDateDelegate::mappedTimeStaysWithItsRecord()
     QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, day DATE, moment DATETIME)")));
     QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, 'a', NULL, '2024-01-10T09:30:00'), "
                                      "(2, 'b', NULL, '2024-02-01')")));
-    QSqlTableModel model(nullptr, file.db);
-    model.setTable(QStringLiteral("t"));
-    model.setEditStrategy(QSqlTableModel::OnManualSubmit);
-    QVERIFY(model.select());
-    MappedForm form(model, QStringLiteral("1"), true);
-    form.form.show();
+    ShownForm shown(file);
+    QSqlTableModel &model = shown.model;
+    MappedForm &form = *shown.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form.form));
     form.mapper.toFirst();
     QCOMPARE(form.box(form.moment)->text(), QStringLiteral("01/10/2024 09:30"));
+    // A new time on the record's own day is written too.
+    pick(form.moment, okOnTime(QDate(2024, 1, 10), QStringLiteral("11"), QStringLiteral("45")));
+    QCOMPARE(model.index(0, 3).data().toString(), QStringLiteral("2024-01-10T11:45:00"));
     pick(form.moment, okOnTime(QDate(2024, 1, 11), QStringLiteral("14"), QStringLiteral("20")));
     QCOMPARE(model.index(0, 3).data().toString(), QStringLiteral("2024-01-11T14:20:00"));
     form.mapper.toNext();
@@ -856,6 +875,57 @@ void TstDateDelegate::mappedTimeStaysWithItsRecord()
     retype(form.box(form.moment), QStringLiteral("2/3/2024"));
     QTest::keyClick(form.box(form.moment), Qt::Key_Return);
     QCOMPARE(model.index(1, 3).data().toString(), QStringLiteral("2024-02-03"));
+}
+
+void TstDateDelegate::mappedFormWritesWhatTheUserChanged_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("expected");
+
+    // Text with a zone is shown in local time and keeps its zone and its time when only the day changes.
+    QTest::newRow("UTC text, new day") << "2024-01-10T09:30:00Z" << "01/10/2024 10:30" << "1/12/2024"
+                                       << QVariant("2024-01-12T09:30:00Z");
+    QTest::newRow("offset text, new day") << "2024-01-10T15:00+05:30" << "01/10/2024 10:30" << "1/12/2024"
+                                          << QVariant("2024-01-12T15:00+05:30");
+    QTest::newRow("offset text, new time") << "2024-01-10T15:00+05:30" << "01/10/2024 10:30" << "1/10/2024 12:00"
+                                           << QVariant("2024-01-10T16:30+05:30");
+    // Junk emptied: the date read stays "none", the text changed all the same.
+    QTest::newRow("junk emptied") << "soon" << "soon" << "" << QVariant();
+}
+
+void TstDateDelegate::mappedFormWritesWhatTheUserChanged()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, expected);
+    ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    QVERIFY(m_dir.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("changed-%1.sqlite").arg(QTest::currentDataTag()).replace(' ', '_'));
+    QFile::remove(path);
+    SqlFile file(path);
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, day DATE, moment DATETIME)")));
+    QSqlQuery insert(file.db);
+    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO t VALUES (1, 'a', NULL, ?)")));
+    insert.addBindValue(stored);
+    QVERIFY(insert.exec());
+    ShownForm shownForm(file);
+    QSqlTableModel &model = shownForm.model;
+    MappedForm &form = *shownForm.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form.form));
+    QApplication::setActiveWindow(&form.form);
+    form.mapper.toFirst();
+    QLineEdit *box = form.box(form.moment);
+    QCOMPARE(box->text(), shown);
+    box->setFocus();
+    retype(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    const QVariant now = model.index(0, 3).data();
+    QCOMPARE(now.isNull(), expected.isNull());
+    if (!expected.isNull())
+        QCOMPARE(now.toString(), expected.toString());
 }
 #endif
 

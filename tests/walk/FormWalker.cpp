@@ -55,6 +55,8 @@ struct Raw {
 struct Confirmed {
     QDate date;
     QTime time;
+    // What the cell held when the user confirmed: its time and text form are the ones kept.
+    QVariant base;
 };
 
 // What a cell may hold: its stored value, or one of the values confirmed since.
@@ -190,6 +192,10 @@ public:
             const Action action = m_script ? (*m_script)[m_index] : generate();
             ++m_index;
             m_outcome.performed.append(action);
+            for (int row = 0; row < Rows; ++row) {
+                const QModelIndex index = m_model->index(row, DateColumn);
+                m_before[row] = m_model->data(index, Qt::EditRole);
+            }
             try {
                 perform(action);
             } catch (const Kalendo::PlatformError &e) {
@@ -315,7 +321,7 @@ private:
         configure(*m_picker);
         connect(m_picker, &hvDatePicker::picked, this, [this](const QDateTime &when) {
             const int row = m_mapper ? m_mapper->currentIndex() : -1;
-            confirm(row, when.date(), carriesTime(*m_picker) ? when.time() : QTime());
+            confirmInForm(row, Confirmed{when.date(), carriesTime(*m_picker) ? when.time() : QTime()});
         });
 
         m_mapper = new QDataWidgetMapper;
@@ -356,8 +362,31 @@ private:
     {
         if (row < 0 || row >= Rows)
             return;
+        // A table saving row by row refuses an edit while another row waits to be saved; the user is told, and
+        // an editor still showing the text commits it again later.
+        if (!m_model->flags(m_model->index(row, DateColumn)).testFlag(Qt::ItemIsEditable)) {
+            m_cache[row].confirmed.append(Confirmed{date, time, m_before.value(row)});
+            return;
+        }
         m_cache[row].original = false;
-        m_cache[row].confirmed = {Confirmed{date, time}};
+        m_cache[row].confirmed = {Confirmed{date, time, m_before.value(row)}};
+    }
+
+    // A mapper that submits by hand writes the form's value only on Save, if the box still shows it then.
+    void confirmInForm(int row, const Confirmed &c)
+    {
+        if (m_mapper->submitPolicy() == QDataWidgetMapper::AutoSubmit) {
+            confirm(row, c.date, c.time);
+            return;
+        }
+        m_formPending = FormPending{row, c, QString()};
+    }
+
+    // The box's text once the action that confirmed is over (typing help may have rewritten it).
+    void notePendingText()
+    {
+        if (m_formPending && m_formPending->text.isNull())
+            m_formPending->text = m_box->text();
     }
 
     // ---- checks ----
@@ -369,8 +398,10 @@ private:
         if (e.original && sameAsStored)
             return true;
         const auto now = moment(value);
-        const auto before = stored.null ? std::nullopt : moment(QVariant(stored.text));
         for (const Confirmed &c : e.confirmed) {
+            const auto before = moment(c.base);
+            const bool baseIsText = c.base.typeId() == QMetaType::QString && !c.base.isNull();
+            const IsoForm baseForm = baseIsText ? isoForm(c.base.toString()) : IsoForm();
             if (!c.date.isValid()) {
                 if (value.isNull())
                     return true;
@@ -387,8 +418,8 @@ private:
                 continue;
             }
             // ISO text keeps its form; a date alone that got a time is the one change of form allowed.
-            if (!stored.null && isoForm(stored.text).valid && !(isoForm(stored.text).dateOnly && c.time.isValid())
-                && !(value.typeId() == QMetaType::QString && isoForm(value.toString()) == isoForm(stored.text))) {
+            if (baseForm.valid && !(baseForm.dateOnly && c.time.isValid())
+                && !(value.typeId() == QMetaType::QString && isoForm(value.toString()) == baseForm)) {
                 *why = QStringLiteral("the text form changed");
                 continue;
             }
@@ -597,12 +628,25 @@ private:
             return false;
         if (picker.closedWeekdays().testFlag(hvDatePicker::Sunday) && d.dayOfWeek() == 7)
             return false;
+        // Numbers that fit both orders, typed in a day-first pattern where the locale writes the month first
+        // (or the other way), are refused: the user is asked to write the month's name.
+        if (picker.hvFormat() == hvDatePicker::Custom && picker.sCustom() == QLatin1String("dd/mm/yyyy")) {
+            const QString localeFormat = QLocale().dateFormat(QLocale::ShortFormat);
+            const bool localeDayFirst = localeFormat.indexOf(QLatin1Char('d')) < localeFormat.indexOf(QLatin1Char('M'));
+            if (!localeDayFirst && d.day() <= 12 && d.day() != d.month())
+                return false;
+        }
         return !(picker.property("walkRule").toBool() && d.day() % 10 == 3);
+    }
+
+    static bool taken(const hvDatePicker &picker, const std::optional<Confirmed> &c)
+    {
+        return c && takes(picker, c->date);
     }
 
     void expectTyped(int row, const hvDatePicker &picker, const std::optional<Confirmed> &c)
     {
-        if (c && takes(picker, c->date))
+        if (taken(picker, c))
             confirm(row, c->date, c->time);
     }
 
@@ -637,10 +681,11 @@ private:
             const bool wasEmpty = m_box->text().isEmpty();
             retype(m_box, text);
             // Emptying an empty box is no edit.
-            if (!(wasEmpty && text.isEmpty()))
-                expectTyped(row, *m_picker, c);
+            if (!(wasEmpty && text.isEmpty()) && taken(*m_picker, c))
+                confirmInForm(row, *c);
             QTest::keyClick(m_box, a % 2 ? Qt::Key_Return : Qt::Key_Tab);
             m_other->setFocus();
+            notePendingText();
             break;
         }
         case Op::FormPick:
@@ -648,10 +693,16 @@ private:
                 m_box->setFocus();
             armDialog(a, b);
             m_picker->Show();
+            notePendingText();
             break;
         case Op::FormSave:
-            if (m_mapper->submitPolicy() == QDataWidgetMapper::ManualSubmit)
+            if (m_mapper->submitPolicy() == QDataWidgetMapper::ManualSubmit) {
+                // The value confirmed in the form is written if the box still shows it on its record.
+                if (m_formPending && m_formPending->row == m_mapper->currentIndex() && m_box->text() == m_formPending->text)
+                    confirm(m_formPending->row, m_formPending->c.date, m_formPending->c.time);
+                m_formPending.reset();
                 m_mapper->submit();
+            }
             m_model->submitAll();
             break;
         case Op::FormRevert:
@@ -693,6 +744,7 @@ private:
             if (!picker)
                 break;
             QPointer<hvDatePicker> guard(picker);
+            const QPointer<QLineEdit> opened(edit);
             const auto c = connect(picker, &hvDatePicker::picked, this, [this, row, guard](const QDateTime &when) {
                 if (guard)
                     confirm(row, when.date(), carriesTime(*guard) ? when.time() : QTime());
@@ -700,8 +752,8 @@ private:
             armDialog(a, b);
             QTest::keyClick(edit, Qt::Key_F4);
             disconnect(c);
-            // The dialog gone, the user is back in the editor and commits.
-            if (QLineEdit *still = visibleEditor()) {
+            // The dialog gone, the user is back in the editor and commits (also in the persistent one).
+            if (QLineEdit *still = opened && opened->isVisible() ? opened.data() : visibleEditor()) {
                 still->setFocus();
                 QTest::keyClick(still, Qt::Key_Return);
             }
@@ -739,6 +791,7 @@ private:
     QList<Raw> m_stored;
     QSet<int> m_lost;
     QList<Expect> m_db, m_cache;
+    QList<QVariant> m_before = QList<QVariant>(Rows);
     QSqlTableModel *m_model = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;
     QPointer<QWidget> m_form;
@@ -748,6 +801,12 @@ private:
     hvDatePicker *m_picker = nullptr;
     DateDelegate *m_cellDelegate = nullptr;
     QPointer<QTimer> m_dialogTimer;
+    struct FormPending {
+        int row;
+        Confirmed c;
+        QString text;
+    };
+    std::optional<FormPending> m_formPending;
     Outcome m_outcome;
 };
 
