@@ -33,7 +33,7 @@ struct CellDate {
     QDate date;
     QTime time;
     Kind kind = Date;
-    //! Moment: the stored moment, whose time spec a new value keeps.
+    //! Moment: the stored moment, whose zone or offset a new value keeps.
     QDateTime moment;
     //! Text: the character before the time ('T' or ' '), and the time's own length: 5 "10:00",
     //! 8 "10:00:00", 9 and more with a fraction of a second.
@@ -150,7 +150,7 @@ QTime timeToStore(QTime typed, const std::optional<CellDate> &cell)
 
 /*!
  * What to store for \a date at the wall-clock time \a time (invalid: none) over the cell's value \a cell:
- * in the cell's own form (a date, a moment in its own time spec, ISO text in its own form), so that one
+ * in the cell's own form (a date, a moment in its own zone or offset, ISO text in its own form), so that one
  * column never mixes forms; a NULL or a text that is no date takes the delegate's (a date, with a time a
  * local moment).
  */

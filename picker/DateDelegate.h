@@ -31,8 +31,8 @@ namespace Kalendo {
  * editor stays open and says so, or, when the view closes it, a message box
  * does.
  *
- * A changed value keeps the cell's form: a QDate, a QDateTime in its own time
- * spec (shown in local time), ISO text in its own form; changing the day alone
+ * A changed value keeps the cell's form: a QDate, a QDateTime in its own zone
+ * or offset (shown in local time), ISO text in its own form; changing the day alone
  * keeps the cell's time. A persistent editor commits every finished edit; a
  * text that is no date in an editor the view closes is told in a message box.
  *
