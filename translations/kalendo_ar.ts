@@ -219,10 +219,6 @@
         <translation>يوم واحد</translation>
     </message>
     <message>
-        <source>%1 days</source>
-        <translation>%1 أيام</translation>
-    </message>
-    <message>
         <source>Next month</source>
         <translation>الشهر القادم</translation>
     </message>
@@ -251,16 +247,8 @@
         <translation>يوم واحد على الأقل</translation>
     </message>
     <message>
-        <source>At least %1 days</source>
-        <translation>%1 أيام على الأقل</translation>
-    </message>
-    <message>
         <source>At most 1 day</source>
         <translation>يوم واحد على الأكثر</translation>
-    </message>
-    <message>
-        <source>At most %1 days</source>
-        <translation>%1 أيام على الأكثر</translation>
     </message>
     <message>
         <source>Choose the start</source>
@@ -281,6 +269,39 @@
     <message>
         <source>Choose the end</source>
         <translation>اختر النهاية</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n يوم</numerusform>
+            <numerusform>يوم واحد</numerusform>
+            <numerusform>يومان</numerusform>
+            <numerusform>%n أيام</numerusform>
+            <numerusform>%n يومًا</numerusform>
+            <numerusform>%n يوم</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n days</source>
+        <translation>
+            <numerusform>%n يوم على الأقل</numerusform>
+            <numerusform>يوم واحد على الأقل</numerusform>
+            <numerusform>يومان على الأقل</numerusform>
+            <numerusform>%n أيام على الأقل</numerusform>
+            <numerusform>%n يومًا على الأقل</numerusform>
+            <numerusform>%n يوم على الأقل</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At most %n days</source>
+        <translation>
+            <numerusform>%n يوم على الأكثر</numerusform>
+            <numerusform>يوم واحد على الأكثر</numerusform>
+            <numerusform>يومان على الأكثر</numerusform>
+            <numerusform>%n أيام على الأكثر</numerusform>
+            <numerusform>%n يومًا على الأكثر</numerusform>
+            <numerusform>%n يوم على الأكثر</numerusform>
+        </translation>
     </message>
 </context>
 <context>

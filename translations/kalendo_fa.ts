@@ -219,10 +219,6 @@
         <translation>یک روز</translation>
     </message>
     <message>
-        <source>%1 days</source>
-        <translation>%1 روز</translation>
-    </message>
-    <message>
         <source>Next month</source>
         <translation>ماه آینده</translation>
     </message>
@@ -251,16 +247,8 @@
         <translation>دست‌کم یک روز</translation>
     </message>
     <message>
-        <source>At least %1 days</source>
-        <translation>دست‌کم %1 روز</translation>
-    </message>
-    <message>
         <source>At most 1 day</source>
         <translation>حداکثر یک روز</translation>
-    </message>
-    <message>
-        <source>At most %1 days</source>
-        <translation>حداکثر %1 روز</translation>
     </message>
     <message>
         <source>Choose the start</source>
@@ -281,6 +269,24 @@
     <message>
         <source>Choose the end</source>
         <translation>پایان را انتخاب کنید</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n روز</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n days</source>
+        <translation>
+            <numerusform>دست‌کم %n روز</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At most %n days</source>
+        <translation>
+            <numerusform>حداکثر %n روز</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -371,6 +371,34 @@ private Q_SLOTS:
         QCOMPARE(demo.windowTitle(), QStringLiteral("Kalendo Demo"));
     }
 
+    void pluralForms_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("text");
+        // Arabic counts by n % 100: two, three to ten, eleven to ninety-nine, and the rest each take their own form.
+        QTest::newRow("ar 2") << "ar_SA" << 2 << "يومان";
+        QTest::newRow("ar 3") << "ar_SA" << 3 << "3 أيام";
+        QTest::newRow("ar 10") << "ar_SA" << 10 << "10 أيام";
+        QTest::newRow("ar 11") << "ar_SA" << 11 << "11 يومًا";
+        QTest::newRow("ar 99") << "ar_SA" << 99 << "99 يومًا";
+        QTest::newRow("ar 100") << "ar_SA" << 100 << "100 يوم";
+        QTest::newRow("ar 103") << "ar_SA" << 103 << "103 أيام";
+        QTest::newRow("fa 5") << "fa_IR" << 5 << "5 روز";
+        QTest::newRow("de 2") << "de" << 2 << "2 Tage";
+        QTest::newRow("fr 2") << "fr" << 2 << "2 jours";
+        QTest::newRow("en 2") << "en_US" << 2 << "2 days";
+    }
+
+    void pluralForms()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, days);
+        QFETCH(QString, text);
+        useLanguage(language);
+        QCOMPARE(QCoreApplication::translate("Kalendo::RangeBand", "%n days", nullptr, days), text);
+    }
+
     void shippedLanguages()
     {
         QStringList shipped = Translations::shippedLanguages();
