@@ -6,6 +6,7 @@
 #include "calendar/RangeBand.h"
 #include "platform/FixedLayout.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QDialog>
 #include <QTime>
@@ -74,6 +75,8 @@ public:
         bool noDayChoosable = false;
         //! A week-number column beside the grid; the dialog grows by it.
         bool showWeekNumbers = false;
+        //! The calendar of the months, the year box and the grid; Gregorian by default.
+        QCalendar calendar{QCalendar::System::Gregorian};
         //! A range pick: a second month (msCal2), the band, presets and a summary line; none for a single pick.
         std::optional<RangeState> range;
     };

@@ -9,6 +9,7 @@
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
+#include "platform/CalendarSystem.h"
 #include "platform/ClassTable.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
@@ -85,18 +86,20 @@ QVariant dateValue(QDate date)
 }
 
 // The date part of a text in a picker's own style; nothing when the style cannot read it back.
-std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QString &text)
+std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QString &text, const QCalendar &calendar)
 {
     switch (hvFormat) {
     case hvDatePicker::SmallDate:
-        return DateFormat::parsePattern(text, QStringLiteral("MM/DD/YYYY"));
+        return DateFormat::parsePattern(text, QStringLiteral("MM/DD/YYYY"), calendar);
     case hvDatePicker::MedDate:
-        return DateFormat::parsePattern(text, QStringLiteral("mmm dd, yyyy"));
+        return DateFormat::parsePattern(text, QStringLiteral("mmm dd, yyyy"), calendar);
     case hvDatePicker::LongDate:
-        return DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"));
+        return DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"), calendar);
     case hvDatePicker::Custom:
         if (!sCustom.isEmpty())
-            return DateFormat::parsePattern(text, sCustom);
+            return DateFormat::parsePattern(text, sCustom, calendar);
+        if (!isGregorian(calendar))
+            return DateFormat::parsePattern(text, DateFormat::generalDatePattern(), calendar);
         {
             // The general date text: whatever the platform reads, if it writes it back the same.
             QDate d;
@@ -112,14 +115,14 @@ std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QS
 
 // A custom pattern the reader cannot read back (a two-digit year, a week, a time): its own texts are only
 // recognised by writing a candidate date with it.
-bool unreadableCustom(int hvFormat, const QString &sCustom)
+bool unreadableCustom(int hvFormat, const QString &sCustom, const QCalendar &calendar)
 {
     if (hvFormat != hvDatePicker::Custom || sCustom.isEmpty())
         return false;
     const QDate probe(2001, 11, 23);
     const QString written = DateFormat::format(QDateTime(probe, QTime(0, 0)), sCustom, Qt::Sunday,
-                                               DateFormat::FirstWeek::Jan1);
-    return readOwnStyle(hvFormat, sCustom, written) != probe;
+                                               DateFormat::FirstWeek::Jan1, calendar);
+    return readOwnStyle(hvFormat, sCustom, written, calendar) != probe;
 }
 
 // The numbers of a text and what stands between them, leading zeros aside: "4/5/26" and "04/05/26" agree.
@@ -143,13 +146,16 @@ QStringList numberShape(const QString &text)
 
 // A date typed under an unreadable custom pattern: numbers the pattern could have written are read in the
 // pattern's order, never in another one; numbers it could not have written are no date.
-std::optional<QDate> checkedAgainstPattern(const QString &text, QDate read, const QString &sCustom)
+std::optional<QDate> checkedAgainstPattern(const QString &text, QDate read, const QString &sCustom,
+                                          const QCalendar &calendar)
 {
-    const auto written = [&sCustom](QDate date) {
-        return DateFormat::format(QDateTime(date, QTime(0, 0)), sCustom, Qt::Sunday, DateFormat::FirstWeek::Jan1);
+    const auto written = [&sCustom, &calendar](QDate date) {
+        return DateFormat::format(QDateTime(date, QTime(0, 0)), sCustom, Qt::Sunday, DateFormat::FirstWeek::Jan1,
+                                  calendar);
     };
     const QStringList shape = numberShape(text);
-    const QDate swapped(read.year(), read.day(), read.month());
+    const QCalendar::YearMonthDay parts = calendar.partsFromDate(read);
+    const QDate swapped = calendar.dateFromParts(parts.year, parts.day, parts.month);
     for (const QDate candidate : {read, swapped}) {
         if (candidate.isValid() && numberShape(written(candidate)) == shape)
             return candidate;
@@ -233,13 +239,13 @@ QString typingText(const char *text)
 }
 
 // A range end as a reason names it: the locale's long date without its weekday.
-QString dayText(QDate date)
+QString dayText(QDate date, const QCalendar &calendar)
 {
     const QLocale locale;
     QString format = locale.dateFormat(QLocale::LongFormat);
     static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*"));
     format.remove(weekday);
-    return locale.toString(date, format.trimmed());
+    return locale.toString(date, format.trimmed(), calendar);
 }
 
 // Watches a bound control that has no "editing finished": its date is read again when it loses the focus.
@@ -517,6 +523,50 @@ void hvDatePicker::setTypingHelp(bool on)
         PickerAccess::refreshDate(*this);
 }
 
+hvDatePicker::CalendarSystem hvDatePicker::calendarSystem() const
+{
+    return CalendarSystem(d->calendarSystem);
+}
+
+void hvDatePicker::setCalendarSystem(int system)
+{
+    if (!isCalendarSystem(system)) {
+        qWarning("hvDatePicker::setCalendarSystem: %ls: %d is no calendar (0 Gregorian .. 3 Julian)",
+                 qUtf16Printable(PlatformError(ErrorNumber::InvalidPropertyValue).description()), system);
+        return;
+    }
+    if (system == d->calendarSystem)
+        return;
+    d->calendarSystem = system;
+    QPointer<hvDatePicker> self(this);
+    emit PropertyChanged(QStringLiteral("calendarSystem"));
+    if (self)
+        emit calendarSystemChanged(CalendarSystem(system));
+    if (self)
+        reread(this);
+}
+
+bool hvDatePicker::localeDigits() const
+{
+    return d->localeDigits;
+}
+
+void hvDatePicker::setLocaleDigits(bool on)
+{
+    if (on == d->localeDigits)
+        return;
+    d->localeDigits = on;
+    QPointer<hvDatePicker> self(this);
+    emit PropertyChanged(QStringLiteral("localeDigits"));
+    if (self)
+        emit localeDigitsChanged(on);
+}
+
+QCalendar PickerAccess::calendar(const hvDatePicker &picker)
+{
+    return calendarFor(picker.d->calendarSystem);
+}
+
 void hvDatePicker::showEvent(QShowEvent *event)
 {
     UserControl::showEvent(event);
@@ -565,6 +615,14 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
         setClosedWeekdays(Weekdays::fromInt(Value::toLong(bag.ReadProperty(QStringLiteral("closedWeekdays")))));
     if (bag.contains(QStringLiteral("showWeekNumbers")))
         setShowWeekNumbers(Value::toBoolean(bag.ReadProperty(QStringLiteral("showWeekNumbers"))));
+    if (bag.contains(QStringLiteral("iCalendar"))) {
+        const int system = Value::toLong(bag.ReadProperty(QStringLiteral("iCalendar")));
+        if (!isCalendarSystem(system))
+            throw PlatformError(ErrorNumber::InvalidPropertyValue);
+        setCalendarSystem(system);
+    }
+    if (bag.contains(QStringLiteral("bLocaleDigits")))
+        setLocaleDigits(Value::toBoolean(bag.ReadProperty(QStringLiteral("bLocaleDigits"))));
     RangePick::readProperties(*this, bag);
     setParentForm(Parent());
 }
@@ -598,6 +656,8 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
     attempt([&] { bag.WriteProperty(QStringLiteral("btypinghelp"), Value::boolean(d->typingHelp), Value::boolean(false)); });
     attempt([&] { bag.WriteProperty(QStringLiteral("closedweekdays"), Value::longValue(closedWeekdays().toInt()), Value::longValue(0)); });
     attempt([&] { bag.WriteProperty(QStringLiteral("showweeknumbers"), Value::boolean(showWeekNumbers()), Value::boolean(false)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("icalendar"), Value::longValue(d->calendarSystem), Value::longValue(0)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("blocaledigits"), Value::boolean(d->localeDigits), Value::boolean(false)); });
     RangePick::writeProperties(*this, bag, attempt);
 }
 
@@ -696,8 +756,9 @@ QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const
     // The date and its midnight apart: a day whose midnight the local clocks skip still formats.
     const QDateTime day(date, QTime(0, 0));
     QString datePart;
-    auto format = [&day](const QString &pattern) {
-        return DateFormat::format(day, pattern, Qt::Sunday, DateFormat::FirstWeek::Jan1);
+    const QCalendar calendar = PickerAccess::calendar(picker);
+    auto format = [&day, &calendar](const QString &pattern) {
+        return DateFormat::format(day, pattern, Qt::Sunday, DateFormat::FirstWeek::Jan1, calendar);
     };
     switch (p.hvFormat) {
     case hvDatePicker::SmallDate:
@@ -710,14 +771,13 @@ QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const
         datePart = format(QStringLiteral("mmmm dd, yyyy"));
         break;
     case hvDatePicker::Custom:
-        datePart = p.sCustom.isEmpty() ? DateFormat::generalDate(day) : format(p.sCustom);
+        datePart = p.sCustom.isEmpty() ? DateFormat::generalDate(day, calendar) : format(p.sCustom);
         break;
     default:
         break;
     }
-    if (useTime)
-        return datePart + QLatin1Char(' ') + timeText;
-    return datePart;
+    const QString text = useTime ? datePart + QLatin1Char(' ') + timeText : datePart;
+    return p.localeDigits ? withLocaleDigits(text, QLocale()) : text;
 }
 
 qint16 PickerAccess::FindListIndex(const QComboBox *list, const QString &text)
@@ -789,10 +849,12 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
                                   bool typingHelp)
 {
     BoxReading reading;
-    QString text = Text::trim(typedText);
+    const hvDatePicker::Private &p = *picker.d;
+    const QCalendar calendar = calendarFor(p.calendarSystem);
+    // Another calendar or the locale's digits: its texts are read in ASCII digits, whichever were typed.
+    QString text = Text::trim(p.localeDigits || !isGregorian(calendar) ? withAsciiDigits(typedText) : typedText);
     if (text.isEmpty())
         return reading;
-    const hvDatePicker::Private &p = *picker.d;
     auto refuse = [&reading](const QString &reason) {
         reading.kind = BoxReading::NotADate;
         reading.reason = reason;
@@ -819,17 +881,17 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
     }
     // A text the user typed is read as the user meant it; one the picker or code wrote, as written.
     const bool typed = typingHelp && typedByUser(picker, typedText);
-    std::optional<QDate> date = typed ? std::nullopt : readOwnStyle(p.hvFormat, p.sCustom, text);
+    std::optional<QDate> date = typed ? std::nullopt : readOwnStyle(p.hvFormat, p.sCustom, text, calendar);
     QString reason;
     if (typingHelp && !date) {
         const int hvFormat = p.hvFormat;
         const QString sCustom = p.sCustom;
         const DateFormat::TypedContext context{
             QLocale(), QDate(), p.minimumDate, p.maximumDate,
-            [hvFormat, sCustom](const QString &t) { return readOwnStyle(hvFormat, sCustom, t); },
-            typed ? numericOrder(hvFormat, sCustom) : DateFormat::NumericOrder::None};
+            [hvFormat, sCustom, calendar](const QString &t) { return readOwnStyle(hvFormat, sCustom, t, calendar); },
+            typed ? numericOrder(hvFormat, sCustom) : DateFormat::NumericOrder::None, calendar};
         DateFormat::TypedReading typedReading = DateFormat::readTypedText(text, context);
-        const bool unreadable = unreadableCustom(hvFormat, sCustom);
+        const bool unreadable = unreadableCustom(hvFormat, sCustom, calendar);
         if (!typedReading.date && !typed && unreadable) {
             // Written by the picker or code in the pattern's own order, which the locale's may not read.
             DateFormat::TypedContext ordered = context;
@@ -841,7 +903,7 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
         date = typedReading.date;
         reason = typedReading.reason;
         if (date && unreadable)
-            date = checkedAgainstPattern(text, *date, sCustom);
+            date = checkedAgainstPattern(text, *date, sCustom, calendar);
     }
     if (!date)
         return refuse(reason.isEmpty() ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Not a date")) : reason);
@@ -849,8 +911,8 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
         reading.kind = BoxReading::OutsideRange;
         reading.date = *date;
         reading.reason = *date < p.minimumDate
-            ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(p.minimumDate))
-            : typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(p.maximumDate));
+            ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(p.minimumDate, calendar))
+            : typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(p.maximumDate, calendar));
         // Beyond the years a pick offers, the date is no value: only the reason is kept.
         if (*date < lowestDate() || *date > highestDate()) {
             reading.kind = BoxReading::NotADate;

@@ -405,6 +405,14 @@
         <translation>ter|ten|te</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <translation>Einen Monat %1 gibt es nicht; ein Jahr hat %2</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <translation>%1 hat %2 Tage</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>Das Jahr vierstellig schreiben</translation>
     </message>

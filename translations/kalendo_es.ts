@@ -405,6 +405,14 @@
         <translation>º|ª</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <translation>No existe el mes %1; un año tiene %2</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <translation>%1 tiene %2 días</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>Escriba el año con cuatro cifras</translation>
     </message>

@@ -405,6 +405,14 @@
         <translation>er|re</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <translation>Il n&apos;y a pas de mois %1 ; une année en a %2</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <translation>%1 a %2 jours</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>Écrivez l&apos;année sur quatre chiffres</translation>
     </message>
