@@ -913,6 +913,13 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
         reading.reason = *date < p.minimumDate
             ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(p.minimumDate, calendar))
             : typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(p.maximumDate, calendar));
+        // Another calendar's year outside the years the range touches: the year box's own message.
+        const YearSpan years = yearsSpanned(calendar, p.minimumDate, p.maximumDate);
+        const int year = calendar.partsFromDate(*date).year;
+        if (!isGregorian(calendar) && (year < years.first || year > years.last))
+            reading.reason = frmHVCalendar::tr("Invalid year!  Year must be between %1 and %2.")
+                                 .arg(years.first)
+                                 .arg(years.last);
         // Beyond the years a pick offers, the date is no value: only the reason is kept.
         if (*date < lowestDate() || *date > highestDate()) {
             reading.kind = BoxReading::NotADate;

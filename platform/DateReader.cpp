@@ -220,6 +220,8 @@ const Vocabulary &vocabularyFor(const QLocale &locale, const QCalendar &calendar
         v.englishMonths.clear();
         addCalendarMonths(v, v.ownMonths, calendar, locale);
         addCalendarMonths(v, v.englishMonths, calendar, english);
+        // The root names: English abbreviations where en_US writes none ("Far" for "Farvardin").
+        addCalendarMonths(v, v.englishMonths, calendar, QLocale::c());
         std::sort(v.phrases.begin(), v.phrases.end(),
                   [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
     } else {
