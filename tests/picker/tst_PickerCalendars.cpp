@@ -23,27 +23,6 @@ const QDate Today(2026, 12, 16);
 const QDate Nowruz1405(2026, 3, 21);
 const QDate Rajab1448(2026, 12, 11);
 
-void typeInto(QLineEdit *edit, const QString &text, Qt::Key key = Qt::Key_Return)
-{
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus();
-    QTRY_VERIFY(edit->hasFocus());
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    if (key != Qt::Key_unknown)
-        QTest::keyClick(edit, key);
-}
-
-QStringList keysOf(const PropertyBag &bag)
-{
-    QStringList keys;
-    for (const PropertyBag::Entry &e : bag.entries())
-        keys << e.first;
-    return keys;
-}
-
 } // namespace
 
 class TstPickerCalendars : public QObject
