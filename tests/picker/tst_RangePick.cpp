@@ -489,6 +489,30 @@ void TstRangePick::typingRewritesAndRefuses()
     QTest::keyClick(two.txtEnd, Qt::Key_Return);
     QCOMPARE(two.txtEnd->text(), QStringLiteral("12/24/2026"));
     QCOMPARE(two.picker->endDate(), day(12, 24));
+
+    // The start box: a start after the end is refused the same way, and the start keeps its last good day.
+    QSignalSpy startChanges(two.picker, &hvDatePicker::dateChanged);
+    two.txtStart->setFocus();
+    two.txtStart->selectAll();
+    QTest::keyClicks(two.txtStart, QStringLiteral("12/27/2026"));
+    QTest::keyClick(two.txtStart, Qt::Key_Return);
+    QCOMPARE(two.txtStart->text(), QStringLiteral("12/27/2026"));
+    QCOMPARE(rejected.last().at(1).toString(), QStringLiteral("After the end, 12/24/2026"));
+    QCOMPARE(two.picker->date(), day(12, 18));
+    two.txtStart->selectAll();
+    QTest::keyClicks(two.txtStart, QStringLiteral("12/1/2026"));
+    QTest::keyClick(two.txtStart, Qt::Key_Return);
+    QCOMPARE(rejected.last().at(1).toString(), QStringLiteral("At most 10 days"));
+    QCOMPARE(two.picker->date(), day(12, 18));
+    QCOMPARE(startChanges.count(), 0);
+    two.txtStart->selectAll();
+    QTest::keyClicks(two.txtStart, QStringLiteral("dec 20"));
+    QTest::keyClick(two.txtStart, Qt::Key_Return);
+    QCOMPARE(two.txtStart->text(), QStringLiteral("12/20/2026"));
+    QCOMPARE(two.picker->date(), day(12, 20));
+    // Text a host writes is its own affair: a pick writes the start before the end.
+    two.txtStart->setText(QStringLiteral("12/30/2026"));
+    QCOMPARE(two.picker->date(), day(12, 30));
 }
 
 void TstRangePick::eachEndKeepsItsTime()
