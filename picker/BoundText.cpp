@@ -231,7 +231,8 @@ QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const
 {
     const hvDatePicker::Private &p = *picker.d;
     // The date and its midnight apart: a day whose midnight the local clocks skip still formats.
-    const QDateTime day(date, QTime(0, 0));
+    // Only the wall-clock parts are written, so no zone is asked (a local value reads the zone file).
+    const QDateTime day(date, QTime(0, 0), Qt::UTC);
     QString datePart;
     auto format = [&day](const QString &pattern) {
         return DateFormat::format(day, pattern, Qt::Sunday, DateFormat::FirstWeek::Jan1);
