@@ -76,13 +76,19 @@ RangeBand::RangeBand(MonthCalendar *first, QWidget *gridParent, QWidget *window,
         if (!m_active || !m_first || m_following)
             return;
         const QDate d = m_second->date();
-        const QDate page = m_first->date().addMonths(1);
-        if (d.year() != page.year() || d.month() != page.month())
-            m_first->setValue(QVariant(d.addMonths(-1)));
+        const QCalendar calendar = m_second->calendar();
+        if (!m_second->isShownMonth(m_first->monthStart().addMonths(1, calendar)))
+            m_first->setValue(QVariant(d.addMonths(-1, calendar)));
     });
 }
 
 RangeBand::~RangeBand() = default;
+
+void RangeBand::setCalendar(QCalendar calendar)
+{
+    m_second->setCalendar(calendar);
+    followPage();
+}
 
 void RangeBand::begin(const RangeState &state)
 {
@@ -329,10 +335,8 @@ void RangeBand::followPage()
 {
     if (!m_active || !m_first)
         return;
-    const QDate first = m_first->date();
-    const QDate next = QDate(first.year(), first.month(), 1).addMonths(1);
-    const QDate shown = m_second->date();
-    if (shown.year() == next.year() && shown.month() == next.month())
+    const QDate next = m_first->monthStart().addMonths(1, m_second->calendar());
+    if (m_second->isShownMonth(next))
         return;
     // Day 1, or the nearest day of the range: at the range's last month the second grid shows that month too.
     const QScopedValueRollback following(m_following, true);
