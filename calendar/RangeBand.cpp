@@ -37,7 +37,7 @@ QString dayMonth(QDate date, bool shortMonth)
 
 QString daysText(qint64 days)
 {
-    return days == 1 ? RangeBand::tr("1 day") : RangeBand::tr("%1 days").arg(days);
+    return days == 1 ? RangeBand::tr("1 day") : RangeBand::tr("%n days", nullptr, int(days));
 }
 
 } // namespace
@@ -200,9 +200,9 @@ QString RangeBand::refusalOf(QDate start, QDate end, const RangeRules &rules, co
     }
     const qint64 days = start.daysTo(end) + 1;
     if (rules.minimumDays > 0 && days < rules.minimumDays)
-        return rules.minimumDays == 1 ? tr("At least 1 day") : tr("At least %1 days").arg(rules.minimumDays);
+        return rules.minimumDays == 1 ? tr("At least 1 day") : tr("At least %n days", nullptr, rules.minimumDays);
     if (rules.maximumDays > 0 && days > rules.maximumDays)
-        return rules.maximumDays == 1 ? tr("At most 1 day") : tr("At most %1 days").arg(rules.maximumDays);
+        return rules.maximumDays == 1 ? tr("At most 1 day") : tr("At most %n days", nullptr, rules.maximumDays);
     if (!rules.spansClosedDays && dayInfo) {
         for (QDate d = start.addDays(1); d < end; d = d.addDays(1)) {
             const DayInfo info = dayInfo(d);

@@ -687,7 +687,11 @@ bool DateDelegate::eventFilter(QObject *watched, QEvent *event)
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         switch (key->key()) {
         case Qt::Key_Escape:
-            Private::close(this, editor, RevertModelCache);
+            // The editor wrote nothing yet: its text is all there is to drop. Asking the model to revert
+            // its cache would drop every unsaved edit of a table saving by row or field, a form's too.
+            if (editor->index.isValid())
+                setEditorData(editor, editor->index);
+            Private::close(this, editor, NoHint);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

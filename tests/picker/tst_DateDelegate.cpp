@@ -160,6 +160,8 @@ private Q_SLOTS:
     void roundTripsThroughSqlite_data();
     void roundTripsThroughSqlite();
     void refusedValueIsToldAndKept();
+    void escLeavesOtherUnsavedEditsAlone_data();
+    void escLeavesOtherUnsavedEditsAlone();
     void mappedPickerCommitsAtOnce();
 #endif
 
@@ -528,6 +530,56 @@ void TstDateDelegate::refusedValueIsToldAndKept()
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("2024-05-01"));
     QVERIFY(!model.isDirty());
     QCOMPARE(file.value(QStringLiteral("SELECT day FROM t")).toString(), QStringLiteral("2024-05-01"));
+}
+
+void TstDateDelegate::escLeavesOtherUnsavedEditsAlone_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("persistent");
+    QTest::newRow("an editor on the record edited elsewhere") << 0 << false;
+    QTest::newRow("a persistent editor on another record") << 2 << true;
+}
+
+// An edit confirmed elsewhere (a mapped form) waits in a table saving row by row; Esc in a date editor
+// drops the editor's text and nothing else.
+void TstDateDelegate::escLeavesOtherUnsavedEditsAlone()
+{
+    QFETCH(int, row);
+    QFETCH(bool, persistent);
+    QVERIFY(m_dir.isValid());
+    SqlFile file(m_dir.filePath(QStringLiteral("esc%1.sqlite").arg(row)));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, day)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, '2024-05-01'), (2, '2024-05-02'), (3, '2024-05-03')")));
+    DateDelegate delegate;
+    SqlTable table(file, QSqlTableModel::OnRowChange, 1, &delegate);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QSqlTableModel &model = table.model;
+    const QModelIndex cell = model.index(row, 1);
+    // The view's current row first: moving it would save the waiting edit.
+    table.view.setCurrentIndex(cell);
+    if (persistent)
+        table.view.openPersistentEditor(cell);
+    QVERIFY(model.setData(model.index(0, 1), QStringLiteral("2024-06-30")));
+    if (!persistent) {
+        table.view.setFocus();
+        QTest::keyClick(table.view.viewport(), Qt::Key_F2);
+    }
+    QLineEdit *edit = cellText(table.view);
+    QVERIFY(edit);
+    const QString shown = edit->text();
+    edit->setFocus();
+    retype(edit, QStringLiteral("01/09/2024"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("2024-06-30"));
+    QVERIFY(model.isDirty(model.index(0, 1)));
+    QCOMPARE(model.data(cell).toString(), row == 0 ? QStringLiteral("2024-06-30") : QStringLiteral("2024-05-03"));
+    if (persistent)
+        QCOMPARE(edit->text(), shown);
+    else
+        QTRY_VERIFY(!cellText(table.view));
+    QVERIFY(model.submitAll());
+    QCOMPARE(file.value(QStringLiteral("SELECT day FROM t WHERE id = 1")).toString(), QStringLiteral("2024-06-30"));
 }
 
 void TstDateDelegate::mappedPickerCommitsAtOnce()
