@@ -160,6 +160,10 @@ struct MonthCalendar::Texts
     QLocale locale;
     std::array<QStaticText, 31> numbers;
     std::array<QStaticText, 7> dayNames; // Qt::Monday at 0
+    int widestDayName = 0;
+    // Where the short names overflow a cell (Persian's are whole words): laid out on first need.
+    std::array<QStaticText, 7> narrowDayNames;
+    bool narrowReady = false;
     QSize largest;
     // Marked days only: laid out on the first page that has one.
     std::array<QStaticText, 31> boldNumbers;
@@ -373,6 +377,7 @@ const MonthCalendar::Texts &MonthCalendar::texts() const
     for (int d = 0; d < 7; ++d) {
         t->dayNames[d] = preparedText(l.dayName(d + 1, QLocale::ShortFormat), t->boldFont);
         largest = largest.expandedTo(t->dayNames[d].size().toSize());
+        t->widestDayName = qMax(t->widestDayName, int(std::ceil(t->dayNames[d].size().width())));
     }
     t->largest = largest;
     m_texts = std::move(t);
@@ -388,6 +393,17 @@ const std::array<QStaticText, 31> &MonthCalendar::boldNumbers() const
         t.boldReady = true;
     }
     return t.boldNumbers;
+}
+
+const std::array<QStaticText, 7> &MonthCalendar::narrowDayNames() const
+{
+    Texts &t = const_cast<Texts &>(texts());
+    if (!t.narrowReady) {
+        for (int d = 0; d < 7; ++d)
+            t.narrowDayNames[d] = preparedText(t.locale.dayName(d + 1, QLocale::NarrowFormat), t.boldFont);
+        t.narrowReady = true;
+    }
+    return t.narrowDayNames;
 }
 
 QSize MonthCalendar::sizeHint() const
@@ -425,8 +441,9 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     p.setFont(t.boldFont);
     p.setPen(colors.dayName);
     const int first = int(firstDayOfWeek());
+    const std::array<QStaticText, 7> &dayNames = t.widestDayName + 4 > width() / Columns ? narrowDayNames() : t.dayNames;
     for (int c = 0; c < Columns; ++c)
-        drawCentred(t.dayNames[(first - 1 + c) % 7], inner(cellRect(0, c)));
+        drawCentred(dayNames[(first - 1 + c) % 7], inner(cellRect(0, c)));
 
     p.setFont(t.font);
     QDate d = firstShownDate();

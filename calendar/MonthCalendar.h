@@ -175,6 +175,7 @@ private:
     int visualColumn(int column) const;
     const Texts &texts() const;
     const std::array<QStaticText, 31> &boldNumbers() const;
+    const std::array<QStaticText, 7> &narrowDayNames() const;
     void announceFocus();
     //! What the source says of the 42 days shown, asked once per page; nullptr without a source.
     const std::array<DayInfo, 42> *pageInfos() const;
