@@ -29,10 +29,10 @@ QString dayMonthFormat(const QLocale &locale, bool shortMonth)
     return format;
 }
 
-QString dayMonth(QDate date, bool shortMonth)
+QString dayMonth(QDate date, bool shortMonth, QCalendar calendar = QCalendar())
 {
     const QLocale locale;
-    return locale.toString(date, dayMonthFormat(locale, shortMonth));
+    return locale.toString(date, dayMonthFormat(locale, shortMonth), calendar);
 }
 
 QString daysText(qint64 days)
@@ -169,6 +169,7 @@ QString RangeBand::refusalFor(QDate start, QDate end) const
     rules.minimumDays = m_state.minimumDays;
     rules.maximumDays = m_state.maximumDays;
     rules.spansClosedDays = m_state.spansClosedDays;
+    rules.calendar = m_second->calendar();
     const MonthCalendar *grid = m_first;
     return refusalOf(start, end, rules, grid->dayInfoSource() ? [grid](QDate d) { return grid->dayInfo(d); }
                                                               : std::function<DayInfo(QDate)>());
@@ -185,11 +186,11 @@ QString RangeBand::refusalOf(QDate start, QDate end, const RangeRules &rules, co
         return tr("Not a range");
     if (start < rules.minimum || end > rules.maximum)
         return tr("Outside %1 – %2")
-            .arg(QLocale().toString(rules.minimum, QLocale::ShortFormat),
-                 QLocale().toString(rules.maximum, QLocale::ShortFormat));
-    const auto closed = [](QDate d, const DayInfo &info) {
-        return info.note.isEmpty() ? tr("%1 is closed").arg(dayMonth(d, false))
-                                   : tr("%1 is closed: %2").arg(dayMonth(d, false), info.note);
+            .arg(QLocale().toString(rules.minimum, QLocale::ShortFormat, rules.calendar),
+                 QLocale().toString(rules.maximum, QLocale::ShortFormat, rules.calendar));
+    const auto closed = [&rules](QDate d, const DayInfo &info) {
+        return info.note.isEmpty() ? tr("%1 is closed").arg(dayMonth(d, false, rules.calendar))
+                                   : tr("%1 is closed: %2").arg(dayMonth(d, false, rules.calendar), info.note);
     };
     if (dayInfo) {
         for (QDate d : {start, end}) {
@@ -236,14 +237,15 @@ QString RangeBand::summary() const
         return tr("Choose the start");
     // The year as dates write it: no group separator ("2,026").
     const QLocale locale;
-    const auto year = [&locale](QDate d) { return locale.toString(d, QStringLiteral("yyyy")); };
+    const QCalendar calendar = m_second->calendar();
+    const auto year = [&](QDate d) { return locale.toString(d, QStringLiteral("yyyy"), calendar); };
+    const auto day = [&](QDate d) { return dayMonth(d, true, calendar); };
     if (!m_end.isValid())
-        return tr("%1, %2 – choose the end").arg(dayMonth(m_start, true), year(m_start));
+        return tr("%1, %2 – choose the end").arg(day(m_start), year(m_start));
     const QString days = daysText(m_start.daysTo(m_end) + 1);
-    if (m_start.year() == m_end.year())
-        return tr("%1 – %2, %3 · %4").arg(dayMonth(m_start, true), dayMonth(m_end, true), year(m_end), days);
-    return tr("%1, %2 – %3, %4 · %5")
-        .arg(dayMonth(m_start, true), year(m_start), dayMonth(m_end, true), year(m_end), days);
+    if (calendar.partsFromDate(m_start).year == calendar.partsFromDate(m_end).year)
+        return tr("%1 – %2, %3 · %4").arg(day(m_start), day(m_end), year(m_end), days);
+    return tr("%1, %2 – %3, %4 · %5").arg(day(m_start), year(m_start), day(m_end), year(m_end), days);
 }
 
 void RangeBand::setEnds(QDate start, QDate end)

@@ -50,6 +50,8 @@ struct RangeRules {
     int minimumDays = 0;
     int maximumDays = 0;
     bool spansClosedDays = true;
+    //! The calendar the refusals name days in.
+    QCalendar calendar = QCalendar();
 };
 
 /*!

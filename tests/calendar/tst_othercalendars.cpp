@@ -553,6 +553,17 @@ void TstOtherCalendars::rangeSecondMonthFollows()
     MonthCalendar *second = child<MonthCalendar>(dlg, QStringLiteral("msCal2"));
     QCOMPARE(second->calendar().name(), QStringLiteral("Jalali"));
     QCOMPARE(second->monthStart(), QDate(2026, 4, 21)); // 1 Ordibehesht 1405
+    // The summary names the ends in the calendar.
+    QTest::mouseClick(msCal(dlg), Qt::LeftButton, {}, msCal(dlg)->dayRect(QDate(2026, 3, 25)).center());
+    QCOMPARE(dlg->rangeBand()->summary(), QStringLiteral("Farvardin 5, 1405 – choose the end"));
+    QTest::mouseClick(second, Qt::LeftButton, {}, second->dayRect(QDate(2026, 4, 25)).center());
+    QCOMPARE(dlg->rangeBand()->summary(), QStringLiteral("Farvardin 5 – Ordibehesht 5, 1405 · 32 days"));
+    // A refusal names the range's ends in the calendar, in the locale's short form.
+    QCOMPARE(RangeBand::refusalOf(QDate(2026, 3, 25), QDate(2026, 4, 25),
+                                  RangeRules{QDate(2026, 3, 21), QDate(2026, 3, 30), 0, 0, true,
+                                             QCalendar(QCalendar::System::Jalali)},
+                                  {}),
+             QStringLiteral("Outside 1/1/05 – 1/10/05"));
     // Leaving the second month by a key moves the pair: Khordad beside Ordibehesht.
     second->setValue(QVariant(QDate(2026, 5, 21))); // 31 Ordibehesht
     QTest::keyClick(second, Qt::Key_Right);
