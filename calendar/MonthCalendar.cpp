@@ -135,6 +135,27 @@ const Colors &cachedColorsFor(const QPalette &pal)
 }
 
 // Whole logical pixels keep the glyphs on the pixel grid at every pixel ratio.
+// The rectangle a two-pixel pen strokes around \a r, pixel for pixel (its left corners open, as the
+// stroker leaves them), filled: a stroke costs the raster engine far more. Where the painter scales or
+// turns, the stroke itself.
+void frameTwoPixels(QPainter &p, const QRect &r, const QColor &color)
+{
+    if (p.deviceTransform().type() > QTransform::TxTranslate || r.width() < 3 || r.height() < 3) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(color, 2));
+        p.drawRect(r);
+        return;
+    }
+    const int w = r.width();
+    const int h = r.height();
+    p.fillRect(QRect(r.left(), r.top() - 1, w + 1, 1), color);
+    p.fillRect(QRect(r.left() - 1, r.top(), w + 2, 1), color);
+    p.fillRect(QRect(r.left() - 1, r.top() + 1, 2, h - 2), color);
+    p.fillRect(QRect(r.right(), r.top() + 1, 2, h - 2), color);
+    p.fillRect(QRect(r.left() - 1, r.bottom(), w + 2, 1), color);
+    p.fillRect(QRect(r.left(), r.bottom() + 1, w + 1, 1), color);
+}
+
 QRect textRectIn(const QStaticText &text, const QRect &cell)
 {
     const QSizeF size = text.size();
@@ -485,9 +506,7 @@ void MonthCalendar::paintEvent(QPaintEvent *)
                     ink = colors.bandText;
                     if (role == BandRole::End) {
                         // The day under the pointer: where the end would go.
-                        p.setBrush(Qt::NoBrush);
-                        p.setPen(QPen(colors.selection, 2));
-                        p.drawRect(cell.adjusted(1, 1, -1, -1));
+                        frameTwoPixels(p, cell.adjusted(1, 1, -1, -1), colors.selection);
                     }
                 } else {
                     ink = inMonth && d >= m_min && d <= m_max ? colors.day : colors.grey;
@@ -753,15 +772,18 @@ void MonthCalendar::setRangeMode(bool on)
 
 MonthCalendar::BandRole MonthCalendar::bandRole(QDate date) const
 {
-    if (!m_bandStart.isValid() || !date.isValid())
-        return BandRole::None;
-    if (date == m_bandStart)
-        return BandRole::Start;
-    if (!m_bandEnd.isValid())
-        return BandRole::None;
-    if (date == m_bandEnd)
-        return BandRole::End;
-    return date > m_bandStart && date < m_bandEnd ? BandRole::Inside : BandRole::None;
+    return date.isValid() ? bandEnds().role(date.toJulianDay()) : BandRole::None;
+}
+
+MonthCalendar::BandEnds MonthCalendar::bandEnds() const
+{
+    BandEnds ends;
+    if (m_bandStart.isValid()) {
+        ends.start = m_bandStart.toJulianDay();
+        if (m_bandEnd.isValid())
+            ends.end = m_bandEnd.toJulianDay();
+    }
+    return ends;
 }
 
 void MonthCalendar::setBand(QDate start, QDate end, bool preview)
@@ -770,20 +792,22 @@ void MonthCalendar::setBand(QDate start, QDate end, bool preview)
         end = QDate();
     if (start == m_bandStart && end == m_bandEnd && preview == m_bandPreview)
         return;
-    // Only the cells whose part in the band changes are painted again: a pointer moving over the grid
-    // changes one or two.
-    const QDate first = firstShownDate();
-    std::array<BandRole, 42> before;
-    for (int i = 0; i < 42; ++i)
-        before[i] = bandRole(first.addDays(i));
+    const BandEnds was = bandEnds();
     const bool previewChanged = preview != m_bandPreview;
     m_bandStart = start;
     m_bandEnd = end;
     m_bandPreview = preview;
+    // A hidden grid paints all of its band when shown.
+    if (!isVisible())
+        return;
+    // Only the cells whose part in the band changes are painted again: a pointer moving over the grid
+    // changes one or two.
+    const BandEnds now = bandEnds();
+    const qint64 first = firstShownDate().toJulianDay();
     QRegion dirty;
     for (int i = 0; i < 42; ++i) {
-        const BandRole now = bandRole(first.addDays(i));
-        if (now != before[i] || (previewChanged && now == BandRole::End))
+        const BandRole role = now.role(first + i);
+        if (role != was.role(first + i) || (previewChanged && role == BandRole::End))
             dirty += cellRect(i / Columns + 1, i % Columns);
     }
     if (!dirty.isEmpty())

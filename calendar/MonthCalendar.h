@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <limits>
 #include <functional>
 #include <memory>
 
@@ -132,6 +133,20 @@ public:
     //! The band from \a start to \a end (a null end: the start alone); \a preview: up to a hovered day.
     void setBand(QDate start, QDate end, bool preview = false);
     BandRole bandRole(QDate date) const;
+    //! The band's ends as day numbers, for a role per cell without date arithmetic; a missing end is none.
+    struct BandEnds {
+        qint64 start = std::numeric_limits<qint64>::min();
+        qint64 end = std::numeric_limits<qint64>::min();
+        BandRole role(qint64 day) const
+        {
+            if (day == start)
+                return BandRole::Start;
+            if (day == end)
+                return BandRole::End;
+            return day > start && day < end ? BandRole::Inside : BandRole::None;
+        }
+    };
+    BandEnds bandEnds() const;
     bool bandIsPreview() const { return m_bandPreview; }
 
 Q_SIGNALS:

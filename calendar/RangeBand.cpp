@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Kalendo {
 
 namespace {
@@ -354,6 +356,15 @@ int RangeBand::presetWidth() const
 
 void RangeBand::buildPresets()
 {
+    // The same labels as the range pick before: its buttons serve again, already polished and laid out.
+    const bool same = m_presetButtons.size() == m_state.presets.size()
+        && std::equal(m_presetButtons.cbegin(), m_presetButtons.cend(), m_state.presets.cbegin(),
+                      [](const QPushButton *button, const RangeChoice &choice) { return button->text() == choice.label; });
+    if (same && !m_presetButtons.isEmpty()) {
+        m_presets->show();
+        updatePresets();
+        return;
+    }
     qDeleteAll(m_presetButtons);
     m_presetButtons.clear();
     auto *column = static_cast<QVBoxLayout *>(m_presets->layout());

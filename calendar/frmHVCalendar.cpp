@@ -573,13 +573,15 @@ void frmHVCalendar::applyDayRules(const State &state)
 {
     m_noDayChoosable = state.noDayChoosable;
     const bool rules = bool(state.dayInfo);
+    // A range pick's note line stays until the range mode ends: the next range pick lays out nothing anew.
+    const bool note = rules || (m_range && m_range->isActive());
     // No rules before and none now: nothing to ask, nothing to lay out.
     if (!rules && !m_msCal->dayInfoSource() && m_lblNote->isHidden() && !state.showWeekNumbers
         && m_weekColumn->isHidden())
         return;
     m_msCal->setDayInfoSource(state.dayInfo);
-    if (rules == m_lblNote->isHidden() || state.showWeekNumbers == m_weekColumn->isHidden()) {
-        m_lblNote->setVisible(rules);
+    if (note == m_lblNote->isHidden() || state.showWeekNumbers == m_weekColumn->isHidden()) {
+        m_lblNote->setVisible(note);
         m_weekColumn->setVisible(state.showWeekNumbers);
         relayout();
     }

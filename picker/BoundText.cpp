@@ -364,7 +364,10 @@ BoxReading PickerAccess::readBox(const hvDatePicker &picker)
         return {};
     }
     // A control holding both ends: its date is the start.
-    return readWithSettings(picker, RangePick::startPart(picker, text), p.typingHelp && qobject_cast<QLineEdit *>(bound));
+    const bool typingHelp = p.typingHelp && qobject_cast<QLineEdit *>(bound);
+    const BoxReading reading = readWithSettings(picker, RangePick::startPart(picker, text), typingHelp);
+    // A start the user typed after the end is refused as a typed end before the start is.
+    return typingHelp && typedByUser(picker, text) ? RangePick::checkTypedStart(picker, reading) : reading;
 }
 
 TextTime PickerAccess::textTime(const hvDatePicker &picker)

@@ -378,6 +378,11 @@ private:
         }
         m_cache[row].original = false;
         m_cache[row].confirmed = {Confirmed{date, time, m_before.value(row)}};
+        // The persistent editor still holding a text refused so: its next commit (Enter, the focus leaving)
+        // writes it over this.
+        if (m_persistentRefused && row == m_persistentRow && persistentEditor()
+            && persistentEditor()->text() == m_persistentRefused->text)
+            m_cache[row].confirmed.append(m_persistentRefused->c);
     }
 
     // A mapper that submits by hand writes the form's value only on Save, if the box still shows it then.
@@ -747,8 +752,14 @@ private:
             const auto [text, c] = typing(t, a, b);
             const bool wasEmpty = edit->text().isEmpty();
             retype(edit, text);
-            if (!(wasEmpty && text.isEmpty()))
+            if (!(wasEmpty && text.isEmpty())) {
+                if (row == m_persistentRow) {
+                    m_persistentRefused.reset();
+                    if (taken(t, c) && !m_model->flags(m_model->index(row, DateColumn)).testFlag(Qt::ItemIsEditable))
+                        m_persistentRefused = FormPending{row, Confirmed{c->date, c->time, m_before.value(row)}, edit->text()};
+                }
                 expectTyped(row, t, c);
+            }
             if (b % 3 || row == m_persistentRow)
                 QTest::keyClick(edit, Qt::Key_Return);
             else
@@ -828,6 +839,7 @@ private:
         QString text;
     };
     std::optional<FormPending> m_formPending;
+    std::optional<FormPending> m_persistentRefused;
     Outcome m_outcome;
 };
 
