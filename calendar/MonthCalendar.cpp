@@ -1,6 +1,7 @@
 #include "calendar/MonthCalendar.h"
 
 #include "calendar/MonthCalendarAccessible.h"
+#include "core/WeekNumbers.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
@@ -631,13 +632,7 @@ int MonthCalendar::weekNumber(QDate weekStart, Qt::DayOfWeek firstDay, QCalendar
 
 int MonthCalendar::weekNumber(QDate weekStart, Qt::DayOfWeek firstDay)
 {
-    if (firstDay == Qt::Monday)
-        return weekStart.weekNumber();
-    // The week holding 1 January is week 1 of the year the week ends in.
-    const QDate weekEnd = weekStart.addDays(6);
-    const QDate newYear(weekEnd.year(), 1, 1);
-    const QDate firstWeek = newYear.addDays(-((newYear.dayOfWeek() - int(firstDay) + 7) % 7));
-    return int(firstWeek.daysTo(weekStart) / 7) + 1;
+    return Kalendo::weekNumber(weekStart, firstDay);
 }
 
 int MonthCalendar::weekNumber(int row) const
