@@ -375,6 +375,14 @@ QString dateText(const QLocale &locale, QDate date, const QCalendar &calendar)
     return locale.toString(date, format.trimmed(), calendar);
 }
 
+// A day written so that no order can be mistaken: ISO 8601, or year-month-day in another calendar (read year first).
+QString unambiguous(QDate date, const QCalendar &calendar)
+{
+    if (isGregorian(calendar))
+        return date.toString(Qt::ISODate);
+    return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd"), calendar);
+}
+
 // Why numbers name no day of another calendar: the years of the range, its months, a month's length.
 QString noSuchDay(int year, int month, int day, const Range &r, const QLocale &locale)
 {
@@ -622,7 +630,7 @@ TypedReading readTypedText(const QString &text, const TypedContext &context)
                                                                    "%1 or %2? Write the month's name, or %3"))
                                           .arg(dayMonthText(context.locale, mine, context.calendar),
                                                dayMonthText(context.locale, other, context.calendar),
-                                               mine.toString(Qt::ISODate))};
+                                               unambiguous(mine, context.calendar))};
             }
             if (dayFirst.date || monthFirst.date)
                 return {dayFirst.date ? dayFirst.date : monthFirst.date, {}};

@@ -16,6 +16,8 @@ const QCalendar Julian(QCalendar::System::Julian);
 const QString YearMessage = QStringLiteral("Invalid year!  Year must be between %1 and %2.");
 } // namespace
 
+Q_DECLARE_METATYPE(DateFormat::NumericOrder)
+
 class TstDateReaderCalendars : public QObject
 {
     Q_OBJECT
@@ -36,14 +38,16 @@ void TstDateReaderCalendars::reads_data()
     QTest::addColumn<QString>("reason"); // with no date: the reason given
     QTest::addColumn<QDate>("minimum");  // null: 1900
     QTest::addColumn<QDate>("maximum");  // null: 2100
+    QTest::addColumn<DateFormat::NumericOrder>("ownOrder");
 
     const QDate none;
     const QDate nowruz(2026, 3, 21);
     const QDate rajab(2026, 12, 11);
     auto row = [](const char *name, const char *locale, int system, const QString &text, QDate expected,
-                  const QString &reason = QString(), QDate minimum = QDate(), QDate maximum = QDate()) {
+                  const QString &reason = QString(), QDate minimum = QDate(), QDate maximum = QDate(),
+                  DateFormat::NumericOrder order = DateFormat::NumericOrder::None) {
         QTest::newRow(name) << QString::fromLatin1(locale) << system << text << expected << reason << minimum
-                            << maximum;
+                            << maximum << order;
     };
     // Jalali: numbers in the locale's order, in ASCII and in Persian digits.
     row("fa_IR y/m/d", "fa_IR", 1, "1405/1/1", nowruz);
@@ -92,6 +96,14 @@ void TstDateReaderCalendars::reads_data()
     row("30 Dhu'l-Hijjah in common 1446", "en_US", 2, "12/30/1446", none,
         QStringLiteral("Dhuʻl-Hijjah 1446 has 29 days"));
     row("islamic year message", "en_US", 2, "1/1/1600", none, YearMessage.arg(1317).arg(1524));
+    // A month-first style under a day-first locale: numbers that fit both ways are refused, naming both in the
+    // calendar and a form that cannot be mistaken, which reads back.
+    row("ambiguous", "en_GB", 2, "1/7/1448", none,
+        QStringLiteral("1 Rajab or 7 Muharram? Write the month's name, or 1448-07-01"), {}, {},
+        DateFormat::NumericOrder::MonthFirst);
+    row("the unambiguous form", "en_GB", 2, "1448-07-01", rajab, {}, {}, {}, DateFormat::NumericOrder::MonthFirst);
+    row("fits one way only", "en_GB", 2, "13/7/1448", QDate(1448, 7, 13, Islamic), {}, {}, {},
+        DateFormat::NumericOrder::MonthFirst);
     // Julian: Gregorian names, its own leap days; ISO 8601 stays ISO.
     row("julian m/d/y", "en_US", 3, "1/1/2026", QDate(2026, 1, 14));
     row("julian 29 February 1900", "en_US", 3, "February 29, 1900", QDate(1900, 3, 13));
@@ -107,8 +119,8 @@ void TstDateReaderCalendars::reads()
     QFETCH(QString, reason);
     QFETCH(QDate, minimum);
     QFETCH(QDate, maximum);
-    DateFormat::TypedContext context{QLocale(locale), Today, minimum, maximum, {}, DateFormat::NumericOrder::None,
-                                     calendarFor(system)};
+    QFETCH(DateFormat::NumericOrder, ownOrder);
+    DateFormat::TypedContext context{QLocale(locale), Today, minimum, maximum, {}, ownOrder, calendarFor(system)};
     const DateFormat::TypedReading read = DateFormat::readTypedText(text, context);
     QCOMPARE(read.date.value_or(QDate()), expected);
     if (!expected.isValid())
