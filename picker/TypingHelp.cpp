@@ -107,7 +107,12 @@ BoxReading TypingHelp::read(const QString &text, QString *rewrite, QString *prev
 {
     if (m_forEnd || RangePick::sharesControl(*m_picker))
         return RangePick::readTyped(*m_picker, text, m_forEnd, rewrite, preview);
-    return RangePick::checkTypedStart(*m_picker, PickerAccess::readWithSettings(*m_picker, text, true));
+    // The reading asks the day rule, host code that may delete the picker or turn typing help (this) off.
+    const QPointer<const TypingHelp> self(this);
+    const BoxReading start = PickerAccess::readWithSettings(*m_picker, text, true);
+    if (!self)
+        return start;
+    return RangePick::checkTypedStart(*m_picker, start);
 }
 
 void TypingHelp::textEdited(const QString &text)
