@@ -450,7 +450,7 @@ void TstOtherCalendars::typedYear()
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(dlg->date(), expected);
     QCOMPARE(txtYear(dlg)->Text(), typed);
-    QVERIFY(dlg->isMonthBold(msCal(dlg)->calendarMonth()));
+    VERIFY_VIEWS_AGREE(dlg);
 }
 
 void TstOtherCalendars::refusedYearNamesTheCalendarYears_data()
@@ -519,12 +519,13 @@ void TstOtherCalendars::spinnerAndToday()
     QTest::mouseClick(CSYear(dlg)->downButton(), Qt::LeftButton);
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1403"));
     QCOMPARE(dlg->date(), QDate(2025, 2, 19));
+    VERIFY_VIEWS_AGREE(dlg);
 
     cmdAction(dlg, 2)->click();
     QCOMPARE(dlg->date(), pinnedToday);
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1405"));
+    VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(dlg->isMonthBold(1));
-    QVERIFY(!dlg->isMonthBold(3));
     QVERIFY(boxes.calls.isEmpty());
 }
 
@@ -554,6 +555,7 @@ void TstOtherCalendars::monthButtonsTurnCalendarMonths()
     QTest::keyClick(msCal(dlg), Qt::Key_Left);
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1404"));
     QVERIFY(dlg->isMonthBold(12));
+    VERIFY_VIEWS_AGREE(dlg);
 }
 
 void TstOtherCalendars::backToGregorian()
