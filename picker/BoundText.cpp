@@ -194,6 +194,17 @@ QString typingText(const char *text)
     return QCoreApplication::translate("Kalendo::TypingHelp", text);
 }
 
+// \a time as the time lists of \a form write it ("3:05 PM", "15:05").
+QString formTimeText(TextTime form, QTime time)
+{
+    if (form == TextTime::TwelveHour)
+        return QStringLiteral("%1:%2 %3")
+            .arg((time.hour() + 11) % 12 + 1)
+            .arg(time.minute(), 2, 10, QLatin1Char('0'))
+            .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return time.toString(QStringLiteral("HH:mm"));
+}
+
 // A range end as a reason names it: the locale's long date without its weekday.
 QString dayText(QDate date, const QCalendar &calendar)
 {
@@ -400,8 +411,13 @@ TextTime PickerAccess::textTime(const hvDatePicker &picker)
 
 QString PickerAccess::resultText(const hvDatePicker &picker, QDate date, QTime time)
 {
-    const bool withTime = textTime(picker) != TextTime::None;
-    return FormatResult(picker, date, withTime ? timeText(picker, time.isValid() ? time : QTime(0, 0)) : QString(),
+    return resultText(picker, date, time, textTime(picker));
+}
+
+QString PickerAccess::resultText(const hvDatePicker &picker, QDate date, QTime time, TextTime form)
+{
+    const bool withTime = form != TextTime::None;
+    return FormatResult(picker, date, withTime ? formTimeText(form, time.isValid() ? time : QTime(0, 0)) : QString(),
                         withTime);
 }
 
@@ -426,12 +442,8 @@ int PickerAccess::hourOf(const QString &hourText, const QString &period, bool tw
 
 QString PickerAccess::timeText(const hvDatePicker &picker, QTime time)
 {
-    if (picker.d->timeFormat == QLatin1String("0"))
-        return QStringLiteral("%1:%2 %3")
-            .arg((time.hour() + 11) % 12 + 1)
-            .arg(time.minute(), 2, 10, QLatin1Char('0'))
-            .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-    return time.toString(QStringLiteral("HH:mm"));
+    return formTimeText(picker.d->timeFormat == QLatin1String("0") ? TextTime::TwelveHour : TextTime::TwentyFourHour,
+                        time);
 }
 
 QDate PickerAccess::valueOf(const hvDatePicker &picker, const BoxReading &reading)

@@ -144,6 +144,8 @@ public:
     static TextTime textTime(const hvDatePicker &picker);
     //! The text \a picker writes for \a date and \a time: the date in its style, and the time as textTime() says.
     static QString resultText(const hvDatePicker &picker, QDate date, QTime time);
+    //! As above, with the time in \a form (a pick's reading of textTime() when it started); midnight for no time.
+    static QString resultText(const hvDatePicker &picker, QDate date, QTime time, TextTime form);
     //! \a text read with the picker's current time settings (textTime()).
     static BoxReading readWithSettings(const hvDatePicker &picker, const QString &text, bool typingHelp);
     /*!

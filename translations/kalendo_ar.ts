@@ -354,6 +354,10 @@
         <translation>قبل البداية، %1</translation>
     </message>
     <message>
+        <source>After the end, %1</source>
+        <translation>بعد النهاية، %1</translation>
+    </message>
+    <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>ليست فترة صالحة: اكتب البداية ثم شرطة ثم النهاية</translation>
     </message>

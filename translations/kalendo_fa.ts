@@ -339,6 +339,10 @@
         <translation>پیش از آغاز، %1</translation>
     </message>
     <message>
+        <source>After the end, %1</source>
+        <translation>پس از پایان، %1</translation>
+    </message>
+    <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>بازهٔ معتبری نیست: آغاز، یک خط تیره و سپس پایان را بنویسید</translation>
     </message>
