@@ -11,7 +11,6 @@
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
 #include "platform/ClassTable.h"
-#include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
@@ -23,7 +22,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 
