@@ -575,6 +575,15 @@ void TstOtherCalendars::backToGregorian()
     QCOMPARE(CSYear(dlg)->Max(), 2100);
     QCOMPARE(msCal(dlg)->monthStart(), QDate(2026, 3, 1));
     VERIFY_VIEWS_AGREE(dlg);
+
+    // A calendar Qt does not know is the Gregorian one.
+    state.calendar = QCalendar(QCalendar::System::Jalali);
+    dlg->showState(state);
+    state.calendar = QCalendar(QStringLiteral("no such calendar"));
+    dlg->showState(state);
+    QVERIFY(dlg->state().calendar.isGregorian());
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2026"));
+    VERIFY_VIEWS_AGREE(dlg);
 }
 
 void TstOtherCalendars::rangeSecondMonthFollows()
