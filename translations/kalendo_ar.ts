@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Normal (3:00 PM)</source>
-        <translation>نظام 12 ساعة (3:00 PM)</translation>
+        <translation>‫نظام 12 ساعة (⁦3:00 PM⁩)‬</translation>
     </message>
     <message>
         <source>Military (15:00)</source>

@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Normal (3:00 PM)</source>
-        <translation>۱۲ ساعته (3:00 PM)</translation>
+        <translation>‫۱۲ ساعته (⁦3:00 PM⁩)‬</translation>
     </message>
     <message>
         <source>Military (15:00)</source>

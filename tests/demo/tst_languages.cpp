@@ -529,6 +529,9 @@ private Q_SLOTS:
         QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << language(QLocale::Arabic, true) << false;
         QTest::newRow("page, application") << WindowMaker(pageCustom) << application << true;
         QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << language(QLocale::Hebrew, false) << false;
+        QTest::newRow("about, application") << WindowMaker(aboutBox) << application << true;
+        QTest::newRow("about, Persian") << WindowMaker(aboutBox) << language(QLocale::Persian, true) << false;
+        QTest::newRow("about, Arabic") << WindowMaker(aboutBox) << language(QLocale::Arabic, true) << false;
         QTest::newRow("demo, application") << WindowMaker(demoForm) << application << true;
         QTest::newRow("calendar, Persian") << WindowMaker(calendarWithTime) << language(QLocale::Persian, true) << false;
         QTest::newRow("page, Persian") << WindowMaker(pageCustom) << language(QLocale::Persian, true) << false;
@@ -559,8 +562,12 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> rtlOwned;
         QWidget *rtl = make(rtlOwned, 1.0);
         QCOMPARE(rtl->layoutDirection(), Qt::RightToLeft);
-        // Under another locale month names may be longer; then the order, not the place, is compared.
-        const bool samePlaces = rtl->size() == ltrSize;
+        // Another language's texts may widen the window or a control; then the order, not the place, is compared.
+        bool samePlaces = rtl->size() == ltrSize;
+        for (auto it = places.cbegin(); it != places.cend(); ++it) {
+            if (const auto *w = rtl->findChild<QWidget *>(it.key()); w && w->size() != it.value().size())
+                samePlaces = false;
+        }
         QVERIFY(samePlaces || !keepsPlaces);
         int mirrored = 0;
         for (auto it = places.cbegin(); it != places.cend(); ++it) {
