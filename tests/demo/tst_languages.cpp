@@ -10,6 +10,7 @@
 #include "about/frmAbout.h"
 #include "calendar/CalendarTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/DateReader.h"
 #include "platform/FixedLayout.h"
 #include "platform/Translations.h"
 #include "proppage/Custom.h"
@@ -397,6 +398,45 @@ private Q_SLOTS:
         QFETCH(QString, text);
         useLanguage(language);
         QCOMPARE(QCoreApplication::translate("Kalendo::RangeBand", "%n days", nullptr, days), text);
+    }
+
+    void typedWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        // Today is Thursday 2000-08-03.
+        const std::pair<const char *, QDate> persian[] = {
+            {"فردا", QDate(2000, 8, 4)},          {"پس\u200cفردا", QDate(2000, 8, 5)},  {"پس فردا", QDate(2000, 8, 5)},
+            {"دیروز", QDate(2000, 8, 2)},         {"پریروز", QDate(2000, 8, 1)},         {"+3ر", QDate(2000, 8, 6)},
+            {"+2ه", QDate(2000, 8, 17)},          {"+1م", QDate(2000, 9, 3)},            {"+1س", QDate(2001, 8, 3)},
+            {"ظرف 3 روز", QDate(2000, 8, 6)},     {"جمعه آینده", QDate(2000, 8, 4)},     {"tomorrow", QDate(2000, 8, 4)},
+        };
+        const std::pair<const char *, QDate> arabic[] = {
+            {"غدًا", QDate(2000, 8, 4)},            {"غدا", QDate(2000, 8, 4)},          {"بعد غد", QDate(2000, 8, 5)},
+            {"أمس", QDate(2000, 8, 2)},             {"أول أمس", QDate(2000, 8, 1)},      {"+3ي", QDate(2000, 8, 6)},
+            {"+2أ", QDate(2000, 8, 17)},            {"+1ش", QDate(2000, 9, 3)},          {"+1س", QDate(2001, 8, 3)},
+            {"بعد 3 أيام", QDate(2000, 8, 6)},      {"بعد 11 يومًا", QDate(2000, 8, 14)}, {"خلال 2 أسبوع", QDate(2000, 8, 17)},
+            {"الجمعة القادمة", QDate(2000, 8, 4)}, {"tomorrow", QDate(2000, 8, 4)},
+        };
+        for (const auto &[text, date] : persian)
+            QTest::addRow("fa %s", text) << "fa_IR" << QString::fromUtf8(text) << date;
+        for (const auto &[text, date] : arabic)
+            QTest::addRow("ar %s", text) << "ar_SA" << QString::fromUtf8(text) << date;
+    }
+
+    void typedWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        useLanguage(language);
+        DateFormat::TypedContext context;
+        context.locale = QLocale(language);
+        context.today = QDate(2000, 8, 3);
+        const DateFormat::TypedReading reading = DateFormat::readTypedText(text, context);
+        QVERIFY2(reading.date, qPrintable(reading.reason));
+        QCOMPARE(*reading.date, date);
     }
 
     void shippedLanguages()
