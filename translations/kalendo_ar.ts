@@ -32,19 +32,19 @@
     </message>
     <message>
         <source>0 - Short Date </source>
-        <translation>0 - تاريخ قصير </translation>
+        <translation>‏0 - تاريخ قصير </translation>
     </message>
     <message>
         <source>1 - Med Date </source>
-        <translation>1 - تاريخ متوسط </translation>
+        <translation>‏1 - تاريخ متوسط </translation>
     </message>
     <message>
         <source>2 - Long Date </source>
-        <translation>2 - تاريخ طويل </translation>
+        <translation>‏2 - تاريخ طويل </translation>
     </message>
     <message>
         <source>3 - Custom</source>
-        <translation>3 - مخصص</translation>
+        <translation>‏3 - مخصص</translation>
     </message>
     <message>
         <source>Return Time</source>

@@ -32,19 +32,19 @@
     </message>
     <message>
         <source>0 - Short Date </source>
-        <translation>0 - تاریخ کوتاه </translation>
+        <translation>‏0 - تاریخ کوتاه </translation>
     </message>
     <message>
         <source>1 - Med Date </source>
-        <translation>1 - تاریخ متوسط </translation>
+        <translation>‏1 - تاریخ متوسط </translation>
     </message>
     <message>
         <source>2 - Long Date </source>
-        <translation>2 - تاریخ بلند </translation>
+        <translation>‏2 - تاریخ بلند </translation>
     </message>
     <message>
         <source>3 - Custom</source>
-        <translation>3 - سفارشی</translation>
+        <translation>‏3 - سفارشی</translation>
     </message>
     <message>
         <source>Return Time</source>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Military (15:00)</source>
-        <translation>۲۴ ساعته (15:00)</translation>
+        <translation>‫۲۴ ساعته (15:00)‬</translation>
     </message>
     <message>
         <source>ERROR:  %1<byte value="xd"/>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>Next 7 days</source>
-        <translation>۷ روز آینده</translation>
+        <translation>هفت روز آینده</translation>
     </message>
     <message>
         <source>This month</source>
