@@ -231,7 +231,8 @@ QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const
 {
     const hvDatePicker::Private &p = *picker.d;
     // The date and its midnight apart: a day whose midnight the local clocks skip still formats.
-    const QDateTime day(date, QTime(0, 0));
+    // Only the wall-clock parts are written, so no zone is asked (a local value reads the zone file).
+    const QDateTime day(date, QTime(0, 0), Qt::UTC);
     QString datePart;
     auto format = [&day](const QString &pattern) {
         return DateFormat::format(day, pattern, Qt::Sunday, DateFormat::FirstWeek::Jan1);
@@ -364,7 +365,10 @@ BoxReading PickerAccess::readBox(const hvDatePicker &picker)
         return {};
     }
     // A control holding both ends: its date is the start.
-    return readWithSettings(picker, RangePick::startPart(picker, text), p.typingHelp && qobject_cast<QLineEdit *>(bound));
+    const bool typingHelp = p.typingHelp && qobject_cast<QLineEdit *>(bound);
+    const BoxReading reading = readWithSettings(picker, RangePick::startPart(picker, text), typingHelp);
+    // A start the user typed after the end is refused as a typed end before the start is.
+    return typingHelp && typedByUser(picker, text) ? RangePick::checkTypedStart(picker, reading) : reading;
 }
 
 TextTime PickerAccess::textTime(const hvDatePicker &picker)

@@ -216,8 +216,7 @@ void RangePick::attachTyping(hvDatePicker &picker)
     p.typingEnd->attach(edit);
 }
 
-BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text, bool forEnd, QString *rewrite,
-                                QString *preview)
+RangeRules RangePick::rulesOf(const hvDatePicker &picker)
 {
     const hvDatePicker::Private &p = *picker.d;
     RangeRules rules;
@@ -226,6 +225,32 @@ BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text,
     rules.minimumDays = p.minimumRangeDays;
     rules.maximumDays = p.maximumRangeDays;
     rules.spansClosedDays = p.rangeSpansClosedDays;
+    return rules;
+}
+
+BoxReading RangePick::checkTypedStart(const hvDatePicker &picker, BoxReading start)
+{
+    const hvDatePicker::Private &p = *picker.d;
+    if (start.kind != BoxReading::Date || !p.typingHelp || !p.endDate.isValid() || !isRange(picker)
+        || sharesControl(picker))
+        return start;
+    const QString why = start.date > p.endDate
+        ? QCoreApplication::translate("Kalendo::TypingHelp", "After the end, %1")
+              .arg(PickerAccess::FormatResult(picker, p.endDate, QString(), false))
+        : RangeBand::refusalOf(start.date, p.endDate, rulesOf(picker),
+                               [&picker](QDate d) { return PickerAccess::dayInfo(picker, d); });
+    if (!why.isEmpty()) {
+        start.kind = BoxReading::OutsideRange;
+        start.reason = why;
+    }
+    return start;
+}
+
+BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text, bool forEnd, QString *rewrite,
+                                QString *preview)
+{
+    const hvDatePicker::Private &p = *picker.d;
+    const RangeRules rules = rulesOf(picker);
     const auto dayInfo = [&picker](QDate d) { return PickerAccess::dayInfo(picker, d); };
     const auto styled = [&picker](const BoxReading &r) {
         return PickerAccess::resultText(picker, r.date, r.time);

@@ -107,7 +107,7 @@ BoxReading TypingHelp::read(const QString &text, QString *rewrite, QString *prev
 {
     if (m_forEnd || RangePick::sharesControl(*m_picker))
         return RangePick::readTyped(*m_picker, text, m_forEnd, rewrite, preview);
-    return PickerAccess::readWithSettings(*m_picker, text, true);
+    return RangePick::checkTypedStart(*m_picker, PickerAccess::readWithSettings(*m_picker, text, true));
 }
 
 void TypingHelp::textEdited(const QString &text)

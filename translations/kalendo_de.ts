@@ -432,6 +432,10 @@
         <translation>Vor dem Beginn, %1</translation>
     </message>
     <message>
+        <source>After the end, %1</source>
+        <translation>Nach dem Ende, %1</translation>
+    </message>
+    <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>Kein Zeitraum: den Beginn schreiben, einen Strich, das Ende</translation>
     </message>

@@ -432,6 +432,10 @@
         <translation>Antes del inicio, %1</translation>
     </message>
     <message>
+        <source>After the end, %1</source>
+        <translation>Después del final, %1</translation>
+    </message>
+    <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>No es un intervalo: escriba el inicio, un guion, el fin</translation>
     </message>

@@ -432,6 +432,10 @@
         <translation>Avant le début, %1</translation>
     </message>
     <message>
+        <source>After the end, %1</source>
+        <translation>Après la fin, %1</translation>
+    </message>
+    <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>Pas une période : écrivez le début, un tiret, la fin</translation>
     </message>
