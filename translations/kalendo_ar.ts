@@ -451,6 +451,10 @@
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>%1 يوافق يوم %2</translation>
     </message>
+    <message>
+        <source>After the end, %1</source>
+        <translation>بعد النهاية، %1</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::UpDown</name>

@@ -436,6 +436,10 @@
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>%1 %2 است</translation>
     </message>
+    <message>
+        <source>After the end, %1</source>
+        <translation>پس از پایان، %1</translation>
+    </message>
 </context>
 <context>
     <name>Kalendo::UpDown</name>
