@@ -197,11 +197,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>تأیید</translation>
+        <translation>قبول</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>لغو</translation>
+        <translation>انصراف</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -484,7 +484,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>تأیید</translation>
+        <translation>قبول</translation>
     </message>
     <message>
         <source>&amp;System Info...</source>
