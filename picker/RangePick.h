@@ -91,14 +91,14 @@ public:
     //! The confirmed ends, read from the dialog before any host code runs.
     void take(const frmHVCalendar &dialog);
     /*!
-     * Writes both texts, then stores the last range and emits the picker's signals; false when
-     * the picker went away on the road (\a gone tells).
+     * Writes both texts, each with its time in \a form (the pick's reading of UseTime and TimeFormat),
+     * then stores the last range and emits the picker's signals; stops when the picker went away on the
+     * road (\a gone tells).
      */
-    void write(bool useTime, bool withTime, const std::function<bool()> &gone);
+    void write(TextTime form, const std::function<bool()> &gone);
 
 private:
     static RangeRules rulesOf(const hvDatePicker &picker);
-    QString timeTextOf(QTime time) const;
 
     QPointer<hvDatePicker> m_picker;
     QPointer<QWidget> m_bound;

@@ -7,7 +7,8 @@
 # locale, right to left), demo-fa.png, dialog-fa.png and dialog-ar.png (Persian
 # and Arabic), and dialog-dayrules.png / dialog-dayrules-dark.png (the
 # examples/dayrules form: Sundays closed, two holidays, week numbers), and range.png,
-# range-dark.png, range-rtl.png (the examples/booking range pick). Needs xvfb,
+# range-dark.png, range-rtl.png (the examples/booking range pick), dialog-jalali.png (the
+# Persian calendar under fa_IR) and dialog-islamic.png (Islamic civil under ar_SA). Needs xvfb,
 # xdotool, imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +55,8 @@ shoot de_DE.UTF-8 "$out/demo-de.png" "$out/dialog-de.png"
 shoot he_IL.UTF-8 "" "$out/dialog-rtl.png"
 shoot fa_IR.UTF-8 "$out/demo-fa.png" "$out/dialog-fa.png"
 shoot ar_SA.UTF-8 "" "$out/dialog-ar.png"
+shoot fa_IR.UTF-8 "" "$out/dialog-jalali.png" --calendar jalali
+shoot ar_SA.UTF-8 "" "$out/dialog-islamic.png" --calendar islamic
 for mode in light dark; do
     name=dialog-dayrules.png
     args=()
@@ -74,4 +77,5 @@ done
 rm -f "$out/demo-de-picker-focus.png" "$out/demo-fa-picker-focus.png"
 echo "Saved demo.png, demo-picker-focus.png, dialog.png, dialog-dark.png, demo-de.png, dialog-de.png, dialog-rtl.png," \
      "demo-fa.png, dialog-fa.png, dialog-ar.png," \
-     "dialog-dayrules.png, dialog-dayrules-dark.png, range.png, range-dark.png and range-rtl.png in $out"
+     "dialog-dayrules.png, dialog-dayrules-dark.png, range.png, range-dark.png, range-rtl.png, dialog-jalali.png" \
+     "and dialog-islamic.png in $out"

@@ -354,6 +354,10 @@
         <translation>قبل البداية، %1</translation>
     </message>
     <message>
+        <source>After the end, %1</source>
+        <translation>بعد النهاية، %1</translation>
+    </message>
+    <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>ليست فترة صالحة: اكتب البداية ثم شرطة ثم النهاية</translation>
     </message>
@@ -438,6 +442,16 @@
         <translation>st|nd|rd|th</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <extracomment>%1: a month&apos;s number as typed; %2: how many months the calendar&apos;s year has</extracomment>
+        <translation>لا يوجد شهر %1؛ السنة فيها %2 شهرًا</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <extracomment>%1: a month and its year (&quot;Esfand 1404&quot;); %2: its number of days</extracomment>
+        <translation>%1 فيه %2 يومًا</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>اكتب السنة بأربعة أرقام</translation>
     </message>
@@ -450,10 +464,6 @@
         <source>%1 is a %2</source>
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>%1 يوافق يوم %2</translation>
-    </message>
-    <message>
-        <source>After the end, %1</source>
-        <translation>بعد النهاية، %1</translation>
     </message>
 </context>
 <context>

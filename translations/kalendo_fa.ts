@@ -339,6 +339,10 @@
         <translation>پیش از آغاز، %1</translation>
     </message>
     <message>
+        <source>After the end, %1</source>
+        <translation>پس از پایان، %1</translation>
+    </message>
+    <message>
         <source>Not a range: type the start, a dash, the end</source>
         <translation>بازهٔ معتبری نیست: آغاز، یک خط تیره و سپس پایان را بنویسید</translation>
     </message>
@@ -423,6 +427,16 @@
         <translation>ام|اُم</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <extracomment>%1: a month&apos;s number as typed; %2: how many months the calendar&apos;s year has</extracomment>
+        <translation>ماه %1 وجود ندارد؛ سال %2 ماه دارد</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <extracomment>%1: a month and its year (&quot;Esfand 1404&quot;); %2: its number of days</extracomment>
+        <translation>%1 %2 روز دارد</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>سال را چهاررقمی بنویسید</translation>
     </message>
@@ -435,10 +449,6 @@
         <source>%1 is a %2</source>
         <extracomment>%1: a date without its weekday (&quot;December 31, 2026&quot;); %2: the weekday it falls on (&quot;Thursday&quot;)</extracomment>
         <translation>%1 %2 است</translation>
-    </message>
-    <message>
-        <source>After the end, %1</source>
-        <translation>پس از پایان، %1</translation>
     </message>
 </context>
 <context>

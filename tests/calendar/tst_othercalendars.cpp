@@ -66,6 +66,8 @@ private Q_SLOTS:
     // The grid alone
     void pages_data();
     void pages();
+    void paintsTheCalendarsDays_data();
+    void paintsTheCalendarsDays();
     void keys_data();
     void keys();
     void weekNumbers_data();
@@ -174,6 +176,38 @@ void TstOtherCalendars::pages()
     QVERIFY(firstShown.daysTo(monthStart) >= 1 && firstShown.daysTo(monthStart) <= 7);
     QCOMPARE(cal.dateAt(cal.dayRect(monthStart).center()), monthStart);
     QCOMPARE(cal.dateAt(cal.dayRect(last).center()), last);
+}
+
+void TstOtherCalendars::paintsTheCalendarsDays_data()
+{
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("gregorian");
+
+    // Pages of the same shape: the same first weekday, length and length of the month before. Painted
+    // alike only when every number, grey day and the selection follow the calendar.
+    QTest::newRow("Farvardin 1405 as March 2008") << "Jalali" << QDate(2026, 3, 25) << QDate(2008, 3, 5);
+    QTest::newRow("Julian March 2026 as March 2025") << "Julian" << QDate(2026, 3, 31) << QDate(2025, 3, 18);
+}
+
+void TstOtherCalendars::paintsTheCalendarsDays()
+{
+    QFETCH(QString, calendar);
+    QFETCH(QDate, date);
+    QFETCH(QDate, gregorian);
+
+    // Today outlined on neither page.
+    Clock::pin(QDateTime(QDate(2000, 1, 1), QTime(10, 30)));
+    MonthCalendar other;
+    showGrid(other, "fa_IR", calendar, date);
+    MonthCalendar plain;
+    showGrid(plain, "fa_IR", QString(), gregorian);
+    plain.resize(other.size());
+    const QImage a = other.grab().toImage();
+    const QImage b = plain.grab().toImage();
+    Clock::pin(QDateTime(pinnedToday, QTime(10, 30)));
+    QCOMPARE(other.monthStart().dayOfWeek(), plain.monthStart().dayOfWeek());
+    QCOMPARE(a, b);
 }
 
 void TstOtherCalendars::keys_data()
@@ -416,7 +450,7 @@ void TstOtherCalendars::typedYear()
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(dlg->date(), expected);
     QCOMPARE(txtYear(dlg)->Text(), typed);
-    QVERIFY(dlg->isMonthBold(msCal(dlg)->calendarMonth()));
+    VERIFY_VIEWS_AGREE(dlg);
 }
 
 void TstOtherCalendars::refusedYearNamesTheCalendarYears_data()
@@ -485,12 +519,13 @@ void TstOtherCalendars::spinnerAndToday()
     QTest::mouseClick(CSYear(dlg)->downButton(), Qt::LeftButton);
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1403"));
     QCOMPARE(dlg->date(), QDate(2025, 2, 19));
+    VERIFY_VIEWS_AGREE(dlg);
 
     cmdAction(dlg, 2)->click();
     QCOMPARE(dlg->date(), pinnedToday);
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1405"));
+    VERIFY_VIEWS_AGREE(dlg);
     QVERIFY(dlg->isMonthBold(1));
-    QVERIFY(!dlg->isMonthBold(3));
     QVERIFY(boxes.calls.isEmpty());
 }
 
@@ -520,6 +555,7 @@ void TstOtherCalendars::monthButtonsTurnCalendarMonths()
     QTest::keyClick(msCal(dlg), Qt::Key_Left);
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1404"));
     QVERIFY(dlg->isMonthBold(12));
+    VERIFY_VIEWS_AGREE(dlg);
 }
 
 void TstOtherCalendars::backToGregorian()

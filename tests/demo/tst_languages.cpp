@@ -205,12 +205,10 @@ void scaleFont(QWidget *w, double factor)
     w->setFont(f);
 }
 
-QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
+// What a time pick puts in the lists, the widest entries selected.
+void fillTimeRow(frmHVCalendar *dialog)
 {
-    frmHVCalendar *dialog = frmHVCalendar::instance();
     showTimeRow(dialog, true);
-    // What a time pick puts in them, the widest entries selected.
-    txtYear(dialog)->setTextValue(QStringLiteral("2000"));
     const std::pair<QComboBox *, QStringList> lists[] = {
         {List1(dialog), {"1", "12"}}, {List2(dialog), {"00", "59"}}, {List3(dialog), {"AM", "PM"}}};
     for (const auto &[list, items] : lists) {
@@ -218,6 +216,13 @@ QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
         list->addItems(items);
         list->setCurrentIndex(1);
     }
+}
+
+QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    txtYear(dialog)->setTextValue(QStringLiteral("2000"));
+    fillTimeRow(dialog);
     return dialog;
 }
 
@@ -225,6 +230,19 @@ QWidget *calendarDateOnly(std::unique_ptr<QWidget> &, double)
 {
     frmHVCalendar *dialog = frmHVCalendar::instance();
     showTimeRow(dialog, false);
+    return dialog;
+}
+
+// The Islamic civil calendar under Arabic, the Persian one otherwise: the longest month names on the buttons.
+QWidget *calendarOtherCalendar(std::unique_ptr<QWidget> &, double)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    frmHVCalendar::State state = dialog->state();
+    state.date = QDate(2026, 4, 25); // Ordibehesht 1405, Shawwal 1447
+    state.calendar = QCalendar(QLocale().language() == QLocale::Arabic ? QCalendar::System::IslamicCivil
+                                                                       : QCalendar::System::Jalali);
+    dialog->showState(state);
+    fillTimeRow(dialog);
     return dialog;
 }
 
@@ -323,8 +341,13 @@ private Q_SLOTS:
     void cleanup()
     {
         qApp->setStyleSheet(QString());
-        if (frmHVCalendar::exists())
-            frmHVCalendar::instance()->hide();
+        if (frmHVCalendar::exists()) {
+            frmHVCalendar *dialog = frmHVCalendar::instance();
+            dialog->hide();
+            frmHVCalendar::State state = dialog->state();
+            state.calendar = QCalendar();
+            dialog->showState(state);
+        }
         QApplication::setFont(m_font);
         QApplication::setLayoutDirection(Qt::LeftToRight);
         useLanguage(QStringLiteral("en_US"));
@@ -463,6 +486,7 @@ private Q_SLOTS:
             {"page custom", pageCustom},
             {"about", aboutBox},
             {"demo", demoForm},
+            {"calendar in another calendar", calendarOtherCalendar},
         };
         for (const char *language : {"en_US", "de", "fr", "es", "fa_IR", "ar_SA"}) {
             for (const double scale : {1.0, 1.5}) {

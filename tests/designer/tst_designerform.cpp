@@ -189,7 +189,7 @@ void TstDesignerForm::propertyEditorShowsTheSettingsNotParentForm()
     for (const char *name :
          {"ctlItem", "Caption", "hvFormat", "sCustom", "UseTime", "TimeFormat", "minimumDate", "maximumDate",
           "closedWeekdays", "showWeekNumbers", "typingHelp", "ctlItemEnd", "minimumRangeDays", "maximumRangeDays",
-          "rangeSpansClosedDays"}) {
+          "rangeSpansClosedDays", "calendarSystem", "localeDigits"}) {
         const int index = sheet->indexOf(QString::fromLatin1(name));
         QVERIFY2(index >= 0 && sheet->isVisible(index), name);
     }
@@ -232,6 +232,7 @@ void TstDesignerForm::okStoresTheSettingsInTheForm()
     QVERIFY(!saved.contains(QStringLiteral("typingHelp")) && !saved.contains(QStringLiteral("\"date\"")));
     QVERIFY(!saved.contains(QStringLiteral("ctlItemEnd")) && !saved.contains(QStringLiteral("RangeDays")));
     QVERIFY(!saved.contains(QStringLiteral("rangeSpansClosedDays")));
+    QVERIFY(!saved.contains(QStringLiteral("calendarSystem")) && !saved.contains(QStringLiteral("localeDigits")));
 
     m_form->commandHistory()->undo();
     QCOMPARE(m_picker->Caption(), QStringLiteral("Your birthday"));

@@ -528,6 +528,15 @@ void TstRangePick::eachEndKeepsItsTime()
     QCOMPARE(f.txtStart->text(), QStringLiteral("12/18/2026 08:15"));
     QCOMPARE(f.txtEnd->text(), QStringLiteral("12/22/2026 17:45"));
     QCOMPARE(f.picker->lastPickEnd(), QDateTime(day(12, 22), QTime(17, 45)));
+
+    // Both texts in the form the lists showed, also when the host switches it while the dialog is open.
+    pickRange(f.picker, QStringLiteral("c:2026-12-20 c:2026-12-23 ok"), [&f](frmHVCalendar *d) {
+        f.picker->setTimeFormat(QStringLiteral("0"));
+        select(List1(d), QStringLiteral("09"));
+        select(List2(d), QStringLiteral("30"));
+    });
+    QCOMPARE(f.txtStart->text(), QStringLiteral("12/20/2026 08:15"));
+    QCOMPARE(f.txtEnd->text(), QStringLiteral("12/23/2026 09:30"));
 }
 
 void TstRangePick::limitsRefusedWithAWarning()
