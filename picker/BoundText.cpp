@@ -1,6 +1,7 @@
 #include "picker/BoundText.h"
 
 #include "calendar/frmHVCalendar.h"
+#include "core/TypingReasons.h"
 #include "picker/RangePick.h"
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
@@ -183,20 +184,8 @@ std::optional<TimeSplit> splitTime(const QString &text, bool twelveHour)
     return TimeSplit{match.captured(1), time};
 }
 
-QString typingText(const char *text)
-{
-    return QCoreApplication::translate("Kalendo::TypingHelp", text);
-}
-
-// A range end as a reason names it: the locale's long date without its weekday.
-QString dayText(QDate date)
-{
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*"));
-    format.remove(weekday);
-    return locale.toString(date, format.trimmed());
-}
+using TypingReasons::dayText;
+using TypingReasons::typingText;
 
 // Watches a bound control that has no "editing finished": its date is read again when it loses the focus.
 class FocusOutWatch : public QObject

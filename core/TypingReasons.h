@@ -1,0 +1,16 @@
+#pragma once
+
+#include <kalendo_export.h>
+
+#include <QDate>
+#include <QString>
+
+// What typing help says when it refuses a text, for both front ends: one catalog context, one wording.
+namespace Kalendo::TypingReasons {
+
+//! \a source translated in the typing help's context (Kalendo::TypingHelp).
+KALENDO_EXPORT QString typingText(const char *source);
+//! A window's end as a reason names it: the locale's long date without its weekday.
+KALENDO_EXPORT QString dayText(QDate date);
+
+} // namespace Kalendo::TypingReasons

@@ -1,0 +1,287 @@
+#include "quick/MonthModel.h"
+
+#include "core/WeekNumbers.h"
+#include "platform/Clock.h"
+#include "quick/DayRuleSet.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace Kalendo {
+
+namespace {
+const QDate LowestDate(1900, 1, 1);
+const QDate HighestDate(2100, 12, 31);
+} // namespace
+
+MonthModel::MonthModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_current(clamped(Clock::today()))
+{
+    m_firstShown = firstShown();
+}
+
+int MonthModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Days;
+}
+
+QHash<int, QByteArray> MonthModel::roleNames() const
+{
+    return {{DateRole, "date"},
+            {DayRole, "day"},
+            {InMonthRole, "inMonth"},
+            {SelectableRole, "selectable"},
+            {MarkedRole, "marked"},
+            {NoteRole, "note"},
+            {TodayRole, "isToday"},
+            {CurrentRole, "isCurrent"},
+            {AccessibleNameRole, "accessibleName"},
+            {AccessibleDescriptionRole, "accessibleDescription"}};
+}
+
+QVariant MonthModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= Days)
+        return {};
+    const QDate date = m_firstShown.addDays(index.row());
+    auto dayInfo = [this, date]() {
+        return m_rules ? m_rules->info(date)
+                       : DayInfo{date >= LowestDate && date <= HighestDate, false, {}};
+    };
+    switch (role) {
+    case DateRole:
+        return toQmlDate(date);
+    case DayRole:
+        return QLocale().toString(date.day());
+    case InMonthRole:
+        return date.month() == m_current.month();
+    case SelectableRole:
+        return dayInfo().selectable;
+    case MarkedRole:
+        return dayInfo().marked;
+    case NoteRole:
+        return dayInfo().note;
+    case TodayRole:
+        return date == today();
+    case CurrentRole:
+        return date == m_current;
+    case AccessibleNameRole:
+        return QLocale().toString(date, QLocale::LongFormat);
+    case AccessibleDescriptionRole: {
+        // As the Widgets grid says it: the notes, then today and marked.
+        const DayInfo info = dayInfo();
+        QStringList parts;
+        if (!info.note.isEmpty())
+            parts << info.note;
+        if (date == today())
+            parts << QCoreApplication::translate("Kalendo::MonthCalendar", "today");
+        if (info.marked)
+            parts << QCoreApplication::translate("Kalendo::MonthCalendar", "marked");
+        return parts.join(QStringLiteral("; "));
+    }
+    }
+    return {};
+}
+
+void MonthModel::setRules(DayRuleSet *rules)
+{
+    if (rules == m_rules)
+        return;
+    if (m_rules)
+        disconnect(m_rules, nullptr, this, nullptr);
+    m_rules = rules;
+    if (rules) {
+        connect(rules, &DayRuleSet::rulesChanged, this, [this] {
+            const QDate kept = clamped(m_current);
+            if (kept != m_current)
+                setCurrentDate(kept);
+            daysChanged();
+            emit currentDateChanged();
+        });
+    }
+    setCurrentDate(clamped(m_current));
+    daysChanged();
+    emit rulesChanged();
+    emit currentDateChanged();
+}
+
+QDate MonthModel::clamped(QDate date) const
+{
+    const QDate lowest = m_rules ? m_rules->lowest() : LowestDate;
+    const QDate highest = m_rules ? std::max(m_rules->highest(), lowest) : HighestDate;
+    if (!date.isValid())
+        date = Clock::today();
+    return std::clamp(date, lowest, highest);
+}
+
+void MonthModel::setCurrentDate(QDate date)
+{
+    date = clamped(date);
+    if (date == m_current)
+        return;
+    const bool newPage = date.year() != m_current.year() || date.month() != m_current.month();
+    m_current = date;
+    if (newPage) {
+        m_firstShown = firstShown();
+        daysChanged();
+        emit pageChanged();
+    } else {
+        emit dataChanged(index(0), index(Days - 1), {CurrentRole});
+    }
+    emit currentDateChanged();
+}
+
+void MonthModel::daysChanged()
+{
+    emit dataChanged(index(0), index(Days - 1));
+}
+
+QDateTime MonthModel::qmlCurrentDate() const
+{
+    return toQmlDate(m_current);
+}
+
+void MonthModel::setQmlCurrentDate(const QDateTime &date)
+{
+    setCurrentDate(fromQmlDate(date));
+}
+
+QDateTime MonthModel::qmlToday() const
+{
+    return toQmlDate(today());
+}
+
+Qt::DayOfWeek MonthModel::firstDayOfWeek() const
+{
+    return QLocale().firstDayOfWeek();
+}
+
+QDate MonthModel::firstShown() const
+{
+    const QDate first(m_current.year(), m_current.month(), 1);
+    return first.addDays(-((first.dayOfWeek() - int(firstDayOfWeek()) + 7) % 7));
+}
+
+QString MonthModel::title() const
+{
+    return QStringLiteral("%1 %2").arg(monthName(), QLocale().toString(m_current, QStringLiteral("yyyy")));
+}
+
+QString MonthModel::monthName() const
+{
+    return QLocale().standaloneMonthName(m_current.month(), QLocale::LongFormat);
+}
+
+QStringList MonthModel::dayNames() const
+{
+    QStringList names;
+    for (int i = 0; i < 7; ++i)
+        names << QLocale().standaloneDayName((int(firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::ShortFormat);
+    return names;
+}
+
+QStringList MonthModel::longDayNames() const
+{
+    QStringList names;
+    for (int i = 0; i < 7; ++i)
+        names << QLocale().standaloneDayName((int(firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::LongFormat);
+    return names;
+}
+
+QVariantList MonthModel::weekNumbers() const
+{
+    QVariantList numbers;
+    for (int row = 0; row < 6; ++row)
+        numbers << weekNumber(m_firstShown.addDays(row * 7), firstDayOfWeek());
+    return numbers;
+}
+
+QDate MonthModel::today() const
+{
+    return Clock::today();
+}
+
+bool MonthModel::currentSelectable() const
+{
+    return m_rules ? m_rules->info(m_current).selectable : true;
+}
+
+QString MonthModel::currentNote() const
+{
+    return m_rules ? m_rules->info(m_current).note : QString();
+}
+
+QDate MonthModel::moved(QDate from, int key, int modifiers, bool mirrored) const
+{
+    if (!from.isValid())
+        return {};
+    const bool year = modifiers & (Qt::ControlModifier | Qt::ShiftModifier);
+    QDate to;
+    switch (key) {
+    case Qt::Key_Left:
+        to = from.addDays(mirrored ? 1 : -1);
+        break;
+    case Qt::Key_Right:
+        to = from.addDays(mirrored ? -1 : 1);
+        break;
+    case Qt::Key_Up:
+        to = from.addDays(-7);
+        break;
+    case Qt::Key_Down:
+        to = from.addDays(7);
+        break;
+    case Qt::Key_PageUp:
+        to = from.addMonths(year ? -12 : -1);
+        break;
+    case Qt::Key_PageDown:
+        to = from.addMonths(year ? 12 : 1);
+        break;
+    case Qt::Key_Home:
+        to = QDate(from.year(), from.month(), 1);
+        break;
+    case Qt::Key_End:
+        to = QDate(from.year(), from.month(), from.daysInMonth());
+        break;
+    default:
+        return {};
+    }
+    return clamped(to);
+}
+
+bool MonthModel::handleKey(int key, int modifiers, bool mirrored)
+{
+    const QDate to = moved(m_current, key, modifiers, mirrored);
+    if (!to.isValid())
+        return false;
+    setCurrentDate(to);
+    return true;
+}
+
+void MonthModel::showMonths(int months)
+{
+    setCurrentDate(m_current.addMonths(months));
+}
+
+void MonthModel::goToday()
+{
+    setCurrentDate(Clock::today());
+}
+
+void MonthModel::setYear(int year)
+{
+    if (year < 1 || year > 9999)
+        return;
+    const QDate first(year, m_current.month(), 1);
+    setCurrentDate(QDate(year, m_current.month(), std::min(m_current.day(), first.daysInMonth())));
+}
+
+void MonthModel::setMonth(int month)
+{
+    if (month < 1 || month > 12)
+        return;
+    const QDate first(m_current.year(), month, 1);
+    setCurrentDate(QDate(m_current.year(), month, std::min(m_current.day(), first.daysInMonth())));
+}
+
+} // namespace Kalendo
