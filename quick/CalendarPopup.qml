@@ -23,8 +23,9 @@ Popup {
     signal picked(date date)
     signal cancelled()
 
+    //! Opens on the page of \a day (today when invalid), on the nearest day that may be chosen.
     function openOn(day) {
-        month.currentDate = day
+        month.openOn(day)
         open()
     }
     function confirm() {

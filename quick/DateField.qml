@@ -120,7 +120,7 @@ TextField {
             objectName: "calendarButton"
             height: field.height - 4
             width: height
-            padding: 4
+            padding: 2
             focusPolicy: Qt.NoFocus
             enabled: !field.readOnly && field.enabled
             onClicked: field.openCalendar()
@@ -164,7 +164,7 @@ TextField {
         id: preview
         objectName: "preview"
         y: field.height + 2
-        x: 0
+        x: field._rtl ? field.width - width : 0
         padding: 4
         visible: previewLabel.text.length > 0 && field.activeFocus
         closePolicy: Popup.NoAutoClose
@@ -178,6 +178,7 @@ TextField {
     CalendarPopup {
         id: calendar
         objectName: "calendarPopup"
+        x: field._rtl ? field.width - width : 0
         y: field.height + 2
         minimumDate: input.minimumDate
         maximumDate: input.maximumDate

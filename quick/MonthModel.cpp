@@ -1,6 +1,7 @@
 #include "quick/MonthModel.h"
 
 #include "core/WeekNumbers.h"
+#include "picker/DayRules.h"
 #include "platform/Clock.h"
 #include "quick/DayRuleSet.h"
 
@@ -247,6 +248,27 @@ QDate MonthModel::moved(QDate from, int key, int modifiers, bool mirrored) const
         return {};
     }
     return clamped(to);
+}
+
+QDate MonthModel::nearestSelectable(QDate from) const
+{
+    from = clamped(from);
+    if (!m_rules || m_rules->info(from).selectable)
+        return from;
+    for (int step = 1; step <= DayRules::SearchReach; ++step) {
+        if (const QDate later = from.addDays(step); later <= m_rules->highest() && m_rules->info(later).selectable)
+            return later;
+    }
+    for (int step = 1; step <= DayRules::SearchReach; ++step) {
+        if (const QDate earlier = from.addDays(-step); earlier >= m_rules->lowest() && m_rules->info(earlier).selectable)
+            return earlier;
+    }
+    return from;
+}
+
+void MonthModel::openOn(const QDateTime &date)
+{
+    setCurrentDate(nearestSelectable(fromQmlDate(date)));
 }
 
 bool MonthModel::handleKey(int key, int modifiers, bool mirrored)

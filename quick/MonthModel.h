@@ -90,6 +90,10 @@ public:
      * inside the rules' window. An invalid date for any other key.
      */
     QDate moved(QDate from, int key, int modifiers = 0, bool mirrored = false) const;
+    //! \a from, or the nearest day after it (else before it) that may be chosen, within the rules' search reach.
+    QDate nearestSelectable(QDate from) const;
+    //! Shows the page of \a date, on the nearest day that may be chosen: where a calendar opens.
+    Q_INVOKABLE void openOn(const QDateTime &date);
     //! moved() applied to the current day; false for a key that moves nothing.
     Q_INVOKABLE bool handleKey(int key, int modifiers = 0, bool mirrored = false);
     //! The page \a months away, on the same day or the month's last.

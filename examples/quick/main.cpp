@@ -1,5 +1,5 @@
 // The order form: a delivery date with closed weekends, two marked holidays and a 60-day window, and a
-// start and an end date. Options: --style Basic|Fusion|Material|Universal, --dark, --rtl, --today
+// start and an end date. Options: --controls-style Basic|Fusion|Material|Universal, --dark, --rtl, --today
 // YYYY-MM-DD (a fixed today, for pictures), --open (the delivery calendar open), --screenshot FILE
 // (saves the window after its first frames and quits).
 #include <Kalendo/kalendo_version.h>
@@ -47,8 +47,9 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("quickorder"));
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption style(QStringLiteral("style"), QStringLiteral("Qt Quick Controls style"), QStringLiteral("name"),
-                                   QStringLiteral("Fusion"));
+    // Not --style: QGuiApplication takes that argument for itself.
+    const QCommandLineOption style(QStringLiteral("controls-style"), QStringLiteral("Qt Quick Controls style"),
+                                   QStringLiteral("name"), QStringLiteral("Fusion"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Dark theme"));
     const QCommandLineOption rtl(QStringLiteral("rtl"), QStringLiteral("Right to left"));
     const QCommandLineOption today(QStringLiteral("today"), QStringLiteral("A fixed today"), QStringLiteral("YYYY-MM-DD"));

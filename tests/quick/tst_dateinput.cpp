@@ -41,6 +41,7 @@ private slots:
     void moves();
     void pageAndWeeks();
     void cellsSpeak();
+    void opensOnADayThatMayBeChosen();
 };
 
 void tst_DateInput::initTestCase()
@@ -334,6 +335,22 @@ void tst_DateInput::cellsSpeak()
     QVERIFY(model.data(sunday, MonthModel::SelectableRole).toBool());
     model.setCurrentDate(QDate(2026, 12, 13));
     QVERIFY(model.currentSelectable());
+}
+
+void tst_DateInput::opensOnADayThatMayBeChosen()
+{
+    Kalendo::DayRuleSet rules;
+    rules.setClosedWeekdays(32 | 64);
+    rules.setMaximumDate(QDate(2027, 1, 3));
+    MonthModel model;
+    model.setRules(&rules);
+    QCOMPARE(model.nearestSelectable(QDate(2026, 12, 12)), QDate(2026, 12, 14));
+    // Nothing after it: the last such day before it.
+    QCOMPARE(model.nearestSelectable(QDate(2027, 1, 2)), QDate(2027, 1, 1));
+    model.openOn(QDate(2026, 12, 26).startOfDay());
+    QCOMPARE(model.currentDate(), QDate(2026, 12, 28));
+    rules.setClosedWeekdays(0x7f);
+    QCOMPARE(model.nearestSelectable(QDate(2026, 12, 12)), QDate(2026, 12, 12));
 }
 
 QTEST_GUILESS_MAIN(tst_DateInput)
