@@ -2,6 +2,7 @@
 
 #include <kalendo_export.h>
 
+#include <QCalendar>
 #include <QDate>
 #include <QString>
 
@@ -10,7 +11,7 @@ namespace Kalendo::TypingReasons {
 
 //! \a source translated in the typing help's context (Kalendo::TypingHelp).
 KALENDO_EXPORT QString typingText(const char *source);
-//! A window's end as a reason names it: the locale's long date without its weekday.
-KALENDO_EXPORT QString dayText(QDate date);
+//! A window's end as a reason names it: the locale's long date without its weekday, in \a calendar.
+KALENDO_EXPORT QString dayText(QDate date, const QCalendar &calendar = QCalendar());
 
 } // namespace Kalendo::TypingReasons

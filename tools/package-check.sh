@@ -19,7 +19,7 @@ libdir=$(dirname "$lib")
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
 
 # What a host may include; anything else installed would look like API.
-public=(DateDelegate.h DayInfo.h LocalePattern.h PlatformError.h PropertyBag.h RangePreset.h Translations.h UserControl.h hvDatePicker.h kalendo_export.h kalendo_version.h)
+public=(DateDelegate.h DayInfo.h LocalePattern.h PlatformError.h PropertyBag.h RangePreset.h SqlRefusalReason.h Translations.h UserControl.h hvDatePicker.h kalendo_export.h kalendo_version.h)
 expected=$(printf 'Kalendo\n'; printf 'Kalendo/%s\n' "${public[@]}")
 installed=$(cd "$prefix/include" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] || {
@@ -28,8 +28,11 @@ installed=$(cd "$prefix/include" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C
     exit 1
 }
 for header in "${public[@]}"; do
+    # The Qt SQL helper is for hosts that link Qt SQL themselves.
+    sql=()
+    [ "$header" = SqlRefusalReason.h ] && read -ra sql <<<"$(pkg-config --cflags Qt6Sql)"
     # shellcheck disable=SC2046
-    echo "#include <Kalendo/$header>" | c++ -std=c++20 -fPIC -fsyntax-only -x c++ - $(pkg-config --cflags kalendo) || {
+    echo "#include <Kalendo/$header>" | c++ -std=c++20 -fPIC -fsyntax-only -x c++ - $(pkg-config --cflags kalendo) "${sql[@]}" || {
         echo "package check: <Kalendo/$header> does not compile on its own"; exit 1; }
 done
 echo "package check: include/Kalendo holds the ${#public[@]} public headers, each compiling on its own"

@@ -219,10 +219,6 @@
         <translation>1 Tag</translation>
     </message>
     <message>
-        <source>%1 days</source>
-        <translation>%1 Tage</translation>
-    </message>
-    <message>
         <source>Next month</source>
         <translation>Nächster Monat</translation>
     </message>
@@ -251,16 +247,8 @@
         <translation>Mindestens 1 Tag</translation>
     </message>
     <message>
-        <source>At least %1 days</source>
-        <translation>Mindestens %1 Tage</translation>
-    </message>
-    <message>
         <source>At most 1 day</source>
         <translation>Höchstens 1 Tag</translation>
-    </message>
-    <message>
-        <source>At most %1 days</source>
-        <translation>Höchstens %1 Tage</translation>
     </message>
     <message>
         <source>Choose the start</source>
@@ -281,6 +269,27 @@
     <message>
         <source>Choose the end</source>
         <translation>Ende wählen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n days</source>
+        <translation>
+            <numerusform>Mindestens %n Tag</numerusform>
+            <numerusform>Mindestens %n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At most %n days</source>
+        <translation>
+            <numerusform>Höchstens %n Tag</numerusform>
+            <numerusform>Höchstens %n Tage</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -405,6 +414,14 @@
         <translation>ter|ten|te</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <translation>Einen Monat %1 gibt es nicht; ein Jahr hat %2</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <translation>%1 hat %2 Tage</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>Das Jahr vierstellig schreiben</translation>
     </message>
@@ -421,6 +438,10 @@
     <message>
         <source>Before the start, %1</source>
         <translation>Vor dem Beginn, %1</translation>
+    </message>
+    <message>
+        <source>After the end, %1</source>
+        <translation>Nach dem Ende, %1</translation>
     </message>
     <message>
         <source>Not a range: type the start, a dash, the end</source>

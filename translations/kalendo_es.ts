@@ -219,10 +219,6 @@
         <translation>1 día</translation>
     </message>
     <message>
-        <source>%1 days</source>
-        <translation>%1 días</translation>
-    </message>
-    <message>
         <source>Next month</source>
         <translation>Mes siguiente</translation>
     </message>
@@ -251,16 +247,8 @@
         <translation>Al menos 1 día</translation>
     </message>
     <message>
-        <source>At least %1 days</source>
-        <translation>Al menos %1 días</translation>
-    </message>
-    <message>
         <source>At most 1 day</source>
         <translation>Como máximo 1 día</translation>
-    </message>
-    <message>
-        <source>At most %1 days</source>
-        <translation>Como máximo %1 días</translation>
     </message>
     <message>
         <source>Choose the start</source>
@@ -281,6 +269,27 @@
     <message>
         <source>Choose the end</source>
         <translation>Elegir el fin</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n día</numerusform>
+            <numerusform>%n días</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n days</source>
+        <translation>
+            <numerusform>Al menos %n día</numerusform>
+            <numerusform>Al menos %n días</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At most %n days</source>
+        <translation>
+            <numerusform>Como máximo %n día</numerusform>
+            <numerusform>Como máximo %n días</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -405,6 +414,14 @@
         <translation>º|ª</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <translation>No existe el mes %1; un año tiene %2</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <translation>%1 tiene %2 días</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>Escriba el año con cuatro cifras</translation>
     </message>
@@ -421,6 +438,10 @@
     <message>
         <source>Before the start, %1</source>
         <translation>Antes del inicio, %1</translation>
+    </message>
+    <message>
+        <source>After the end, %1</source>
+        <translation>Después del final, %1</translation>
     </message>
     <message>
         <source>Not a range: type the start, a dash, the end</source>

@@ -219,10 +219,6 @@
         <translation>1 jour</translation>
     </message>
     <message>
-        <source>%1 days</source>
-        <translation>%1 jours</translation>
-    </message>
-    <message>
         <source>Next month</source>
         <translation>Mois suivant</translation>
     </message>
@@ -251,16 +247,8 @@
         <translation>Au moins 1 jour</translation>
     </message>
     <message>
-        <source>At least %1 days</source>
-        <translation>Au moins %1 jours</translation>
-    </message>
-    <message>
         <source>At most 1 day</source>
         <translation>Au plus 1 jour</translation>
-    </message>
-    <message>
-        <source>At most %1 days</source>
-        <translation>Au plus %1 jours</translation>
     </message>
     <message>
         <source>Choose the start</source>
@@ -281,6 +269,27 @@
     <message>
         <source>Choose the end</source>
         <translation>Choisir la fin</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n jour</numerusform>
+            <numerusform>%n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n days</source>
+        <translation>
+            <numerusform>Au moins %n jour</numerusform>
+            <numerusform>Au moins %n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At most %n days</source>
+        <translation>
+            <numerusform>Au plus %n jour</numerusform>
+            <numerusform>Au plus %n jours</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -405,6 +414,14 @@
         <translation>er|re</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <translation>Il n&apos;y a pas de mois %1 ; une année en a %2</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <translation>%1 a %2 jours</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>Écrivez l&apos;année sur quatre chiffres</translation>
     </message>
@@ -421,6 +438,10 @@
     <message>
         <source>Before the start, %1</source>
         <translation>Avant le début, %1</translation>
+    </message>
+    <message>
+        <source>After the end, %1</source>
+        <translation>Après la fin, %1</translation>
     </message>
     <message>
         <source>Not a range: type the start, a dash, the end</source>

@@ -204,12 +204,10 @@ void scaleFont(QWidget *w, double factor)
     w->setFont(f);
 }
 
-QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
+// What a time pick puts in the lists, the widest entries selected.
+void fillTimeRow(frmHVCalendar *dialog)
 {
-    frmHVCalendar *dialog = frmHVCalendar::instance();
     showTimeRow(dialog, true);
-    // What a time pick puts in them, the widest entries selected.
-    txtYear(dialog)->setTextValue(QStringLiteral("2000"));
     const std::pair<QComboBox *, QStringList> lists[] = {
         {List1(dialog), {"1", "12"}}, {List2(dialog), {"00", "59"}}, {List3(dialog), {"AM", "PM"}}};
     for (const auto &[list, items] : lists) {
@@ -217,6 +215,13 @@ QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
         list->addItems(items);
         list->setCurrentIndex(1);
     }
+}
+
+QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    txtYear(dialog)->setTextValue(QStringLiteral("2000"));
+    fillTimeRow(dialog);
     return dialog;
 }
 
@@ -224,6 +229,19 @@ QWidget *calendarDateOnly(std::unique_ptr<QWidget> &, double)
 {
     frmHVCalendar *dialog = frmHVCalendar::instance();
     showTimeRow(dialog, false);
+    return dialog;
+}
+
+// The Islamic civil calendar under Arabic, the Persian one otherwise: the longest month names on the buttons.
+QWidget *calendarOtherCalendar(std::unique_ptr<QWidget> &, double)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    frmHVCalendar::State state = dialog->state();
+    state.date = QDate(2026, 4, 25); // Ordibehesht 1405, Shawwal 1447
+    state.calendar = QCalendar(QLocale().language() == QLocale::Arabic ? QCalendar::System::IslamicCivil
+                                                                       : QCalendar::System::Jalali);
+    dialog->showState(state);
+    fillTimeRow(dialog);
     return dialog;
 }
 
@@ -322,8 +340,13 @@ private Q_SLOTS:
     void cleanup()
     {
         qApp->setStyleSheet(QString());
-        if (frmHVCalendar::exists())
-            frmHVCalendar::instance()->hide();
+        if (frmHVCalendar::exists()) {
+            frmHVCalendar *dialog = frmHVCalendar::instance();
+            dialog->hide();
+            frmHVCalendar::State state = dialog->state();
+            state.calendar = QCalendar();
+            dialog->showState(state);
+        }
         QApplication::setFont(m_font);
         QApplication::setLayoutDirection(Qt::LeftToRight);
         useLanguage(QStringLiteral("en_US"));
@@ -338,6 +361,13 @@ private Q_SLOTS:
         QTest::newRow("de") << "de" << "&Abbrechen" << "&Beenden" << QStringList{"Jan", "Mär", "Dez"};
         QTest::newRow("fr") << "fr" << "&Annuler" << "&Quitter" << QStringList{"janv.", "mars", "déc."};
         QTest::newRow("es") << "es" << "&Cancelar" << "&Salir" << QStringList{"ene", "mar", "dic"};
+        const auto shortMonths = [](const char *code) {
+            const QLocale l(QString::fromLatin1(code));
+            return QStringList{l.standaloneMonthName(1, QLocale::ShortFormat), l.standaloneMonthName(3, QLocale::ShortFormat),
+                               l.standaloneMonthName(12, QLocale::ShortFormat)};
+        };
+        QTest::newRow("fa") << "fa_IR" << "&انصراف" << "خر&وج" << shortMonths("fa_IR");
+        QTest::newRow("ar") << "ar_SA" << "&إلغاء" << "خر&وج" << shortMonths("ar_SA");
         QTest::newRow("en") << "en_US" << "&Cancel" << "E&xit" << QStringList{"Jan", "Mar", "Dec"};
         QTest::newRow("en_GB keeps Sep") << "en_GB" << "&Cancel" << "E&xit" << QStringList{"Jan", "Mar", "Dec"};
     }
@@ -364,11 +394,39 @@ private Q_SLOTS:
         QCOMPARE(demo.windowTitle(), QStringLiteral("Kalendo Demo"));
     }
 
+    void pluralForms_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("text");
+        // Arabic counts by n % 100: two, three to ten, eleven to ninety-nine, and the rest each take their own form.
+        QTest::newRow("ar 2") << "ar_SA" << 2 << "يومان";
+        QTest::newRow("ar 3") << "ar_SA" << 3 << "3 أيام";
+        QTest::newRow("ar 10") << "ar_SA" << 10 << "10 أيام";
+        QTest::newRow("ar 11") << "ar_SA" << 11 << "11 يومًا";
+        QTest::newRow("ar 99") << "ar_SA" << 99 << "99 يومًا";
+        QTest::newRow("ar 100") << "ar_SA" << 100 << "100 يوم";
+        QTest::newRow("ar 103") << "ar_SA" << 103 << "103 أيام";
+        QTest::newRow("fa 5") << "fa_IR" << 5 << "5 روز";
+        QTest::newRow("de 2") << "de" << 2 << "2 Tage";
+        QTest::newRow("fr 2") << "fr" << 2 << "2 jours";
+        QTest::newRow("en 2") << "en_US" << 2 << "2 days";
+    }
+
+    void pluralForms()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, days);
+        QFETCH(QString, text);
+        useLanguage(language);
+        QCOMPARE(QCoreApplication::translate("Kalendo::RangeBand", "%n days", nullptr, days), text);
+    }
+
     void shippedLanguages()
     {
         QStringList shipped = Translations::shippedLanguages();
         shipped.sort();
-        QCOMPARE(shipped, (QStringList{"de", "es", "fr"}));
+        QCOMPARE(shipped, (QStringList{"ar", "de", "es", "fa", "fr"}));
         QVERIFY(!loadTranslations(QLocale(QLocale::Japanese)));
         QCOMPARE(cmdAction(frmHVCalendar::instance(), 1)->text(), QStringLiteral("&Cancel"));
     }
@@ -388,8 +446,9 @@ private Q_SLOTS:
             {"page custom", pageCustom},
             {"about", aboutBox},
             {"demo", demoForm},
+            {"calendar in another calendar", calendarOtherCalendar},
         };
-        for (const char *language : {"en_US", "de", "fr", "es"}) {
+        for (const char *language : {"en_US", "de", "fr", "es", "fa_IR", "ar_SA"}) {
             for (const double scale : {1.0, 1.5}) {
                 for (const auto &[name, make] : windows)
                     QTest::addRow("%s %s %gx", language, name, scale)
@@ -409,7 +468,7 @@ private Q_SLOTS:
         };
         std::vector<std::pair<const char *, WindowMaker>> sheetWindows(std::begin(windows), std::end(windows));
         sheetWindows.emplace_back("fresh calendar", freshCalendar);
-        for (const char *language : {"en_US", "de", "ar_EG"}) {
+        for (const char *language : {"en_US", "de", "ar_EG", "fa_IR"}) {
             for (const auto &[sheetName, sheet] : sheets) {
                 for (const auto &[name, make] : sheetWindows) {
                     QTest::addRow("%s %s sheet, %s", language, sheetName, name)
@@ -481,21 +540,23 @@ private Q_SLOTS:
             QApplication::setLayoutDirection(Qt::RightToLeft);
             QCoreApplication::sendPostedEvents();
         };
-        const auto language = [](QLocale::Language language) -> std::function<void()> {
-            return [language] {
+        // Without a catalog (Hebrew) the texts stay English and the layout mirrors all the same.
+        const auto language = [](QLocale::Language language, bool catalog) -> std::function<void()> {
+            return [language, catalog] {
                 const QLocale locale(language);
                 QLocale::setDefault(locale);
-                // No catalog ships for it: the texts stay English, the layout mirrors.
-                QVERIFY(!loadTranslations(locale));
+                QCOMPARE(loadTranslations(locale), catalog);
                 QCoreApplication::sendPostedEvents();
             };
         };
         QTest::newRow("calendar, application") << WindowMaker(calendarWithTime) << application << true;
-        QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << language(QLocale::Arabic) << false;
+        QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << language(QLocale::Arabic, true) << false;
         QTest::newRow("page, application") << WindowMaker(pageCustom) << application << true;
-        QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << language(QLocale::Hebrew) << false;
+        QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << language(QLocale::Hebrew, false) << false;
         QTest::newRow("demo, application") << WindowMaker(demoForm) << application << true;
-        QTest::newRow("demo, Arabic") << WindowMaker(demoForm) << language(QLocale::Arabic) << false;
+        QTest::newRow("calendar, Persian") << WindowMaker(calendarWithTime) << language(QLocale::Persian, true) << false;
+        QTest::newRow("page, Persian") << WindowMaker(pageCustom) << language(QLocale::Persian, true) << false;
+        QTest::newRow("demo, Arabic") << WindowMaker(demoForm) << language(QLocale::Arabic, true) << false;
     }
 
     void rightToLeft()

@@ -205,6 +205,8 @@ public:
             }
             closeDialog();
             QCoreApplication::processEvents();
+            if (m_trace)
+                trace(action);
             check();
         }
         return m_outcome;
@@ -303,6 +305,12 @@ private:
         m_model->setEditStrategy(strategies[rand(3)]);
         m_model->setSort(0, Qt::AscendingOrder);
         m_model->select();
+        // A row is written whenever Qt's views decide (a table taking the focus picks a current row and a
+        // model saving row by row submits): the file then holds what the model held.
+        connect(m_model, &QSqlTableModel::beforeUpdate, this, [this](int row, QSqlRecord &) {
+            if (row >= 0 && row < Rows)
+                m_db[row] = m_cache[row];
+        });
 
         m_form = new QWidget;
         m_form->setObjectName(QStringLiteral("recordForm"));
@@ -370,6 +378,11 @@ private:
         }
         m_cache[row].original = false;
         m_cache[row].confirmed = {Confirmed{date, time, m_before.value(row)}};
+        // The persistent editor still holding a text refused so: its next commit (Enter, the focus leaving)
+        // writes it over this.
+        if (m_persistentRefused && row == m_persistentRow && persistentEditor()
+            && persistentEditor()->text() == m_persistentRefused->text)
+            m_cache[row].confirmed.append(m_persistentRefused->c);
     }
 
     // A mapper that submits by hand writes the form's value only on Save, if the box still shows it then.
@@ -480,6 +493,18 @@ private:
     }
 
     void fail(const QString &kind, const QString &what) { m_outcome.fail(kind, what, m_index - 1); }
+
+    // KALENDO_WALK_TRACE: each action, then every record the model holds beside what the walk expects.
+    void trace(const Action &action) const
+    {
+        qInfo().noquote() << toText(action) << "| strategy" << int(m_model->editStrategy()) << "mapper row"
+                          << m_mapper->currentIndex() << "box" << m_box->text();
+        for (int row = 0; row < Rows; ++row) {
+            const QModelIndex index = m_model->index(row, DateColumn);
+            qInfo().noquote() << "   " << row + 1 << valueText(m_model->data(index, Qt::EditRole))
+                              << (m_model->isDirty(index) ? "dirty" : "") << "expect" << expected(row, m_cache[row]);
+        }
+    }
 
     // ---- actions ----
 
@@ -727,8 +752,14 @@ private:
             const auto [text, c] = typing(t, a, b);
             const bool wasEmpty = edit->text().isEmpty();
             retype(edit, text);
-            if (!(wasEmpty && text.isEmpty()))
+            if (!(wasEmpty && text.isEmpty())) {
+                if (row == m_persistentRow) {
+                    m_persistentRefused.reset();
+                    if (taken(t, c) && !m_model->flags(m_model->index(row, DateColumn)).testFlag(Qt::ItemIsEditable))
+                        m_persistentRefused = FormPending{row, Confirmed{c->date, c->time, m_before.value(row)}, edit->text()};
+                }
                 expectTyped(row, t, c);
+            }
             if (b % 3 || row == m_persistentRow)
                 QTest::keyClick(edit, Qt::Key_Return);
             else
@@ -778,6 +809,7 @@ private:
     }
 
     bool m_keepGoing;
+    const bool m_trace = qEnvironmentVariableIsSet("KALENDO_WALK_TRACE");
     std::mt19937_64 m_rng;
     std::mt19937_64 m_actionRng;
     const QList<Action> *m_script;
@@ -807,6 +839,7 @@ private:
         QString text;
     };
     std::optional<FormPending> m_formPending;
+    std::optional<FormPending> m_persistentRefused;
     Outcome m_outcome;
 };
 
