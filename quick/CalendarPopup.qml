@@ -15,6 +15,8 @@ Popup {
     property alias markedDates: rules.markedDates
     property alias dayRule: rules.dayRule
     property bool showWeekNumbers: false
+    //! DateField.Gregorian, .Jalali, .IslamicCivil, .Julian: the months and numbers the grid shows.
+    property alias calendarSystem: month.calendarSystem
     //! The day the keyboard moves; its month is the page shown.
     property alias currentDate: month.currentDate
     readonly property alias model: month
@@ -88,8 +90,8 @@ Popup {
             SpinBox {
                 id: yearBox
                 objectName: "year"
-                from: 1900
-                to: 2100
+                from: month.firstYear
+                to: month.lastYear
                 value: month.year
                 editable: true
                 textFromValue: function(value) { return String(value) }

@@ -9,6 +9,7 @@ TextField {
     id: field
 
     enum Format { LocaleDate, SmallDate, MedDate, LongDate, Custom }
+    enum CalendarSystem { Gregorian, Jalali, IslamicCivil, Julian }
     enum Weekday { Monday = 1, Tuesday = 2, Wednesday = 4, Thursday = 8, Friday = 16, Saturday = 32, Sunday = 64 }
 
     //! Invalid for an empty field; a calendar day, so no time zone moves it.
@@ -23,6 +24,8 @@ TextField {
     property alias markedDates: input.markedDates
     property alias dayRule: input.dayRule
     property bool showWeekNumbers: false
+    //! DateField.Gregorian (default), Jalali, IslamicCivil or Julian: what the texts and the calendar show.
+    property alias calendarSystem: input.calendarSystem
     //! Why the text was refused; empty while it is a date or nothing.
     readonly property alias refusedReason: input.refusedReason
     //! What the preview below the field says (empty: hidden).
@@ -186,6 +189,7 @@ TextField {
         markedDates: input.markedDates
         dayRule: input.dayRule
         showWeekNumbers: field.showWeekNumbers
+        calendarSystem: input.calendarSystem
         onPicked: (day) => {
             field.writeText(input.pick(day))
             field.forceActiveFocus()

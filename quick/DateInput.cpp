@@ -1,6 +1,7 @@
 #include "quick/DateInput.h"
 
 #include "core/TypingReasons.h"
+#include "platform/CalendarSystem.h"
 #include "platform/DateFormat.h"
 #include "platform/DateReader.h"
 #include "platform/LocalePattern.h"
@@ -64,6 +65,18 @@ void DateInput::setCustomPattern(const QString &pattern)
     emit formatChanged();
 }
 
+void DateInput::setCalendarSystem(int system)
+{
+    if (!isCalendarSystem(system)) {
+        qWarning("DateInput: calendarSystem %d is none of 0 .. 3; the calendar is kept", system);
+        return;
+    }
+    if (system == m_calendarSystem)
+        return;
+    m_calendarSystem = system;
+    emit formatChanged();
+}
+
 void DateInput::setTypingHelp(bool on)
 {
     if (on == m_typingHelp)
@@ -104,21 +117,26 @@ QString DateInput::textFor(QDate date) const
     // The day and its midnight apart: a day whose midnight the local clocks skip still has its text.
     const QDateTime day(date, QTime(0, 0));
     const QString p = pattern();
+    const QCalendar calendar = calendarFor(m_calendarSystem);
     if (p.isEmpty())
-        return DateFormat::generalDate(day);
-    return DateFormat::format(day, p);
+        return DateFormat::generalDate(day, calendar);
+    return DateFormat::format(day, p, Qt::Sunday, DateFormat::FirstWeek::Jan1, calendar);
 }
 
 DateInput::Reading DateInput::reading(const QString &typed)
 {
     Reading r;
-    const QString text = typed.trimmed();
+    const QCalendar calendar = calendarFor(m_calendarSystem);
+    // Another calendar's texts are read in ASCII digits, whichever were typed.
+    const QString text = (isGregorian(calendar) ? typed : withAsciiDigits(typed)).trimmed();
     if (text.isEmpty())
         return r;
     const QString p = pattern();
-    auto ownStyle = [p](const QString &t) -> std::optional<QDate> {
+    auto ownStyle = [p, calendar](const QString &t) -> std::optional<QDate> {
         if (!p.isEmpty())
-            return DateFormat::parsePattern(t, p);
+            return DateFormat::parsePattern(t, p, calendar);
+        if (!isGregorian(calendar))
+            return DateFormat::parsePattern(t, DateFormat::generalDatePattern(), calendar);
         QDate d;
         QTime time;
         if (DateFormat::tryParseParts(t, d, time) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == t)
@@ -129,10 +147,10 @@ DateInput::Reading DateInput::reading(const QString &typed)
     QString reason;
     // The field's own text for its date, as code or a pick wrote it, is that date: read it as written, not
     // as a person would have meant it.
-    if (m_date.isValid() && text == textFor(m_date)) {
+    if (m_date.isValid() && typed.trimmed() == textFor(m_date)) {
         date = m_date;
     } else if (m_typingHelp) {
-        const DateFormat::TypedContext context{QLocale(), QDate(), lowest(), highest(), ownStyle, orderOf(p)};
+        const DateFormat::TypedContext context{QLocale(), QDate(), lowest(), highest(), ownStyle, orderOf(p), calendar};
         const DateFormat::TypedReading typedReading = DateFormat::readTypedText(text, context);
         date = typedReading.date;
         reason = typedReading.reason;
@@ -146,9 +164,9 @@ DateInput::Reading DateInput::reading(const QString &typed)
     }
     r.date = *date;
     if (*date < lowest()) {
-        r.reason = typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(lowest()));
+        r.reason = typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(lowest(), calendar));
     } else if (*date > highest()) {
-        r.reason = typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(highest()));
+        r.reason = typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(highest(), calendar));
     } else if (const DayInfo day = info(*date); !day.selectable) {
         r.reason = day.note.isEmpty() ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "This day cannot be chosen"))
                                       : day.note;
@@ -176,7 +194,7 @@ QString DateInput::preview(const QString &text)
         return {};
     if (!r.date.isValid())
         return r.reason;
-    QString shown = QLocale().toString(r.date, QLocale::LongFormat);
+    QString shown = QLocale().toString(r.date, QLocale().dateFormat(QLocale::LongFormat), calendarFor(m_calendarSystem));
     const QString note = r.kind == Date ? info(r.date).note : r.reason;
     if (!note.isEmpty())
         shown += QStringLiteral(" (%1)").arg(note);

@@ -25,6 +25,8 @@ class DateInput : public DayRuleSet
     //! The pattern of Custom (the picker's pattern language); empty: the general date text.
     Q_PROPERTY(QString customPattern READ customPattern WRITE setCustomPattern NOTIFY formatChanged)
     Q_PROPERTY(bool typingHelp READ typingHelp WRITE setTypingHelp NOTIFY typingHelpChanged)
+    //! 0 Gregorian, 1 Jalali, 2 Islamic civil, 3 Julian: what the texts are written and read in; date stays a QDate.
+    Q_PROPERTY(int calendarSystem READ calendarSystem WRITE setCalendarSystem NOTIFY formatChanged)
     //! Why the text last finished was refused; empty while the text is a date or nothing.
     Q_PROPERTY(QString refusedReason READ refusedReason NOTIFY refusedReasonChanged)
 public:
@@ -42,6 +44,8 @@ public:
     void setFormat(Format format);
     QString customPattern() const { return m_customPattern; }
     void setCustomPattern(const QString &pattern);
+    int calendarSystem() const { return m_calendarSystem; }
+    void setCalendarSystem(int system);
     bool typingHelp() const { return m_typingHelp; }
     void setTypingHelp(bool on);
     QString refusedReason() const { return m_refusedReason; }
@@ -89,6 +93,7 @@ private:
     QDate m_date;
     Format m_format = LocaleDate;
     QString m_customPattern;
+    int m_calendarSystem = 0;
     bool m_typingHelp = true;
     QString m_refusedReason;
 };

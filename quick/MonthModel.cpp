@@ -2,6 +2,7 @@
 
 #include "core/WeekNumbers.h"
 #include "picker/DayRules.h"
+#include "platform/CalendarSystem.h"
 #include "platform/Clock.h"
 #include "quick/DayRuleSet.h"
 
@@ -54,9 +55,9 @@ QVariant MonthModel::data(const QModelIndex &index, int role) const
     case DateRole:
         return toQmlDate(date);
     case DayRole:
-        return QLocale().toString(date.day());
+        return QLocale().toString(parts(date).day);
     case InMonthRole:
-        return date.month() == m_current.month();
+        return parts(date).month == parts(m_current).month;
     case SelectableRole:
         return dayInfo().selectable;
     case MarkedRole:
@@ -68,7 +69,7 @@ QVariant MonthModel::data(const QModelIndex &index, int role) const
     case CurrentRole:
         return date == m_current;
     case AccessibleNameRole:
-        return QLocale().toString(date, QLocale::LongFormat);
+        return QLocale().toString(date, QLocale().dateFormat(QLocale::LongFormat), calendar());
     case AccessibleDescriptionRole: {
         // As the Widgets grid says it: the notes, then today and marked.
         const DayInfo info = dayInfo();
@@ -121,7 +122,7 @@ void MonthModel::setCurrentDate(QDate date)
     date = clamped(date);
     if (date == m_current)
         return;
-    const bool newPage = date.year() != m_current.year() || date.month() != m_current.month();
+    const bool newPage = parts(date).year != parts(m_current).year || parts(date).month != parts(m_current).month;
     m_current = date;
     if (newPage) {
         m_firstShown = firstShown();
@@ -158,20 +159,59 @@ Qt::DayOfWeek MonthModel::firstDayOfWeek() const
     return QLocale().firstDayOfWeek();
 }
 
+QCalendar MonthModel::calendar() const
+{
+    return calendarFor(m_calendarSystem);
+}
+
+void MonthModel::setCalendarSystem(int system)
+{
+    if (!isCalendarSystem(system)) {
+        qWarning("MonthModel: calendarSystem %d is none of 0 .. 3; the calendar is kept", system);
+        return;
+    }
+    if (system == m_calendarSystem)
+        return;
+    m_calendarSystem = system;
+    m_firstShown = firstShown();
+    daysChanged();
+    emit pageChanged();
+}
+
+int MonthModel::year() const
+{
+    return parts(m_current).year;
+}
+
+int MonthModel::month() const
+{
+    return parts(m_current).month;
+}
+
+int MonthModel::firstYear() const
+{
+    return yearsSpanned(calendar(), LowestDate, HighestDate).first;
+}
+
+int MonthModel::lastYear() const
+{
+    return yearsSpanned(calendar(), LowestDate, HighestDate).last;
+}
+
 QDate MonthModel::firstShown() const
 {
-    const QDate first(m_current.year(), m_current.month(), 1);
+    const QDate first = calendar().dateFromParts(year(), month(), 1);
     return first.addDays(-((first.dayOfWeek() - int(firstDayOfWeek()) + 7) % 7));
 }
 
 QString MonthModel::title() const
 {
-    return QStringLiteral("%1 %2").arg(monthName(), QLocale().toString(m_current, QStringLiteral("yyyy")));
+    return QStringLiteral("%1 %2").arg(monthName(), QLocale().toString(m_current, QStringLiteral("yyyy"), calendar()));
 }
 
 QString MonthModel::monthName() const
 {
-    return QLocale().standaloneMonthName(m_current.month(), QLocale::LongFormat);
+    return calendar().standaloneMonthName(QLocale(), month(), year(), QLocale::LongFormat);
 }
 
 QStringList MonthModel::dayNames() const
@@ -194,7 +234,7 @@ QVariantList MonthModel::weekNumbers() const
 {
     QVariantList numbers;
     for (int row = 0; row < 6; ++row)
-        numbers << weekNumber(m_firstShown.addDays(row * 7), firstDayOfWeek());
+        numbers << weekNumber(m_firstShown.addDays(row * 7), firstDayOfWeek(), calendar());
     return numbers;
 }
 
@@ -233,17 +273,18 @@ QDate MonthModel::moved(QDate from, int key, int modifiers, bool mirrored) const
         to = from.addDays(7);
         break;
     case Qt::Key_PageUp:
-        to = from.addMonths(year ? -12 : -1);
+        to = from.addMonths(year ? -12 : -1, calendar());
         break;
     case Qt::Key_PageDown:
-        to = from.addMonths(year ? 12 : 1);
+        to = from.addMonths(year ? 12 : 1, calendar());
         break;
     case Qt::Key_Home:
-        to = QDate(from.year(), from.month(), 1);
+    case Qt::Key_End: {
+        const QCalendar::YearMonthDay ymd = parts(from);
+        to = calendar().dateFromParts(ymd.year, ymd.month,
+                                      key == Qt::Key_Home ? 1 : calendar().daysInMonth(ymd.month, ymd.year));
         break;
-    case Qt::Key_End:
-        to = QDate(from.year(), from.month(), from.daysInMonth());
-        break;
+    }
     default:
         return {};
     }
@@ -282,7 +323,7 @@ bool MonthModel::handleKey(int key, int modifiers, bool mirrored)
 
 void MonthModel::showMonths(int months)
 {
-    setCurrentDate(m_current.addMonths(months));
+    setCurrentDate(m_current.addMonths(months, calendar()));
 }
 
 void MonthModel::goToday()
@@ -292,18 +333,21 @@ void MonthModel::goToday()
 
 void MonthModel::setYear(int year)
 {
-    if (year < 1 || year > 9999)
+    const QCalendar::YearMonthDay ymd = parts(m_current);
+    if (year == 0 || year < -9999 || year > 9999 || year == ymd.year)
         return;
-    const QDate first(year, m_current.month(), 1);
-    setCurrentDate(QDate(year, m_current.month(), std::min(m_current.day(), first.daysInMonth())));
+    // The same day of the same month, or the month's last where it is shorter that year.
+    const int days = calendar().daysInMonth(ymd.month, year);
+    if (days > 0)
+        setCurrentDate(calendar().dateFromParts(year, ymd.month, std::min(ymd.day, days)));
 }
 
 void MonthModel::setMonth(int month)
 {
-    if (month < 1 || month > 12)
+    const QCalendar::YearMonthDay ymd = parts(m_current);
+    if (month < 1 || month > calendar().monthsInYear(ymd.year))
         return;
-    const QDate first(m_current.year(), month, 1);
-    setCurrentDate(QDate(m_current.year(), month, std::min(m_current.day(), first.daysInMonth())));
+    setCurrentDate(calendar().dateFromParts(ymd.year, month, std::min(ymd.day, calendar().daysInMonth(month, ymd.year))));
 }
 
 } // namespace Kalendo

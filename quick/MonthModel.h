@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QCalendar>
 #include <QDate>
 #include <QPointer>
 #include <QStringList>
@@ -25,10 +26,16 @@ class MonthModel : public QAbstractListModel
     Q_PROPERTY(DayRuleSet *rules READ rules WRITE setRules NOTIFY rulesChanged)
     //! The day the keyboard moves and OK confirms; its month is the page shown.
     Q_PROPERTY(QDateTime currentDate READ qmlCurrentDate WRITE setQmlCurrentDate NOTIFY currentDateChanged)
+    //! 0 Gregorian, 1 Jalali, 2 Islamic civil, 3 Julian: the months the pages show.
+    Q_PROPERTY(int calendarSystem READ calendarSystem WRITE setCalendarSystem NOTIFY pageChanged)
+    //! The page's year and month in that calendar.
     Q_PROPERTY(int year READ year NOTIFY pageChanged)
     Q_PROPERTY(int month READ month NOTIFY pageChanged)
     //! "December 2026", in the locale's words.
     Q_PROPERTY(QString title READ title NOTIFY pageChanged)
+    //! The calendar years of 1900..2100, the years a pick offers (1278..1479 Jalali).
+    Q_PROPERTY(int firstYear READ firstYear NOTIFY pageChanged)
+    Q_PROPERTY(int lastYear READ lastYear NOTIFY pageChanged)
     Q_PROPERTY(QString monthName READ monthName NOTIFY pageChanged)
     //! The locale's short standalone weekday names, from the first day of the week.
     Q_PROPERTY(QStringList dayNames READ dayNames NOTIFY pageChanged)
@@ -69,8 +76,12 @@ public:
     QDateTime qmlCurrentDate() const;
     void setQmlCurrentDate(const QDateTime &date);
     QDateTime qmlToday() const;
-    int year() const { return m_current.year(); }
-    int month() const { return m_current.month(); }
+    int calendarSystem() const { return m_calendarSystem; }
+    void setCalendarSystem(int system);
+    int year() const;
+    int month() const;
+    int firstYear() const;
+    int lastYear() const;
     QString title() const;
     QString monthName() const;
     QStringList dayNames() const;
@@ -111,7 +122,11 @@ private:
     QDate clamped(QDate date) const;
     void daysChanged();
 
+    QCalendar calendar() const;
+    QCalendar::YearMonthDay parts(QDate date) const { return calendar().partsFromDate(date); }
+
     QPointer<DayRuleSet> m_rules;
+    int m_calendarSystem = 0;
     QDate m_current;
     QDate m_firstShown;
 };

@@ -201,6 +201,20 @@ Item {
             tryCompare(field.calendar, "opened", false)
         }
 
+        function test_otherCalendarShowsItsMonths() {
+            const field = makeField({ calendarSystem: DateField.Jalali, format: DateField.LongDate })
+            field.date = new Date(2026, 11, 10)
+            compare(field.text, "Azar 19, 1405")
+            openWithF4(field)
+            compare(field.calendar.model.title, "Azar 1405")
+            compare(findChild(field.calendar.contentItem, "year").value, 1405)
+            keyClick(Qt.Key_Home)
+            keyClick(Qt.Key_Return)
+            tryCompare(field.calendar, "opened", false)
+            compare(iso(field.date), "2026-11-22")
+            compare(field.text, "Azar 01, 1405")
+        }
+
         function test_endBoundToStart() {
             const start = makeField()
             const end = createTemporaryObject(fieldComponent, root, { y: 80 })

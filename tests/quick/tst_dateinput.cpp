@@ -42,6 +42,7 @@ private slots:
     void pageAndWeeks();
     void cellsSpeak();
     void opensOnADayThatMayBeChosen();
+    void otherCalendars();
 };
 
 void tst_DateInput::initTestCase()
@@ -351,6 +352,56 @@ void tst_DateInput::opensOnADayThatMayBeChosen()
     QCOMPARE(model.currentDate(), QDate(2026, 12, 28));
     rules.setClosedWeekdays(0x7f);
     QCOMPARE(model.nearestSelectable(QDate(2026, 12, 12)), QDate(2026, 12, 12));
+}
+
+void tst_DateInput::otherCalendars()
+{
+    const QCalendar jalali(QCalendar::System::Jalali);
+    DateInput input;
+    input.setFormat(DateInput::SmallDate);
+    input.setCalendarSystem(1);
+    const QDate day(2026, 12, 5);
+    const QCalendar::YearMonthDay parts = jalali.partsFromDate(day);
+    const QString text = QStringLiteral("%1/%2/%3").arg(parts.month, 2, 10, QLatin1Char('0'))
+                             .arg(parts.day, 2, 10, QLatin1Char('0')).arg(parts.year);
+    QCOMPARE(input.textFor(day), text);
+    // Typed back, also in Persian digits, it is the same calendar-free day.
+    DateInput typed;
+    typed.setFormat(DateInput::SmallDate);
+    typed.setCalendarSystem(1);
+    QString persian = text;
+    for (QChar &c : persian) {
+        if (c.isDigit())
+            c = QChar(0x06F0 + c.digitValue());
+    }
+    QCOMPARE(typed.finish(persian), text);
+    QCOMPARE(typed.date(), day);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendarSystem 7 is none"));
+    typed.setCalendarSystem(7);
+    QCOMPARE(typed.calendarSystem(), 1);
+
+    MonthModel model;
+    model.setCalendarSystem(1);
+    model.setCurrentDate(day);
+    QCOMPARE(model.year(), parts.year);
+    QCOMPARE(model.month(), parts.month);
+    QCOMPARE(model.title(), QStringLiteral("%1 %2").arg(jalali.standaloneMonthName(QLocale(), parts.month, parts.year))
+                                .arg(parts.year));
+    QCOMPARE(model.firstYear(), 1278);
+    QCOMPARE(model.lastYear(), 1479);
+    // Home and End are the Jalali month's first and last day; Page Down its next month.
+    QVERIFY(model.handleKey(Qt::Key_Home));
+    QCOMPARE(model.currentDate(), jalali.dateFromParts(parts.year, parts.month, 1));
+    QVERIFY(model.handleKey(Qt::Key_End));
+    QCOMPARE(model.currentDate(), jalali.dateFromParts(parts.year, parts.month, jalali.daysInMonth(parts.month, parts.year)));
+    QVERIFY(model.handleKey(Qt::Key_PageDown));
+    QCOMPARE(jalali.partsFromDate(model.currentDate()).month, parts.month % 12 + 1);
+    int inMonth = 0;
+    for (int row = 0; row < MonthModel::Days; ++row)
+        inMonth += model.data(model.index(row), MonthModel::InMonthRole).toBool();
+    QCOMPARE(inMonth, jalali.daysInMonth(parts.month % 12 + 1, parts.year));
+    model.setYear(1400);
+    QCOMPARE(model.year(), 1400);
 }
 
 QTEST_GUILESS_MAIN(tst_DateInput)
