@@ -203,6 +203,8 @@ void copySettings(const hvDatePicker &from, hvDatePicker &to, bool shareRules)
     to.setTypingHelp(from.typingHelp());
     to.setClosedWeekdays(from.closedWeekdays());
     to.setShowWeekNumbers(from.showWeekNumbers());
+    to.setCalendarSystem(from.calendarSystem());
+    to.setLocaleDigits(from.localeDigits());
 }
 
 QString cellText(const hvDatePicker &look, const CellDate &cell)

@@ -190,6 +190,7 @@ void PickSession::applyDayRules(frmHVCalendar::State &state)
 {
     const hvDatePicker::Private &p = PickerAccess::data(*m_picker);
     state.showWeekNumbers = p.showWeekNumbers;
+    state.calendar = PickerAccess::calendar(*m_picker);
     state.noDayChoosable = false;
     if (!p.dayRules->active()) {
         state.dayInfo = nullptr;
@@ -256,9 +257,6 @@ bool PickSession::takeResult()
         if (!m_timeReading->carriesTime)
             return false;
         const bool twelveHour = m_timeReading->form == frmHVCalendar::TimeForm::TwelveHour;
-        m_timeText = hour + QLatin1Char(':') + minute;
-        if (twelveHour)
-            m_timeText += QLatin1Char(' ') + period;
         m_time = QTime(PickerAccess::hourOf(hour, period, twelveHour), minute.toInt());
         if (!m_time.isValid())
             m_time = QTime(0, 0);
@@ -268,13 +266,17 @@ bool PickSession::takeResult()
 
 void PickSession::write()
 {
+    // UseTime and TimeFormat as the pick read them when it started: a host that switches them during the
+    // pick changes the next one. A pick that got here with UseTime carries its time (takeResult).
+    const TextTime form = !m_timeReading ? TextTime::None
+        : m_timeReading->form == frmHVCalendar::TimeForm::TwelveHour ? TextTime::TwelveHour
+                                                                     : TextTime::TwentyFourHour;
     if (m_range) {
-        m_range->write(m_timeReading.has_value(), m_timeReading && m_timeReading->carriesTime,
-                       [this] { return pickerGone(); });
+        m_range->write(form, [this] { return pickerGone(); });
         return;
     }
-    Automation::setProperty(m_bound, QStringLiteral("Text"),
-                            Value::text(PickerAccess::FormatResult(*m_picker, m_date, m_timeText, m_timeReading.has_value())));
+    const QString text = PickerAccess::resultText(*m_picker, m_date, m_time, form);
+    Automation::setProperty(m_bound, QStringLiteral("Text"), Value::text(text));
     // The bound control's handlers may have deleted the picker, or started another pick that moved the
     // shared dialog: what follows is this pick's own result.
     if (pickerGone())
@@ -284,9 +286,7 @@ void PickSession::write()
     p.lastPickTime = m_time;
     p.openDate = m_date;
     p.openTime = m_time;
-    // UseTime as the pick read it when it started: a host that switches it during the pick changes the next one.
-    PickerAccess::setStartDate(*m_picker,
-                               PickerAccess::FormatResult(*m_picker, m_date, m_timeText, m_timeReading.has_value()));
+    PickerAccess::setStartDate(*m_picker, text);
     if (pickerGone())
         return;
     const QDateTime lastPick = DateFormat::localMoment(m_date, m_time);

@@ -68,7 +68,6 @@ private:
     Typed m_typed;
     QDate m_date;
     QTime m_time;
-    QString m_timeText;
     bool m_resetDialogAfter = false;
     // A range pick's own part; none for a single pick.
     std::unique_ptr<RangePick> m_range;

@@ -216,8 +216,7 @@ void RangePick::attachTyping(hvDatePicker &picker)
     p.typingEnd->attach(edit);
 }
 
-BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text, bool forEnd, QString *rewrite,
-                                QString *preview)
+RangeRules RangePick::rulesOf(const hvDatePicker &picker)
 {
     const hvDatePicker::Private &p = *picker.d;
     RangeRules rules;
@@ -226,6 +225,32 @@ BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text,
     rules.minimumDays = p.minimumRangeDays;
     rules.maximumDays = p.maximumRangeDays;
     rules.spansClosedDays = p.rangeSpansClosedDays;
+    return rules;
+}
+
+BoxReading RangePick::checkTypedStart(const hvDatePicker &picker, BoxReading start)
+{
+    const hvDatePicker::Private &p = *picker.d;
+    if (start.kind != BoxReading::Date || !p.typingHelp || !p.endDate.isValid() || !isRange(picker)
+        || sharesControl(picker))
+        return start;
+    const QString why = start.date > p.endDate
+        ? QCoreApplication::translate("Kalendo::TypingHelp", "After the end, %1")
+              .arg(PickerAccess::resultText(picker, p.endDate, QTime(), TextTime::None))
+        : RangeBand::refusalOf(start.date, p.endDate, rulesOf(picker),
+                               [&picker](QDate d) { return PickerAccess::dayInfo(picker, d); });
+    if (!why.isEmpty()) {
+        start.kind = BoxReading::OutsideRange;
+        start.reason = why;
+    }
+    return start;
+}
+
+BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text, bool forEnd, QString *rewrite,
+                                QString *preview)
+{
+    const hvDatePicker::Private &p = *picker.d;
+    const RangeRules rules = rulesOf(picker);
     const auto dayInfo = [&picker](QDate d) { return PickerAccess::dayInfo(picker, d); };
     const auto styled = [&picker](const BoxReading &r) {
         return PickerAccess::resultText(picker, r.date, r.time);
@@ -237,7 +262,7 @@ BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text,
     };
     const auto beforeStart = [&picker](QDate start) {
         return QCoreApplication::translate("Kalendo::TypingHelp", "Before the start, %1")
-            .arg(PickerAccess::FormatResult(picker, start, QString(), false));
+            .arg(PickerAccess::resultText(picker, start, QTime(), TextTime::None));
     };
     const QLocale locale;
     if (forEnd) {
@@ -253,7 +278,7 @@ BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text,
                 return refuse(end, why);
         }
         *rewrite = styled(end);
-        *preview = locale.toString(end.date, QLocale::LongFormat);
+        *preview = locale.toString(end.date, QLocale::LongFormat, PickerAccess::calendar(picker));
         return end;
     }
     const auto parts = split(text);
@@ -284,7 +309,9 @@ BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text,
     if (!why.isEmpty())
         return refuse(start, why);
     *rewrite = joined(styled(start), styled(end));
-    *preview = locale.toString(start.date, QLocale::LongFormat) + EnDash + locale.toString(end.date, QLocale::LongFormat);
+    const QCalendar calendar = PickerAccess::calendar(picker);
+    *preview = locale.toString(start.date, QLocale::LongFormat, calendar) + EnDash
+        + locale.toString(end.date, QLocale::LongFormat, calendar);
     return start;
 }
 
@@ -404,19 +431,13 @@ void RangePick::take(const frmHVCalendar &dialog)
     m_endTime = band->endTime();
 }
 
-QString RangePick::timeTextOf(QTime time) const
-{
-    return PickerAccess::timeText(*m_picker, time.isValid() ? time : QTime(0, 0));
-}
-
-void RangePick::write(bool useTime, bool withTime, const std::function<bool()> &gone)
+void RangePick::write(TextTime form, const std::function<bool()> &gone)
 {
     if (!m_start.isValid() || !m_endDate.isValid())
         return;
-    const QString startTimeText = withTime ? timeTextOf(m_startTime) : QString();
-    const QString endTimeText = withTime ? timeTextOf(m_endTime) : QString();
-    const QString startText = PickerAccess::FormatResult(*m_picker, m_start, startTimeText, useTime);
-    const QString endText = PickerAccess::FormatResult(*m_picker, m_endDate, endTimeText, useTime);
+    const bool withTime = form != TextTime::None;
+    const QString startText = PickerAccess::resultText(*m_picker, m_start, m_startTime, form);
+    const QString endText = PickerAccess::resultText(*m_picker, m_endDate, m_endTime, form);
     if (m_end == m_bound) {
         Automation::setProperty(m_bound, QStringLiteral("Text"), Value::text(joined(startText, endText)));
     } else {

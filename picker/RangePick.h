@@ -69,6 +69,11 @@ public:
      */
     static BoxReading readTyped(const hvDatePicker &picker, const QString &text, bool forEnd, QString *rewrite,
                                 QString *preview);
+    /*!
+     * A start typed into the start box of a two-box range, with typing help: refused with the reason
+     * when it lies after the end ("After the end, 12/22/2026") or the range breaks a rule; as it is otherwise.
+     */
+    static BoxReading checkTypedStart(const hvDatePicker &picker, BoxReading start);
     //! The range's stored settings, each only when present; a stored pair of limits that cannot be taken throws 380.
     static void readProperties(hvDatePicker &picker, PropertyBag &bag);
     //! Stores each range setting only when it is not its default; \a attempt skips a step the bag refuses.
@@ -86,13 +91,14 @@ public:
     //! The confirmed ends, read from the dialog before any host code runs.
     void take(const frmHVCalendar &dialog);
     /*!
-     * Writes both texts, then stores the last range and emits the picker's signals; false when
-     * the picker went away on the road (\a gone tells).
+     * Writes both texts, each with its time in \a form (the pick's reading of UseTime and TimeFormat),
+     * then stores the last range and emits the picker's signals; stops when the picker went away on the
+     * road (\a gone tells).
      */
-    void write(bool useTime, bool withTime, const std::function<bool()> &gone);
+    void write(TextTime form, const std::function<bool()> &gone);
 
 private:
-    QString timeTextOf(QTime time) const;
+    static RangeRules rulesOf(const hvDatePicker &picker);
 
     QPointer<hvDatePicker> m_picker;
     QPointer<QWidget> m_bound;

@@ -5,6 +5,7 @@
 #include "picker/DayRules.h"
 #include "picker/hvDatePicker.h"
 
+#include <QCalendar>
 #include <QPointer>
 #include <QTime>
 
@@ -70,6 +71,9 @@ public:
     int minimumRangeDays = 0;
     int maximumRangeDays = 0;
     bool rangeSpansClosedDays = true;
+    // Other calendars: a calendarSystem number (0 Gregorian) and the digits written.
+    int calendarSystem = 0;
+    bool localeDigits = false;
     std::optional<QList<RangePreset>> rangePresets;
     // The end control's date as endDateChanged last reported it, and the control watched for it.
     QDate endDate;
@@ -140,6 +144,8 @@ public:
     static TextTime textTime(const hvDatePicker &picker);
     //! The text \a picker writes for \a date and \a time: the date in its style, and the time as textTime() says.
     static QString resultText(const hvDatePicker &picker, QDate date, QTime time);
+    //! As above, with the time in \a form (a pick's reading of textTime() when it started); midnight for no time.
+    static QString resultText(const hvDatePicker &picker, QDate date, QTime time, TextTime form);
     //! \a text read with the picker's current time settings (textTime()).
     static BoxReading readWithSettings(const hvDatePicker &picker, const QString &text, bool typingHelp);
     /*!
@@ -160,6 +166,8 @@ public:
     static void refreshDate(hvDatePicker &picker);
     //! What \a picker's day rules say of \a date (closed weekdays, marked dates and the host's rule).
     static DayInfo dayInfo(const hvDatePicker &picker, QDate date);
+    //! The calendar of \a picker's texts and dialog (calendarSystem).
+    static QCalendar calendar(const hvDatePicker &picker);
     static hvDatePicker::Private &data(hvDatePicker &picker) { return *picker.d; }
     static const hvDatePicker::Private &data(const hvDatePicker &picker) { return *picker.d; }
 };

@@ -296,6 +296,39 @@ QString FixedLayout::text(const QWidget *control)
     return {};
 }
 
+namespace {
+
+// A measured text: what textSize() depends on. The line height stands for the resolution the font is
+// measured at, which its equality does not compare.
+struct MeasuredText {
+    QString text;
+    QFont font;
+    qreal lineHeight;
+    int kind;
+    int wrapWidth;
+    int alignment;
+    bool operator==(const MeasuredText &) const = default;
+};
+
+size_t qHash(const MeasuredText &m, size_t seed = 0)
+{
+    return qHashMulti(seed, m.text, m.font, m.kind, m.wrapWidth, m.alignment);
+}
+
+QHash<MeasuredText, QSize> &measuredTexts()
+{
+    static QHash<MeasuredText, QSize> measured;
+    // Emptied with the application: no font outlives the font system.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { measuredTexts().clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared)
+    return measured;
+}
+
+} // namespace
+
 QSize FixedLayout::textSize(const QWidget *control, const QString &text, const QFont &font)
 {
     if (text.isEmpty())
@@ -303,20 +336,33 @@ QSize FixedLayout::textSize(const QWidget *control, const QString &text, const Q
     // Fractional widths, rounded: less than half a pixel over is no visible cut.
     const QFontMetricsF fm(font);
     const auto *label = qobject_cast<const QLabel *>(control);
-    if (label && label->wordWrap()) {
-        const QRect room = textRect(control);
-        return fm.boundingRect(QRectF(0, 0, std::max(1, room.width()), 1 << 20),
-                               int(Qt::TextWordWrap | Qt::TextShowMnemonic | label->alignment()), text)
-            .size()
-            .toSize();
-    }
+    const bool wraps = label && label->wordWrap();
     const bool box = qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control);
-    QSize size = fm.size(box ? 0 : int(Qt::TextShowMnemonic), text).toSize();
-    if (centresText(control) && !text.contains(QLatin1Char('\n'))) {
-        const QString shown = withoutMnemonics(text);
-        const qreal ink = centredInkWidth(shown, font, shown.size() != text.size());
-        size.setWidth(std::max(size.width(), int(std::ceil(ink))));
+    const bool centred = !wraps && !box && centresText(control) && !text.contains(QLatin1Char('\n'));
+    const int wrapWidth = wraps ? std::max(1, textRect(control).width()) : 0;
+    // Shaping is the dear part of a layout, and a window lays out the same texts again and again.
+    QHash<MeasuredText, QSize> &measured = measuredTexts();
+    MeasuredText key{text, font, fm.height(), wraps ? 3 : box ? 1 : centred ? 2 : 0, wrapWidth,
+                     wraps ? int(label->alignment()) : 0};
+    if (const auto known = measured.constFind(key); known != measured.constEnd())
+        return *known;
+    QSize size;
+    if (wraps) {
+        size = fm.boundingRect(QRectF(0, 0, wrapWidth, 1 << 20),
+                               int(Qt::TextWordWrap | Qt::TextShowMnemonic | label->alignment()), text)
+                   .size()
+                   .toSize();
+    } else {
+        size = fm.size(box ? 0 : int(Qt::TextShowMnemonic), text).toSize();
+        if (centred) {
+            const QString shown = withoutMnemonics(text);
+            const qreal ink = centredInkWidth(shown, font, shown.size() != text.size());
+            size.setWidth(std::max(size.width(), int(std::ceil(ink))));
+        }
     }
+    if (measured.size() > 1024)
+        measured.clear();
+    measured.insert(std::move(key), size);
     return size;
 }
 

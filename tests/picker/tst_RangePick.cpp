@@ -208,6 +208,7 @@ private Q_SLOTS:
     void screenReadersAreToldTheEnds();
     void bandReadsOnLightAndDark_data();
     void bandReadsOnLightAndDark();
+    void narrowScreenBandCrossesMonthsInOneGrid();
 };
 
 void TstRangePick::initTestCase()
@@ -488,6 +489,30 @@ void TstRangePick::typingRewritesAndRefuses()
     QTest::keyClick(two.txtEnd, Qt::Key_Return);
     QCOMPARE(two.txtEnd->text(), QStringLiteral("12/24/2026"));
     QCOMPARE(two.picker->endDate(), day(12, 24));
+
+    // The start box: a start after the end is refused the same way, and the start keeps its last good day.
+    QSignalSpy startChanges(two.picker, &hvDatePicker::dateChanged);
+    two.txtStart->setFocus();
+    two.txtStart->selectAll();
+    QTest::keyClicks(two.txtStart, QStringLiteral("12/27/2026"));
+    QTest::keyClick(two.txtStart, Qt::Key_Return);
+    QCOMPARE(two.txtStart->text(), QStringLiteral("12/27/2026"));
+    QCOMPARE(rejected.last().at(1).toString(), QStringLiteral("After the end, 12/24/2026"));
+    QCOMPARE(two.picker->date(), day(12, 18));
+    two.txtStart->selectAll();
+    QTest::keyClicks(two.txtStart, QStringLiteral("12/1/2026"));
+    QTest::keyClick(two.txtStart, Qt::Key_Return);
+    QCOMPARE(rejected.last().at(1).toString(), QStringLiteral("At most 10 days"));
+    QCOMPARE(two.picker->date(), day(12, 18));
+    QCOMPARE(startChanges.count(), 0);
+    two.txtStart->selectAll();
+    QTest::keyClicks(two.txtStart, QStringLiteral("dec 20"));
+    QTest::keyClick(two.txtStart, Qt::Key_Return);
+    QCOMPARE(two.txtStart->text(), QStringLiteral("12/20/2026"));
+    QCOMPARE(two.picker->date(), day(12, 20));
+    // Text a host writes is its own affair: a pick writes the start before the end.
+    two.txtStart->setText(QStringLiteral("12/30/2026"));
+    QCOMPARE(two.picker->date(), day(12, 30));
 }
 
 void TstRangePick::eachEndKeepsItsTime()
@@ -503,6 +528,15 @@ void TstRangePick::eachEndKeepsItsTime()
     QCOMPARE(f.txtStart->text(), QStringLiteral("12/18/2026 08:15"));
     QCOMPARE(f.txtEnd->text(), QStringLiteral("12/22/2026 17:45"));
     QCOMPARE(f.picker->lastPickEnd(), QDateTime(day(12, 22), QTime(17, 45)));
+
+    // Both texts in the form the lists showed, also when the host switches it while the dialog is open.
+    pickRange(f.picker, QStringLiteral("c:2026-12-20 c:2026-12-23 ok"), [&f](frmHVCalendar *d) {
+        f.picker->setTimeFormat(QStringLiteral("0"));
+        select(List1(d), QStringLiteral("09"));
+        select(List2(d), QStringLiteral("30"));
+    });
+    QCOMPARE(f.txtStart->text(), QStringLiteral("12/20/2026 08:15"));
+    QCOMPARE(f.txtEnd->text(), QStringLiteral("12/23/2026 09:30"));
 }
 
 void TstRangePick::limitsRefusedWithAWarning()
@@ -639,6 +673,51 @@ void TstRangePick::bandReadsOnLightAndDark()
     QVERIFY2(start >= 4.5, qPrintable(QString::number(start)));
     QVERIFY2(inside >= 4.5, qPrintable(QString::number(inside)));
     QVERIFY2(end >= 4.5, qPrintable(QString::number(end)));
+}
+
+// Run by ctest picker/tst_RangePick_narrow on an offscreen screen too narrow for two grids.
+void TstRangePick::narrowScreenBandCrossesMonthsInOneGrid()
+{
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const bool narrowRun = qEnvironmentVariableIsSet("KALENDO_NARROW_SCREEN");
+    if (!narrowRun)
+        QSKIP("needs a narrow screen: ctest -R tst_RangePick_narrow");
+    QVERIFY2(screenWidth < 600, qPrintable(QString::number(screenWidth)));
+    RangeForm f;
+    bool secondShown = true;
+    QSize dialogSize;
+    QString summary;
+    QColor inside, outside, beforeHover;
+    pickRange(f.picker, QStringLiteral("c:2026-12-28"), [&](frmHVCalendar *d) {
+        secondShown = msCal2(d)->isVisible();
+        dialogSize = d->frameGeometry().size();
+        MonthCalendar *cal = msCal(d);
+        // On to January in msCal alone; the start stays.
+        QTest::keyClick(cal, Qt::Key_PageDown);
+        QCOMPARE(cal->date().month(), 1);
+        const auto fill = [cal](QDate date) { return cal->grab().toImage().pixelColor(cal->dayRect(date).topLeft() + QPoint(4, 4)); };
+        beforeHover = fill(day(1, 2, 2027));
+        // The preview runs from the page's first day up to the day under the pointer.
+        QTest::mouseMove(cal, cal->dayRect(day(1, 5, 2027)).center());
+        inside = fill(day(1, 2, 2027));
+        outside = fill(day(1, 20, 2027));
+        clickDay(d, day(1, 3, 2027));
+        QCOMPARE(d->rangeBand()->start(), day(12, 28));
+        QCOMPARE(d->rangeBand()->end(), day(1, 3, 2027));
+        QCOMPARE(cal->date().month(), 1);
+        QVERIFY(cmdAction(d, 0)->isEnabled());
+        summary = lblRange(d)->text();
+        QCOMPARE(MonthCalendarAccessible::cellFor(cal, day(1, 2, 2027))->text(QAccessible::Description),
+                 QStringLiteral("in range"));
+        clickOk(d);
+    });
+    QVERIFY(!secondShown);
+    QVERIFY2(dialogSize.width() <= screenWidth, qPrintable(QStringLiteral("%1 on %2").arg(dialogSize.width()).arg(screenWidth)));
+    QCOMPARE(beforeHover, outside);
+    QVERIFY(inside != outside);
+    QCOMPARE(summary, QStringLiteral("Dec 28, 2026 – Jan 3, 2027 · 7 days"));
+    QCOMPARE(f.txtStart->text(), QStringLiteral("12/28/2026"));
+    QCOMPARE(f.txtEnd->text(), QStringLiteral("01/03/2027"));
 }
 
 QTEST_MAIN(TstRangePick)

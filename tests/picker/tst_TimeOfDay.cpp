@@ -46,6 +46,7 @@ private Q_SLOTS:
     void preselectsTimeOfStartDate();
     void resultCarriesTimeText_data();
     void resultCarriesTimeText();
+    void textKeepsTheSettingsThePickStartedWith();
     void otherTimeFormatWritesNothing();
     void unreadableTimeFormatShowsNoDialog_data();
     void unreadableTimeFormatShowsNoDialog();
@@ -197,6 +198,9 @@ void TstTimeOfDay::resultCarriesTimeText_data()
     QTest::newRow("MedDate 24h") << 1 << "1" << "15" << "" << "Aug 03, 2000 15:05";
     QTest::newRow("style 7 12h") << 7 << "0" << "3" << "PM" << " 3:05 PM";
     QTest::newRow("LongDate 12h AM") << 2 << "0" << "12" << "AM" << "August 03, 2000 12:05 AM";
+    QTest::newRow("SmallDate 12h noon") << 0 << "0" << "12" << "PM" << "08/03/2000 12:05 PM";
+    QTest::newRow("SmallDate 24h morning") << 0 << "1" << "09" << "" << "08/03/2000 09:05";
+    QTest::newRow("SmallDate 24h midnight") << 0 << "1" << "00" << "" << "08/03/2000 00:05";
 }
 
 void TstTimeOfDay::resultCarriesTimeText()
@@ -215,6 +219,21 @@ void TstTimeOfDay::resultCarriesTimeText()
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(host.txtDate->text(), expected);
     QCOMPARE(PickerAccess::StartDate(*host.picker), expected);
+}
+
+void TstTimeOfDay::textKeepsTheSettingsThePickStartedWith()
+{
+    HostForm host;
+    host.picker->setUseTime(true);
+    host.picker->setTimeFormat(QStringLiteral("0"));
+    pick(host.picker, [&host](frmHVCalendar *d) {
+        // A host that changes the settings while the dialog is open changes the next pick.
+        host.picker->setTimeFormat(QStringLiteral("1"));
+        host.picker->setUseTime(false);
+        okOnTime(Aug3, QStringLiteral("3"), QStringLiteral("05"), QStringLiteral("PM"))(d);
+    });
+    QCOMPARE(host.txtDate->text(), QStringLiteral("08/03/2000 3:05 PM"));
+    QCOMPARE(PickerAccess::StartDate(*host.picker), QStringLiteral("08/03/2000 3:05 PM"));
 }
 
 void TstTimeOfDay::otherTimeFormatWritesNothing()

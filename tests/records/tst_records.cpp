@@ -145,7 +145,7 @@ void TstRecords::formPickReachesTheFileAtOnce()
 }
 
 // Garden plan (row 3) starts 2024-04-15 with no end. "type:TEXT" types an end; "pick:D1,D2" clicks those
-// April days in the form's one range dialog, then OK.
+// April days in the form's one range dialog, then OK; "start:TEXT" types the end 4/25/2024, then TEXT as the start.
 void TstRecords::startAndEndAreOneRange_data()
 {
     QTest::addColumn<QString>("action");
@@ -157,6 +157,8 @@ void TstRecords::startAndEndAreOneRange_data()
     QTest::newRow("typed end before the start") << "type:4/1/2024" << "2024-04-15" << "";
     QTest::newRow("picked end") << "pick:20" << "2024-04-15" << "2024-04-20";
     QTest::newRow("picked day before the start starts anew") << "pick:10,12" << "2024-04-10" << "2024-04-12";
+    QTest::newRow("typed start after the end") << "start:5/31/2024" << "2024-04-15" << "2024-04-25";
+    QTest::newRow("typed start before the end") << "start:4/20/2024" << "2024-04-20" << "2024-04-25";
 }
 
 void TstRecords::startAndEndAreOneRange()
@@ -175,7 +177,20 @@ void TstRecords::startAndEndAreOneRange()
     QCOMPARE(picker->ctlItemEnd().toString(), QStringLiteral("txtEnd"));
 
     const QString arg = action.section(QLatin1Char(':'), 1);
-    if (action.startsWith(QLatin1String("type:"))) {
+    if (action.startsWith(QLatin1String("start:"))) {
+        auto *txtStart = window.findChild<QLineEdit *>(QStringLiteral("txtStart"));
+        txtEnd->setFocus();
+        QTest::keyClicks(txtEnd, QStringLiteral("4/25/2024"));
+        QTest::keyClick(txtEnd, Qt::Key_Return);
+        txtStart->setFocus();
+        txtStart->selectAll();
+        QTest::keyClicks(txtStart, arg);
+        QTest::keyClick(txtStart, Qt::Key_Return);
+        // A refused start stays in the box as typed; the picker keeps the last good one.
+        const bool kept = start == QLatin1String("2024-04-15");
+        QCOMPARE(txtStart->text(), kept ? arg : QDate::fromString(start, Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")));
+        QCOMPARE(picker->date(), QDate::fromString(start, Qt::ISODate));
+    } else if (action.startsWith(QLatin1String("type:"))) {
         txtEnd->setFocus();
         QTest::keyClicks(txtEnd, arg);
         QTest::keyClick(txtEnd, Qt::Key_Return);
