@@ -295,6 +295,9 @@ void MonthCalendar::setCalendar(QCalendar calendar)
     updatePage();
     m_infoStart = QDate();
     update();
+    // Its numbers count the calendar's weeks, though no date changed.
+    if (m_weekColumn)
+        m_weekColumn->update();
     if (QAccessible::isActive()) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
@@ -622,12 +625,7 @@ void MonthCalendar::setWeekColumn(QWidget *column)
 
 int MonthCalendar::weekNumber(QDate weekStart, Qt::DayOfWeek firstDay, QCalendar calendar)
 {
-    if (calendar.isGregorian())
-        return weekNumber(weekStart, firstDay);
-    const QDate weekEnd = weekStart.addDays(6);
-    const QDate newYear = calendar.dateFromParts(calendar.partsFromDate(weekEnd).year, 1, 1);
-    const QDate firstWeek = newYear.addDays(-((newYear.dayOfWeek() - int(firstDay) + 7) % 7));
-    return int(firstWeek.daysTo(weekStart) / 7) + 1;
+    return Kalendo::weekNumber(weekStart, firstDay, calendar);
 }
 
 int MonthCalendar::weekNumber(QDate weekStart, Qt::DayOfWeek firstDay)

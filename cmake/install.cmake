@@ -2,10 +2,6 @@
 include(CMakePackageConfigHelpers)
 
 set(KALENDO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kalendo)
-if(NOT KALENDO_QML_DIR)
-  # Qt's own QML import path under the install prefix (lib/<arch>/qt6/qml on Debian).
-  set(KALENDO_QML_DIR ${CMAKE_INSTALL_LIBDIR}/qt6/qml)
-endif()
 
 # One export set per component, so a Core-only host needs no Qt Widgets.
 install(TARGETS KalendoCore EXPORT KalendoCoreTargets

@@ -1,6 +1,7 @@
 #include "picker/BoundText.h"
 
 #include "calendar/frmHVCalendar.h"
+#include "core/TypingReasons.h"
 #include "picker/RangePick.h"
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
@@ -189,10 +190,8 @@ std::optional<TimeSplit> splitTime(const QString &text, bool twelveHour)
     return TimeSplit{match.captured(1), time};
 }
 
-QString typingText(const char *text)
-{
-    return QCoreApplication::translate("Kalendo::TypingHelp", text);
-}
+using TypingReasons::dayText;
+using TypingReasons::typingText;
 
 // \a time as the time lists of \a form write it ("3:05 PM", "15:05").
 QString formTimeText(TextTime form, QTime time)
@@ -203,16 +202,6 @@ QString formTimeText(TextTime form, QTime time)
             .arg(time.minute(), 2, 10, QLatin1Char('0'))
             .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
     return time.toString(QStringLiteral("HH:mm"));
-}
-
-// A range end as a reason names it: the locale's long date without its weekday.
-QString dayText(QDate date, const QCalendar &calendar)
-{
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*"));
-    format.remove(weekday);
-    return locale.toString(date, format.trimmed(), calendar);
 }
 
 // Watches a bound control that has no "editing finished": its date is read again when it loses the focus.

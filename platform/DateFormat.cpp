@@ -363,7 +363,10 @@ QCalendar::YearMonthDay partsOf(QDate date, const QCalendar *calendar)
 {
     if (calendar)
         return calendar->partsFromDate(date);
-    return {date.year(), date.month(), date.day()};
+    // One conversion from the day number, not three.
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    return {y, m, d};
 }
 
 QString monthNameOf(const LocaleData &l, const QCalendar *calendar, int month, int year, QLocale::FormatType type)

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void applyTwiceIsOneUndoStep();
     void cancelLeavesTheFormAlone();
     void ctlItemRoundTripsAsText();
+    void calendarIsSavedWhenNotGregorian();
     void clickInTheFormSelectsInsteadOfPicking();
 
 private:
@@ -67,6 +68,18 @@ private:
     QDesignerFormWindowInterface *m_form = nullptr;
     hvDatePicker *m_picker = nullptr;
 };
+
+void TstDesignerForm::calendarIsSavedWhenNotGregorian()
+{
+    // As the property editor sets it: through the form's cursor, one undo step.
+    m_form->cursor()->setWidgetProperty(m_picker, QStringLiteral("calendarSystem"), QVariant::fromValue(hvDatePicker::Jalali));
+    QCOMPARE(m_picker->calendarSystem(), hvDatePicker::Jalali);
+    const QString saved = savedForm();
+    QVERIFY2(saved.contains(QStringLiteral("<property name=\"calendarSystem\">")), qPrintable(saved));
+    QVERIFY2(saved.contains(QStringLiteral("hvDatePicker::Jalali")), qPrintable(saved));
+    m_form->commandHistory()->undo();
+    QCOMPARE(m_picker->calendarSystem(), hvDatePicker::Gregorian);
+}
 
 void TstDesignerForm::initTestCase()
 {

@@ -12,6 +12,8 @@
 #include "platform/PropertyBag.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 using namespace Kalendo;
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void typedTextIsRewrittenWithPreview();
     void pickOpensOnTheBoxsDate();
     void delegateShowsInTheTemplatesCalendar();
+    void delegateEditsInTheTemplatesCalendar();
 };
 
 void TstPickerCalendars::propertyTakesNamesAndRefusesOthers()
@@ -292,6 +295,31 @@ void TstPickerCalendars::delegateShowsInTheTemplatesCalendar()
     KalendoTest::useLocale("fa_IR");
     delegate.setTemplatePicker(source);
     QCOMPARE(delegate.displayText(QVariant(Nowruz1405), QLocale()), QStringLiteral("۰۱/۰۱/۱۴۰۵"));
+}
+
+void TstPickerCalendars::delegateEditsInTheTemplatesCalendar()
+{
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), Nowruz1405);
+    auto *delegate = new DateDelegate(&model);
+    delegate->templatePicker().setCalendarSystem(hvDatePicker::Jalali);
+    delegate->templatePicker().setHvFormat(hvDatePicker::SmallDate);
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegate(delegate);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QApplication::setActiveWindow(&view);
+    view.setCurrentIndex(model.index(0, 0));
+    view.setFocus();
+    QTest::keyClick(view.viewport(), Qt::Key_F2);
+    auto *edit = view.findChild<QLineEdit *>(QStringLiteral("dateText"));
+    QVERIFY(edit && edit->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("01/01/1405"));
+    typeInto(edit, QStringLiteral("Esfand 30 1403"));
+    // The model gets a calendar-free QDate.
+    QCOMPARE(model.data(model.index(0, 0)), QVariant(QDate(2025, 3, 20)));
+    QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).metaType(), QMetaType::fromType<QDate>());
 }
 
 QTEST_MAIN(TstPickerCalendars)
