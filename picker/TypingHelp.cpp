@@ -107,7 +107,10 @@ BoxReading TypingHelp::read(const QString &text, QString *rewrite, QString *prev
 {
     if (m_forEnd || RangePick::sharesControl(*m_picker))
         return RangePick::readTyped(*m_picker, text, m_forEnd, rewrite, preview);
-    return RangePick::checkTypedStart(*m_picker, PickerAccess::readWithSettings(*m_picker, text, true));
+    const QPointer<const TypingHelp> self(this);
+    const BoxReading reading = PickerAccess::readWithSettings(*m_picker, text, true);
+    // The reading asks the day rule, host code that may have deleted the picker or this help.
+    return self ? RangePick::checkTypedStart(*m_picker, reading, true) : reading;
 }
 
 void TypingHelp::textEdited(const QString &text)
