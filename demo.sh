@@ -2,6 +2,7 @@
 # Installs what is missing, builds into build/ and starts the demo: on the Wayland display when
 # one answers, else on the X display, else under xvfb-run with a screenshot saved to demo.png.
 #   ./demo.sh records [--db FILE]   the records example instead (screenshot: records.png)
+#   ./demo.sh quick [--controls-style NAME] [--dark] [--rtl] [--open]   the QML order form (screenshot: quick.png)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -16,6 +17,11 @@ if [ "${1:-}" = records ]; then
     program=build/examples/records/records
     name=records
     [ -x "$program" ] || { echo "The records example needs Qt SQL (libqt6sql6-sqlite, qt6-base-dev)." >&2; exit 1; }
+elif [ "${1:-}" = quick ]; then
+    shift
+    program=build/examples/quick/quickorder
+    name=quick
+    [ -x "$program" ] || { echo "The QML order form needs Qt Quick Controls (qt6-declarative-dev)." >&2; exit 1; }
 fi
 
 # Whether a Wayland compositor answers on $WAYLAND_DISPLAY (a name in $XDG_RUNTIME_DIR, or a path).

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -75,6 +76,10 @@ void openEditor(benchmark::State &state, Table *table)
         table->view.indexWidget(cell)->repaint();
         table->view.closePersistentEditor(cell);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Then the rest, as the event loop would: sent by type alone, the queue keeps every delivered
+        // entry, and each later editor's construction and deletion scans them all (the samples grew
+        // slower the longer the run).
+        QCoreApplication::sendPostedEvents();
     }
 }
 
@@ -90,15 +95,17 @@ int main(int argc, char **argv)
     ours = &kalendo;
     theirs = &qt;
     // Many short samples, the two sides interleaved: a burst of load hits both, and the median holds.
+    // The warm-up keeps the first paints (the delegate's texts, Qt's glyph caches) out of the samples.
     KalendoBench::initBenchmark(argc, argv,
                                 {"--benchmark_repetitions=25", "--benchmark_enable_random_interleaving=true",
-                                 "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"});
+                                 "--benchmark_min_time=0.1", "--benchmark_min_warmup_time=0.2",
+                                 "--benchmark_report_aggregates_only=true"});
     // A fixed count for instruction counting: callgrind's totals of two counts differ by the paints alone.
     const int iterations = qEnvironmentVariableIntValue("KALENDO_BENCH_ITERATIONS");
     for (auto *b : {KalendoBench::withSpread(benchmark::RegisterBenchmark("table paint/DateDelegate", paint, ours)),
                     KalendoBench::withSpread(benchmark::RegisterBenchmark("table paint/QStyledItemDelegate", paint, theirs)),
-                    benchmark::RegisterBenchmark("cell editor/DateDelegate", openEditor, ours),
-                    benchmark::RegisterBenchmark("cell editor/QDateEdit", openEditor, theirs)}) {
+                    KalendoBench::withSpread(benchmark::RegisterBenchmark("cell editor/DateDelegate", openEditor, ours)),
+                    KalendoBench::withSpread(benchmark::RegisterBenchmark("cell editor/QDateEdit", openEditor, theirs))}) {
         if (iterations > 0)
             b->Iterations(iterations);
     }
@@ -115,17 +122,19 @@ int main(int argc, char **argv)
                                  KalendoBench::format(unit, ourCpu / 1000.0, theirCpu / 1000.0));
     };
     // Each side's spread tells whether one run can be trusted: a cache rebuilt on some paints shows here.
-    const double ourSpread = reporter.spread("table paint/DateDelegate");
-    const double theirSpread = reporter.spread("table paint/QStyledItemDelegate");
-    std::printf("table paint spread over the samples, (max - min) / median: DateDelegate %.1f %%, "
-                "QStyledItemDelegate %.1f %%\n",
-                ourSpread * 100, theirSpread * 100);
-    char paintDetails[160];
-    std::snprintf(paintDetails, sizeof paintDetails,
-                  "median CPU per viewport paint %%.0f us vs %%.0f us; spread %.1f %%%% vs %.1f %%%%", ourSpread * 100,
-                  theirSpread * 100);
-    ratio("table paint", "table paint/DateDelegate", "table paint/QStyledItemDelegate", 1.05, paintDetails);
+    const auto spreads = [&](const char *what, const char *a, const char *b) {
+        const double x = reporter.spread(a) * 100;
+        const double y = reporter.spread(b) * 100;
+        std::printf("%s spread over the samples, (max - min) / median: %s %.1f %%, %s %.1f %%\n", what,
+                    std::strchr(a, '/') + 1, x, std::strchr(b, '/') + 1, y);
+        return KalendoBench::format("spread %.1f %%%% vs %.1f %%%%", x, y);
+    };
+    const std::string paintSpread =
+        spreads("table paint", "table paint/DateDelegate", "table paint/QStyledItemDelegate");
+    const std::string editorSpread = spreads("cell editor", "cell editor/DateDelegate", "cell editor/QDateEdit");
+    ratio("table paint", "table paint/DateDelegate", "table paint/QStyledItemDelegate", 1.05,
+          ("median CPU per viewport paint %.0f us vs %.0f us; " + paintSpread).c_str());
     ratio("cell editor", "cell editor/DateDelegate", "cell editor/QDateEdit", 1.0,
-          "median CPU per editor opened, painted and closed %.0f us vs %.0f us");
+          ("median CPU per editor opened, painted and closed %.0f us vs %.0f us; " + editorSpread).c_str());
     return 0;
 }

@@ -1,6 +1,7 @@
 // Typing help reads the box on every keystroke, as the preview does: the picker's own style first,
 // then the forms people type. Against Qt's own reader of the same texts, QLocale::toDate with the
-// locale's short format. Also: no memory growth over 100 000 keystrokes.
+// locale's short format; and in the Persian calendar under fa_IR against QLocale::toDate with that
+// calendar. Also: no memory growth over 100 000 keystrokes.
 #include "BenchSupport.h"
 
 #include "picker/hvDatePicker_p.h"
@@ -57,6 +58,45 @@ void qtReading(benchmark::State &state)
         benchmark::DoNotOptimize(locale.toDate(texts.at(i++ % texts.size()), QLocale::ShortFormat));
 }
 
+// The same in the Persian calendar under fa_IR: Persian digits, years such as 1405.
+const QLocale Persian(QStringLiteral("fa_IR"));
+const QCalendar Jalali(QCalendar::System::Jalali);
+
+QStringList persianTexts()
+{
+    QStringList texts;
+    for (QDate d(2020, 1, 3); texts.size() < 64; d = d.addDays(37))
+        texts << Persian.toString(d, Persian.dateFormat(QLocale::ShortFormat), Jalali);
+    return texts;
+}
+
+Host *persianHost = nullptr;
+
+// The default locale is the reader's: fa_IR for the run, en_US again for the others.
+void typedReadingPersian(benchmark::State &state)
+{
+    QLocale::setDefault(Persian);
+    const QStringList texts = persianTexts();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const Kalendo::BoxReading r =
+            Kalendo::PickerAccess::readText(*persianHost->picker, texts.at(i++ % texts.size()), false, false, true);
+        benchmark::DoNotOptimize(r.date);
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+}
+
+void qtReadingPersian(benchmark::State &state)
+{
+    QLocale::setDefault(Persian);
+    const QStringList texts = persianTexts();
+    const QString format = Persian.dateFormat(QLocale::ShortFormat);
+    qsizetype i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Persian.toDate(texts.at(i++ % texts.size()), format, Jalali));
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+}
+
 long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -77,11 +117,25 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     Host h;
     host = &h;
+    Host persian;
+    persian.picker->setCalendarSystem(Kalendo::hvDatePicker::Jalali);
+    persianHost = &persian;
+    // Both readers must name the day, or the figure compares a refusal with a reading.
+    QLocale::setDefault(Persian);
+    for (const QString &text : persianTexts()) {
+        const QDate ours = Kalendo::PickerAccess::readText(*persian.picker, text, false, false, true).date;
+        if (!ours.isValid() || ours != Persian.toDate(text, Persian.dateFormat(QLocale::ShortFormat), Jalali))
+            std::printf("typed reading, other calendar: %s read as %s\n", qPrintable(text),
+                        qPrintable(ours.toString(Qt::ISODate)));
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     KalendoBench::initBenchmark(argc, argv,
                                 {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
                                  "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"});
     benchmark::RegisterBenchmark("typed reading/Kalendo", typedReading);
     benchmark::RegisterBenchmark("typed reading/QLocale::toDate", qtReading);
+    benchmark::RegisterBenchmark("typed reading, other calendar/Kalendo", typedReadingPersian);
+    benchmark::RegisterBenchmark("typed reading, other calendar/QLocale::toDate", qtReadingPersian);
     KalendoBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -91,6 +145,13 @@ int main(int argc, char **argv)
     KalendoBench::printRatio("typed reading", ours ? ours->cpu : 0, qt ? qt->cpu : 0, 1.0,
                              KalendoBench::format("median CPU per keystroke %.0f ns vs %.0f ns", ours ? ours->cpu : 0,
                                                   qt ? qt->cpu : 0));
+
+    const auto *oursPersian = reporter.find("typed reading, other calendar/Kalendo");
+    const auto *qtPersian = reporter.find("typed reading, other calendar/QLocale::toDate");
+    KalendoBench::printRatio("typed reading, other calendar", oursPersian ? oursPersian->cpu : 0,
+                             qtPersian ? qtPersian->cpu : 0, 1.0,
+                             KalendoBench::format("fa_IR, Persian calendar: median CPU per keystroke %.0f ns vs %.0f ns",
+                                                  oursPersian ? oursPersian->cpu : 0, qtPersian ? qtPersian->cpu : 0));
 
     // Memory over 100 000 keystrokes, after a warm-up that fills every cache once.
     const QStringList texts = shortTexts();

@@ -1,6 +1,7 @@
 #include "calendar/MonthCalendar.h"
 
 #include "calendar/MonthCalendarAccessible.h"
+#include "core/WeekNumbers.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
@@ -181,6 +182,10 @@ struct MonthCalendar::Texts
     QLocale locale;
     std::array<QStaticText, 31> numbers;
     std::array<QStaticText, 7> dayNames; // Qt::Monday at 0
+    int widestDayName = 0;
+    // Where the short names overflow a cell (Persian's are whole words): laid out on first need.
+    std::array<QStaticText, 7> narrowDayNames;
+    bool narrowReady = false;
     QSize largest;
     // Marked days only: laid out on the first page that has one.
     std::array<QStaticText, 31> boldNumbers;
@@ -278,6 +283,45 @@ QDate MonthCalendar::maximumDate() const
     return m_max;
 }
 
+void MonthCalendar::setCalendar(QCalendar calendar)
+{
+    if (!calendar.isValid()) {
+        qWarning("MonthCalendar::setCalendar: invalid calendar");
+        return;
+    }
+    if (calendar.name() == m_calendar.name())
+        return;
+    m_calendar = calendar;
+    updatePage();
+    m_infoStart = QDate();
+    update();
+    // Its numbers count the calendar's weeks, though no date changed.
+    if (m_weekColumn)
+        m_weekColumn->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    }
+}
+
+void MonthCalendar::updatePage()
+{
+    const QCalendar::YearMonthDay parts = m_calendar.partsFromDate(m_date);
+    m_page.year = parts.year;
+    m_page.month = parts.month;
+    m_page.start = m_date.addDays(1 - parts.day);
+    m_page.length = m_calendar.daysInMonth(parts.month, parts.year);
+    m_page.previousLength = m_calendar.partsFromDate(m_page.start.addDays(-1)).day;
+}
+
+bool MonthCalendar::isShownMonth(QDate date) const
+{
+    const qint64 offset = m_page.start.daysTo(date);
+    return date.isValid() && offset >= 0 && offset < m_page.length;
+}
+
 Qt::DayOfWeek MonthCalendar::firstDayOfWeek() const
 {
     return locale().firstDayOfWeek();
@@ -285,7 +329,7 @@ Qt::DayOfWeek MonthCalendar::firstDayOfWeek() const
 
 QDate MonthCalendar::firstShownDate() const
 {
-    const QDate first(m_date.year(), m_date.month(), 1);
+    const QDate first = m_page.start;
     int lead = (first.dayOfWeek() - int(firstDayOfWeek()) + 7) % 7;
     // A month starting on the first column still shows one week before it.
     if (lead == 0)
@@ -358,6 +402,7 @@ const MonthCalendar::Texts &MonthCalendar::texts() const
     for (int d = 0; d < 7; ++d) {
         t->dayNames[d] = preparedText(l.dayName(d + 1, QLocale::ShortFormat), t->boldFont);
         largest = largest.expandedTo(t->dayNames[d].size().toSize());
+        t->widestDayName = qMax(t->widestDayName, int(std::ceil(t->dayNames[d].size().width())));
     }
     t->largest = largest;
     m_texts = std::move(t);
@@ -373,6 +418,17 @@ const std::array<QStaticText, 31> &MonthCalendar::boldNumbers() const
         t.boldReady = true;
     }
     return t.boldNumbers;
+}
+
+const std::array<QStaticText, 7> &MonthCalendar::narrowDayNames() const
+{
+    Texts &t = const_cast<Texts &>(texts());
+    if (!t.narrowReady) {
+        for (int d = 0; d < 7; ++d)
+            t.narrowDayNames[d] = preparedText(t.locale.dayName(d + 1, QLocale::NarrowFormat), t.boldFont);
+        t.narrowReady = true;
+    }
+    return t.narrowDayNames;
 }
 
 QSize MonthCalendar::sizeHint() const
@@ -410,12 +466,16 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     p.setFont(t.boldFont);
     p.setPen(colors.dayName);
     const int first = int(firstDayOfWeek());
+    const std::array<QStaticText, 7> &dayNames = t.widestDayName + 4 > width() / Columns ? narrowDayNames() : t.dayNames;
     for (int c = 0; c < Columns; ++c)
-        drawCentred(t.dayNames[(first - 1 + c) % 7], inner(cellRect(0, c)));
+        drawCentred(dayNames[(first - 1 + c) % 7], inner(cellRect(0, c)));
 
     p.setFont(t.font);
     QDate d = firstShownDate();
-    const int month = m_date.month();
+    // Day numbers by place on the page, not by asking the calendar of each day: any calendar paints alike.
+    const int lead = int(d.daysTo(m_page.start));
+    const int length = m_page.length;
+    const int previousLength = m_page.previousLength;
     const QDate today = MonthCalendar::today();
     const std::array<DayInfo, 42> *infos = pageInfos();
     static const DayInfo ordinary;
@@ -435,8 +495,11 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     for (int r = 1; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c, d = d.addDays(1)) {
             const QRect cell = inner(cellRect(r, c));
+            const int offset = (r - 1) * Columns + c - lead;
+            const bool inMonth = offset >= 0 && offset < length;
+            const int dayIndex = offset < 0 ? previousLength + offset : inMonth ? offset : offset - length;
             QColor ink;
-            const BandRole role = m_rangeMode && d.month() == month ? bandRole(d) : BandRole::None;
+            const BandRole role = m_rangeMode && inMonth ? bandRole(d) : BandRole::None;
             if (m_rangeMode) {
                 const bool end = role == BandRole::Start || (role == BandRole::End && !m_bandPreview);
                 if (end) {
@@ -450,7 +513,7 @@ void MonthCalendar::paintEvent(QPaintEvent *)
                         frameTwoPixels(p, cell.adjusted(1, 1, -1, -1), colors.selection);
                     }
                 } else {
-                    ink = d.month() == month && d >= m_min && d <= m_max ? colors.day : colors.grey;
+                    ink = inMonth && d >= m_min && d <= m_max ? colors.day : colors.grey;
                 }
                 if (d == m_date && hasFocus()) {
                     p.setBrush(Qt::NoBrush);
@@ -467,7 +530,7 @@ void MonthCalendar::paintEvent(QPaintEvent *)
                     p.drawRect(cell.adjusted(2, 2, -3, -3));
                 }
             } else {
-                ink = d.month() == month && d >= m_min && d <= m_max ? colors.day : colors.grey;
+                ink = inMonth && d >= m_min && d <= m_max ? colors.day : colors.grey;
             }
             // Today keeps an outline once the selection moves off it.
             if (d == today) {
@@ -479,12 +542,12 @@ void MonthCalendar::paintEvent(QPaintEvent *)
             const DayInfo &info = infos ? (*infos)[(r - 1) * Columns + c] : ordinary;
             if (info.marked) {
                 // Drawn after the loop: the painter changes to the bold font once, not twice a day.
-                marked[markedCount++] = {d.day() - 1, cell, ink, info.selectable};
+                marked[markedCount++] = {dayIndex, cell, ink, info.selectable};
                 continue;
             }
-            drawCentred(t.numbers[d.day() - 1], cell);
+            drawCentred(t.numbers[dayIndex], cell);
             if (!info.selectable)
-                strike(t.numbers[d.day() - 1], cell, ink);
+                strike(t.numbers[dayIndex], cell, ink);
         }
     }
     if (markedCount) {
@@ -560,20 +623,19 @@ void MonthCalendar::setWeekColumn(QWidget *column)
     m_weekColumn = column;
 }
 
+int MonthCalendar::weekNumber(QDate weekStart, Qt::DayOfWeek firstDay, QCalendar calendar)
+{
+    return Kalendo::weekNumber(weekStart, firstDay, calendar);
+}
+
 int MonthCalendar::weekNumber(QDate weekStart, Qt::DayOfWeek firstDay)
 {
-    if (firstDay == Qt::Monday)
-        return weekStart.weekNumber();
-    // The week holding 1 January is week 1 of the year the week ends in.
-    const QDate weekEnd = weekStart.addDays(6);
-    const QDate newYear(weekEnd.year(), 1, 1);
-    const QDate firstWeek = newYear.addDays(-((newYear.dayOfWeek() - int(firstDay) + 7) % 7));
-    return int(firstWeek.daysTo(weekStart) / 7) + 1;
+    return Kalendo::weekNumber(weekStart, firstDay);
 }
 
 int MonthCalendar::weekNumber(int row) const
 {
-    return weekNumber(firstShownDate().addDays(qint64(row) * Columns), firstDayOfWeek());
+    return weekNumber(firstShownDate().addDays(qint64(row) * Columns), firstDayOfWeek(), m_calendar);
 }
 
 QRect MonthCalendar::weekRect(int row) const
@@ -610,8 +672,10 @@ void MonthCalendar::select(QDate d)
     d = qBound(m_min, d, m_max);
     if (d == m_date)
         return;
-    const bool pageTurned = d.year() != m_date.year() || d.month() != m_date.month();
+    const bool pageTurned = !isShownMonth(d);
     m_date = d;
+    if (pageTurned)
+        updatePage();
     update();
     if (QAccessible::isActive()) {
         if (pageTurned) {
@@ -661,7 +725,7 @@ void MonthCalendar::mousePressEvent(QMouseEvent *e)
         select(d);
         return;
     }
-    if (d.year() == m_date.year() && d.month() == m_date.month())
+    if (isShownMonth(d))
         select(d);
     Q_EMIT DayChosen(d);
 }
@@ -765,7 +829,7 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *e)
     if (!d.isValid() || d < m_min || d > m_max)
         return;
     if (m_rangeMode) {
-        if (d.year() == m_date.year() && d.month() == m_date.month())
+        if (isShownMonth(d))
             select(d);
         Q_EMIT DayDoubleClicked(d);
         return;
@@ -825,16 +889,16 @@ void MonthCalendar::keyPressEvent(QKeyEvent *e)
         d = m_date.addDays(7);
         break;
     case Qt::Key_PageUp:
-        d = m_date.addMonths(-1);
+        d = m_date.addMonths(-1, m_calendar);
         break;
     case Qt::Key_PageDown:
-        d = m_date.addMonths(1);
+        d = m_date.addMonths(1, m_calendar);
         break;
     case Qt::Key_Home:
-        d = QDate(m_date.year(), m_date.month(), 1);
+        d = m_page.start;
         break;
     case Qt::Key_End:
-        d = QDate(m_date.year(), m_date.month(), m_date.daysInMonth());
+        d = m_page.start.addDays(m_page.length - 1);
         break;
     default:
         // Enter, Esc and the rest belong to the window.

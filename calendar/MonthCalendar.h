@@ -4,6 +4,7 @@
 
 #include "calendar/DayInfo.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QPointer>
 #include <QVariant>
@@ -31,6 +32,10 @@ namespace Kalendo {
  * arrows by a day or a week (mirrored right to left), Page Up / Page Down by
  * a month, Home / End to the first / last day of the month. Enter and Esc are
  * left to the window. Screen readers see a table of named day cells.
+ *
+ * The calendar (setCalendar, Gregorian by default) decides the page: its
+ * months, their lengths, the page moves and the week numbers. Value, Year,
+ * Month, Day and every date given or told stay calendar-free dates.
  *
  * Day rules (setDayInfoSource): a day that cannot be chosen is struck
  * through, a marked day bold and underlined, and a day's note is its tooltip
@@ -69,6 +74,18 @@ public:
     QDate minimumDate() const;
     QDate maximumDate() const;
 
+    //! The calendar whose months the grid shows; the dates themselves stay calendar-free.
+    void setCalendar(QCalendar calendar);
+    QCalendar calendar() const { return m_calendar; }
+    //! The shown month's year and month in the calendar (Year() and Month() stay Gregorian).
+    int calendarYear() const { return m_page.year; }
+    int calendarMonth() const { return m_page.month; }
+    //! The first day of the shown month and its length in days, in the calendar.
+    QDate monthStart() const { return m_page.start; }
+    int monthLength() const { return m_page.length; }
+    //! Whether \a date lies in the shown month (not a neighbouring month's grey day).
+    bool isShownMonth(QDate date) const;
+
     //! The locale's first day of the week: the first column.
     Qt::DayOfWeek firstDayOfWeek() const;
     //! The date shown in the first cell (row 0, column 0 from the leading edge).
@@ -99,6 +116,8 @@ public:
     int weekNumber(int row) const;
     //! The week number of the week starting at \a weekStart, for weeks starting on \a firstDay.
     static int weekNumber(QDate weekStart, Qt::DayOfWeek firstDay);
+    //! The same in \a calendar's years: outside Gregorian, the week holding its year's first day is week 1.
+    static int weekNumber(QDate weekStart, Qt::DayOfWeek firstDay, QCalendar calendar);
     //! The week column's cell of \a row, in this widget's coordinates; empty without a shown column.
     QRect weekRect(int row) const;
     //! The day the clock says it is; outlined in the grid.
@@ -164,17 +183,29 @@ private:
     struct Texts;
 
     void select(QDate d);
+    //! The shown month in the calendar, for the page around m_date.
+    void updatePage();
     void selectByUser(QDate d);
     QRect cellRect(int row, int column) const;
     int visualColumn(int column) const;
     const Texts &texts() const;
     const std::array<QStaticText, 31> &boldNumbers() const;
+    const std::array<QStaticText, 7> &narrowDayNames() const;
     void announceFocus();
     //! What the source says of the 42 days shown, asked once per page; nullptr without a source.
     const std::array<DayInfo, 42> *pageInfos() const;
 
     // The date the dialog was designed with; a new picker puts today in, and a pick its own date, before it shows.
     QDate m_date{1998, 1, 1};
+    QCalendar m_calendar;
+    // The shown month, kept with m_date: painting and hit tests ask for it many times a page.
+    struct Page {
+        QDate start{1998, 1, 1};
+        int length = 31;
+        int previousLength = 31;
+        int year = 1998;
+        int month = 1;
+    } m_page;
     QDate m_min{1900, 1, 1};
     QDate m_max{2100, 12, 31};
     QDate m_pressDate;

@@ -54,7 +54,7 @@ public:
             return MonthCalendarAccessible::weekName(m_calendar->weekNumber(m_row));
         if (isHeader())
             return tbl->weekdayName(m_column);
-        return m_calendar->locale().toString(date(), QLocale::LongFormat);
+        return m_calendar->locale().toString(date(), QLocale::LongFormat, m_calendar->calendar());
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -161,7 +161,7 @@ private:
             parts << QCoreApplication::translate("Kalendo::MonthCalendar", "marked");
         if (d == MonthCalendar::today())
             parts << QCoreApplication::translate("Kalendo::MonthCalendar", "today");
-        if (m_calendar->rangeMode() && d.month() == m_calendar->Month()) {
+        if (m_calendar->rangeMode() && m_calendar->isShownMonth(d)) {
             switch (m_calendar->bandRole(d)) {
             case MonthCalendar::BandRole::Start:
                 parts << QCoreApplication::translate("Kalendo::MonthCalendar", "range start");
@@ -323,8 +323,9 @@ QString MonthCalendarAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         const QLocale l = cal->locale();
-        return l.standaloneMonthName(cal->Month(), QLocale::LongFormat) + QLatin1Char(' ')
-            + l.toString(cal->date(), QStringLiteral("yyyy"));
+        const QCalendar calendar = cal->calendar();
+        return calendar.standaloneMonthName(l, cal->calendarMonth(), cal->calendarYear(), QLocale::LongFormat)
+            + QLatin1Char(' ') + l.toString(cal->date(), QStringLiteral("yyyy"), calendar);
     }
     case QAccessible::Description:
         return cal->accessibleDescription().isEmpty() ? cal->accessibleName() : cal->accessibleDescription();

@@ -12,7 +12,7 @@ class MonthCalendar;
 /*!
  * What a screen reader sees of a MonthCalendar: a table named with the month
  * and year shown, one column header per weekday (its full name) and 6 x 7 day
- * cells, each named with its whole date in the locale's long form.
+ * cells, each named with its whole date in the locale's long form, all in the grid's calendar.
  * Children: the 7 column headers, then the day cells row by row, then (with
  * week numbers shown) the 6 row headers.
  */

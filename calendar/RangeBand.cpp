@@ -31,10 +31,10 @@ QString dayMonthFormat(const QLocale &locale, bool shortMonth)
     return format;
 }
 
-QString dayMonth(QDate date, bool shortMonth)
+QString dayMonth(QDate date, bool shortMonth, QCalendar calendar = QCalendar())
 {
     const QLocale locale;
-    return locale.toString(date, dayMonthFormat(locale, shortMonth));
+    return locale.toString(date, dayMonthFormat(locale, shortMonth), calendar);
 }
 
 QString daysText(qint64 days)
@@ -78,13 +78,19 @@ RangeBand::RangeBand(MonthCalendar *first, QWidget *gridParent, QWidget *window,
         if (!m_active || !m_first || m_following)
             return;
         const QDate d = m_second->date();
-        const QDate page = m_first->date().addMonths(1);
-        if (d.year() != page.year() || d.month() != page.month())
-            m_first->setValue(QVariant(d.addMonths(-1)));
+        const QCalendar calendar = m_second->calendar();
+        if (!m_second->isShownMonth(m_first->monthStart().addMonths(1, calendar)))
+            m_first->setValue(QVariant(d.addMonths(-1, calendar)));
     });
 }
 
 RangeBand::~RangeBand() = default;
+
+void RangeBand::setCalendar(QCalendar calendar)
+{
+    m_second->setCalendar(calendar);
+    followPage();
+}
 
 void RangeBand::begin(const RangeState &state)
 {
@@ -165,6 +171,7 @@ QString RangeBand::refusalFor(QDate start, QDate end) const
     rules.minimumDays = m_state.minimumDays;
     rules.maximumDays = m_state.maximumDays;
     rules.spansClosedDays = m_state.spansClosedDays;
+    rules.calendar = m_second->calendar();
     const MonthCalendar *grid = m_first;
     return refusalOf(start, end, rules, grid->dayInfoSource() ? [grid](QDate d) { return grid->dayInfo(d); }
                                                               : std::function<DayInfo(QDate)>());
@@ -181,11 +188,11 @@ QString RangeBand::refusalOf(QDate start, QDate end, const RangeRules &rules, co
         return tr("Not a range");
     if (start < rules.minimum || end > rules.maximum)
         return tr("Outside %1 – %2")
-            .arg(QLocale().toString(rules.minimum, QLocale::ShortFormat),
-                 QLocale().toString(rules.maximum, QLocale::ShortFormat));
-    const auto closed = [](QDate d, const DayInfo &info) {
-        return info.note.isEmpty() ? tr("%1 is closed").arg(dayMonth(d, false))
-                                   : tr("%1 is closed: %2").arg(dayMonth(d, false), info.note);
+            .arg(QLocale().toString(rules.minimum, QLocale::ShortFormat, rules.calendar),
+                 QLocale().toString(rules.maximum, QLocale::ShortFormat, rules.calendar));
+    const auto closed = [&rules](QDate d, const DayInfo &info) {
+        return info.note.isEmpty() ? tr("%1 is closed").arg(dayMonth(d, false, rules.calendar))
+                                   : tr("%1 is closed: %2").arg(dayMonth(d, false, rules.calendar), info.note);
     };
     if (dayInfo) {
         for (QDate d : {start, end}) {
@@ -232,14 +239,15 @@ QString RangeBand::summary() const
         return tr("Choose the start");
     // The year as dates write it: no group separator ("2,026").
     const QLocale locale;
-    const auto year = [&locale](QDate d) { return locale.toString(d, QStringLiteral("yyyy")); };
+    const QCalendar calendar = m_second->calendar();
+    const auto year = [&](QDate d) { return locale.toString(d, QStringLiteral("yyyy"), calendar); };
+    const auto day = [&](QDate d) { return dayMonth(d, true, calendar); };
     if (!m_end.isValid())
-        return tr("%1, %2 – choose the end").arg(dayMonth(m_start, true), year(m_start));
+        return tr("%1, %2 – choose the end").arg(day(m_start), year(m_start));
     const QString days = daysText(m_start.daysTo(m_end) + 1);
-    if (m_start.year() == m_end.year())
-        return tr("%1 – %2, %3 · %4").arg(dayMonth(m_start, true), dayMonth(m_end, true), year(m_end), days);
-    return tr("%1, %2 – %3, %4 · %5")
-        .arg(dayMonth(m_start, true), year(m_start), dayMonth(m_end, true), year(m_end), days);
+    if (calendar.partsFromDate(m_start).year == calendar.partsFromDate(m_end).year)
+        return tr("%1 – %2, %3 · %4").arg(day(m_start), day(m_end), year(m_end), days);
+    return tr("%1, %2 – %3, %4 · %5").arg(day(m_start), year(m_start), day(m_end), year(m_end), days);
 }
 
 void RangeBand::setEnds(QDate start, QDate end)
@@ -331,10 +339,8 @@ void RangeBand::followPage()
 {
     if (!m_active || !m_first)
         return;
-    const QDate first = m_first->date();
-    const QDate next = QDate(first.year(), first.month(), 1).addMonths(1);
-    const QDate shown = m_second->date();
-    if (shown.year() == next.year() && shown.month() == next.month())
+    const QDate next = m_first->monthStart().addMonths(1, m_second->calendar());
+    if (m_second->isShownMonth(next))
         return;
     // Day 1, or the nearest day of the range: at the range's last month the second grid shows that month too.
     const QScopedValueRollback following(m_following, true);

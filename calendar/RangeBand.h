@@ -5,6 +5,7 @@
 
 #include "calendar/DayInfo.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -49,6 +50,8 @@ struct RangeRules {
     int minimumDays = 0;
     int maximumDays = 0;
     bool spansClosedDays = true;
+    //! The calendar the refusals name days in.
+    QCalendar calendar = QCalendar();
 };
 
 /*!
@@ -105,6 +108,8 @@ public:
     //! Shows or leaves out the second grid (a screen too narrow for it).
     void setSecondShown(bool shown);
 
+    //! The second grid's calendar: the first grid's, so that it shows the month after in that calendar.
+    void setCalendar(QCalendar calendar);
     //! The first grid's page moved: the second shows the month after it.
     void followPage();
     //! Enter on the grid: sets the end at the selected day, or asks to confirm once both are set.

@@ -303,11 +303,7 @@ void frmHVCalendar::chainTabOrder()
 void frmHVCalendar::retranslateUi()
 {
     const QLocale locale = Translations::locale();
-    for (int i = 1; i <= 12; ++i) {
-        QPushButton *b = m_cmdMonth[i - 1];
-        b->setText(monthCaption(locale, i));
-        b->setAccessibleName(locale.standaloneMonthName(i, QLocale::LongFormat));
-    }
+    updateMonthCaptions();
     m_label1->setText(tr("Year"));
     m_txtYear->setAccessibleName(tr("Year"));
     m_CSYear->setAccessibleName(tr("Year spinner"));
@@ -329,6 +325,23 @@ void frmHVCalendar::retranslateUi()
     m_lblNote->setAccessibleName(tr("Note"));
     relayout();
     updateDayControls();
+}
+
+void frmHVCalendar::updateMonthCaptions()
+{
+    const QLocale locale = Translations::locale();
+    const QCalendar cal = calendar();
+    const int year = m_msCal->calendarYear();
+    for (int i = 1; i <= 12; ++i) {
+        QPushButton *b = m_cmdMonth[i - 1];
+        if (cal.isGregorian()) {
+            b->setText(monthCaption(locale, i));
+            b->setAccessibleName(locale.standaloneMonthName(i, QLocale::LongFormat));
+        } else {
+            b->setText(cal.monthName(locale, i, year, QLocale::ShortFormat));
+            b->setAccessibleName(cal.standaloneMonthName(locale, i, year, QLocale::LongFormat));
+        }
+    }
 }
 
 void frmHVCalendar::relayout()
@@ -486,6 +499,7 @@ frmHVCalendar::State frmHVCalendar::state() const
     state.dayInfo = m_msCal->dayInfoSource();
     state.noDayChoosable = m_noDayChoosable;
     state.showWeekNumbers = !m_weekColumn->isHidden();
+    state.calendar = calendar();
     if (!m_list1->isHidden()) {
         const bool twelveHour = !m_list3->isHidden();
         state.timeForm = twelveHour ? TimeForm::TwelveHour : TimeForm::TwentyFourHour;
@@ -500,6 +514,7 @@ frmHVCalendar::State frmHVCalendar::state() const
 void frmHVCalendar::showState(const State &state)
 {
     const QScopedValueRollback showing(m_showingState, true);
+    applyCalendar(state.calendar);
     applyRange(state.minimum, state.maximum);
     applyDate(state.date.isValid() ? state.date : date());
     applyTimeRow(state.timeForm, state.time);
@@ -536,6 +551,7 @@ void frmHVCalendar::applyRangePick(const std::optional<RangeState> &range)
                 applyTimeRow(form, time);
         };
         m_range = new RangeBand(m_msCal, m_picture1, this, std::move(hooks));
+        m_range->setCalendar(calendar());
         connect(m_range, &RangeBand::changed, this, &frmHVCalendar::updateDayControls);
         connect(m_range, &RangeBand::confirmRequested, this, [this] { cmdAction_Click(0); });
         QWidget::setTabOrder(m_msCal, m_range->second());
@@ -623,13 +639,13 @@ void frmHVCalendar::showDate(QDate date)
 void frmHVCalendar::applyDate(QDate date)
 {
     const QDate day = qBound(minimumDate(), date, maximumDate());
-    const QString year = yearText(day.year());
+    const QString year = yearText(yearOf(day));
     // The same text or date again changes nothing, but would lay the year box out anew.
     if (m_txtYear->Text() != year)
         m_txtYear->setTextValue(year);
     if (m_msCal->date() != day)
         m_msCal->setValue(QVariant(day));
-    setBoldMonth(day.month());
+    setBoldMonth(m_msCal->calendarMonth());
 }
 
 bool frmHVCalendar::isMonthBold(int month) const
@@ -714,7 +730,45 @@ void frmHVCalendar::applyRange(QDate min, QDate max)
         return;
     }
     m_msCal->setDateRange(min, max);
-    m_CSYear->setRange(min.year(), max.year());
+    m_CSYear->setRange(yearOf(min), yearOf(max));
+}
+
+void frmHVCalendar::applyCalendar(QCalendar cal)
+{
+    if (!cal.isValid())
+        cal = QCalendar();
+    if (cal.name() == calendar().name())
+        return;
+    m_msCal->setCalendar(cal);
+    if (m_range)
+        m_range->setCalendar(cal);
+    m_CSYear->setRange(minimumYear(), maximumYear());
+    const QString year = yearText(yearOf(date()));
+    if (m_txtYear->Text() != year)
+        m_txtYear->setTextValue(year);
+    setBoldMonth(m_msCal->calendarMonth());
+    updateMonthCaptions();
+    relayout();
+}
+
+QCalendar frmHVCalendar::calendar() const
+{
+    return m_msCal->calendar();
+}
+
+int frmHVCalendar::yearOf(QDate date) const
+{
+    return calendar().partsFromDate(date).year;
+}
+
+int frmHVCalendar::minimumYear() const
+{
+    return yearOf(minimumDate());
+}
+
+int frmHVCalendar::maximumYear() const
+{
+    return yearOf(maximumDate());
 }
 
 QDate frmHVCalendar::minimumDate() const
@@ -734,8 +788,8 @@ QDate frmHVCalendar::todayInDateRange() const
 
 void frmHVCalendar::showMonth(int year, int month)
 {
-    // One step to the end state: the Part's month-then-day-1 could pass through a date outside a narrowed range.
-    const QDate first(year, month, 1);
+    // One step to the end state: month then day 1 could pass through a date outside a narrowed range.
+    const QDate first = calendar().dateFromParts(year, month, 1);
     m_msCal->setValue(QVariant(qBound(minimumDate(), first, maximumDate())));
 }
 
@@ -816,10 +870,10 @@ void frmHVCalendar::cmdAction_Click(int Index)
     case 2: {
         const QDate today = todayInDateRange();
         // Runs txtYear_Change nested when the text changes.
-        m_txtYear->setTextValue(yearText(today.year()));
-        if (m_txtYear->number() == today.year()) {
+        m_txtYear->setTextValue(yearText(yearOf(today)));
+        if (m_txtYear->number() == yearOf(today)) {
             m_msCal->setValue(QVariant(today));
-            setBoldMonth(today.month());
+            setBoldMonth(m_msCal->calendarMonth());
         }
         break;
     }
@@ -832,7 +886,7 @@ void frmHVCalendar::cmdMonth_Click(int Index)
 {
     setBoldMonth(Index);
     // A month outside the range lands on its nearest date; the date change then moves the bold.
-    showMonth(m_msCal->Year(), Index);
+    showMonth(m_msCal->calendarYear(), Index);
     m_msCal->setFocus();
 }
 
@@ -843,17 +897,17 @@ void frmHVCalendar::msCal_DateChanged()
     updateDayControls();
     if (m_showingState)
         return;
-    const int month = m_msCal->Month();
-    const int year = m_msCal->Year();
+    const int month = m_msCal->calendarMonth();
+    const int year = m_msCal->calendarYear();
     // A partly typed year counts as different, so the box gets the calendar's year.
     const std::optional<int> shown = m_txtYear->number();
     // Agreement also ends the exchange of notifications with txtYear_Change.
     if (shown == year && isMonthBold(month))
         return;
-    setBoldMonth(m_msCal->Month());
+    setBoldMonth(month);
     // Runs txtYear_Change nested when the text changes; the day the calendar moved to stays.
     const QScopedValueRollback fromCalendar(m_yearFromCalendar, true);
-    m_txtYear->setTextValue(QString::number(m_msCal->Year()));
+    m_txtYear->setTextValue(QString::number(year));
 }
 
 void frmHVCalendar::msCal_DblClick()
@@ -868,22 +922,22 @@ void frmHVCalendar::txtYear_Change()
     const std::optional<int> typed = m_txtYear->number();
     if (!typed)
         return;
-    const int minYear = minimumDate().year();
-    const int maxYear = maximumDate().year();
+    const int minYear = minimumYear();
+    const int maxYear = maximumYear();
     if (*typed < minYear || *typed > maxYear) {
         Desktop::beep();
-        const QString message = minYear == MinYear && maxYear == MaxYear
+        const QString message = calendar().isGregorian() && minYear == MinYear && maxYear == MaxYear
             ? tr("Invalid year!  Year must be between 1900 and 2100.")
             : tr("Invalid year!  Year must be between %1 and %2.").arg(minYear).arg(maxYear);
         Desktop::messageBox(message, Desktop::OkOnly, Desktop::Exclamation, QStringLiteral("SnapCalendar"));
         // Runs this handler again, nested, for a year that passes.
-        m_txtYear->setTextValue(yearText(todayInDateRange().year()));
+        m_txtYear->setTextValue(yearText(yearOf(todayInDateRange())));
         txtYear_GotFocus();
     }
     const std::optional<int> year = m_txtYear->number();
     if (!year || *year < minYear || *year > maxYear)
         return;
-    showMonth(*year, m_msCal->Month());
+    showMonth(*year, m_msCal->calendarMonth());
 }
 
 void frmHVCalendar::txtYear_GotFocus()

@@ -6,6 +6,7 @@
 #include "calendar/RangeBand.h"
 #include "platform/FixedLayout.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QDialog>
 #include <QTime>
@@ -76,6 +77,8 @@ public:
         bool showWeekNumbers = false;
         //! A range pick: a second month (msCal2), the band, presets and a summary line; none for a single pick.
         std::optional<RangeState> range;
+        //! The calendar of the month buttons, the year box and the grid; every date above stays calendar-free.
+        QCalendar calendar = QCalendar();
     };
     //! What the dialog shows now (time: as the lists are selected).
     State state() const;
@@ -143,6 +146,11 @@ public:
     QDate maximumDate() const;
     //! Today from Kalendo::Clock, moved to the nearest date of the dialog's range.
     QDate todayInDateRange() const;
+    //! The calendar shown (State::calendar).
+    QCalendar calendar() const;
+    //! The years of the calendar shown that the range touches: what the year box takes.
+    int minimumYear() const;
+    int maximumYear() const;
 
     //! \a year moved to the nearest year in MinYear..MaxYear.
     static int clampYear(int year);
@@ -171,6 +179,11 @@ private:
     //! Day 1 of \a month in \a year, or the nearest date of the range.
     void showMonth(int year, int month);
     void applyRange(QDate min, QDate max);
+    void applyCalendar(QCalendar calendar);
+    //! The month buttons' captions and names in the calendar shown.
+    void updateMonthCaptions();
+    //! \a date's year in the calendar shown.
+    int yearOf(QDate date) const;
     void applyDate(QDate date);
     void applyTimeRow(std::optional<TimeForm> form, QTime time);
     void applyDayRules(const State &state);

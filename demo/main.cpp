@@ -6,6 +6,7 @@
 //                                 (status 1 when nothing was saved)
 //   Demo --quit-after-paint       quit after the first paint (start-up timing)
 //   Demo --dark                   the Fusion style with a dark palette
+//   Demo --calendar NAME          the pickers in another calendar: jalali, islamic, julian or gregorian
 //
 // KALENDO_MESSAGES=stderr prints message boxes to standard error instead of showing them.
 
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QHash>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
@@ -24,8 +26,35 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+// The picker's calendarSystem key for a --calendar name.
+std::optional<QString> calendarKey(const QString &name)
+{
+    static const QHash<QString, QString> keys{{QStringLiteral("gregorian"), QStringLiteral("Gregorian")},
+                                              {QStringLiteral("jalali"), QStringLiteral("Jalali")},
+                                              {QStringLiteral("persian"), QStringLiteral("Jalali")},
+                                              {QStringLiteral("islamic"), QStringLiteral("IslamicCivil")},
+                                              {QStringLiteral("julian"), QStringLiteral("Julian")}};
+    const auto it = keys.constFind(name.toLower());
+    if (it == keys.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+// False when a picker of \a window refused \a key.
+bool useCalendar(QWidget *window, const QString &key)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->inherits("Kalendo::hvDatePicker"))
+            continue;
+        if (w->metaObject()->indexOfProperty("calendarSystem") < 0 || !w->setProperty("calendarSystem", key))
+            return false;
+    }
+    return true;
+}
 
 // Calls back once, after the watched widget's first paint has reached the screen.
 class FirstPaint : public QObject
@@ -102,7 +131,10 @@ int main(int argc, char **argv)
     const QCommandLineOption quitOption(QStringLiteral("quit-after-paint"),
                                         QStringLiteral("Quit after the first paint."));
     const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Use the Fusion style with a dark palette."));
-    parser.addOptions({formOption, designOption, shotOption, quitOption, darkOption});
+    const QCommandLineOption calendarOption(QStringLiteral("calendar"),
+                                            QStringLiteral("The pickers' calendar: jalali, islamic, julian or gregorian."),
+                                            QStringLiteral("name"));
+    parser.addOptions({formOption, designOption, shotOption, quitOption, darkOption, calendarOption});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("With --design: the form description to edit."),
                                  QStringLiteral("[file]"));
     parser.process(app);
@@ -110,6 +142,15 @@ int main(int argc, char **argv)
     Kalendo::Desktop::keepFixedWindowsThroughStates();
     if (parser.isSet(darkOption))
         useDarkPalette();
+    std::optional<QString> calendar;
+    if (parser.isSet(calendarOption)) {
+        calendar = calendarKey(parser.value(calendarOption));
+        if (!calendar) {
+            std::fprintf(stderr, "Demo: unknown calendar %s (jalali, islamic, julian or gregorian)\n",
+                         qPrintable(parser.value(calendarOption)));
+            return 2;
+        }
+    }
 
     if (qEnvironmentVariable("KALENDO_MESSAGES") == QLatin1String("stderr")) {
         Kalendo::Desktop::setMessageBoxHandler([](const Kalendo::Desktop::MessageBoxCall &call) {
@@ -137,6 +178,11 @@ int main(int argc, char **argv)
                                      Kalendo::Desktop::OkOnly, Kalendo::Desktop::Critical,
                                      QStringLiteral("Kalendo Demo"));
         return 1;
+    }
+    // Only the form being run: a form being designed keeps what it stores.
+    if (calendar && !parser.isSet(designOption) && !useCalendar(window.get(), *calendar)) {
+        std::fprintf(stderr, "Demo: the pickers cannot take the calendar %s\n", qPrintable(*calendar));
+        return 2;
     }
 
     const QString shot = parser.value(shotOption);

@@ -1,10 +1,12 @@
 #include "picker/BoundText.h"
 
 #include "calendar/frmHVCalendar.h"
+#include "core/TypingReasons.h"
 #include "picker/RangePick.h"
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
+#include "platform/CalendarSystem.h"
 #include "platform/DateFormat.h"
 #include "platform/DateReader.h"
 #include "platform/PlatformError.h"
@@ -41,18 +43,20 @@ using BoundText::lowestDate;
 namespace {
 
 // The date part of a text in a picker's own style; nothing when the style cannot read it back.
-std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QString &text)
+std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QString &text, const QCalendar &calendar)
 {
     switch (hvFormat) {
     case hvDatePicker::SmallDate:
-        return DateFormat::parsePattern(text, QStringLiteral("MM/DD/YYYY"));
+        return DateFormat::parsePattern(text, QStringLiteral("MM/DD/YYYY"), calendar);
     case hvDatePicker::MedDate:
-        return DateFormat::parsePattern(text, QStringLiteral("mmm dd, yyyy"));
+        return DateFormat::parsePattern(text, QStringLiteral("mmm dd, yyyy"), calendar);
     case hvDatePicker::LongDate:
-        return DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"));
+        return DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"), calendar);
     case hvDatePicker::Custom:
         if (!sCustom.isEmpty())
-            return DateFormat::parsePattern(text, sCustom);
+            return DateFormat::parsePattern(text, sCustom, calendar);
+        if (!isGregorian(calendar))
+            return DateFormat::parsePattern(text, DateFormat::generalDatePattern(), calendar);
         {
             // The general date text: whatever the platform reads, if it writes it back the same.
             QDate d;
@@ -68,14 +72,14 @@ std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QS
 
 // A custom pattern the reader cannot read back (a two-digit year, a week, a time): its own texts are only
 // recognised by writing a candidate date with it.
-bool unreadableCustom(int hvFormat, const QString &sCustom)
+bool unreadableCustom(int hvFormat, const QString &sCustom, const QCalendar &calendar)
 {
     if (hvFormat != hvDatePicker::Custom || sCustom.isEmpty())
         return false;
     const QDate probe(2001, 11, 23);
     const QString written = DateFormat::format(QDateTime(probe, QTime(0, 0)), sCustom, Qt::Sunday,
-                                               DateFormat::FirstWeek::Jan1);
-    return readOwnStyle(hvFormat, sCustom, written) != probe;
+                                               DateFormat::FirstWeek::Jan1, calendar);
+    return readOwnStyle(hvFormat, sCustom, written, calendar) != probe;
 }
 
 // The numbers of a text and what stands between them, leading zeros aside: "4/5/26" and "04/05/26" agree.
@@ -99,13 +103,16 @@ QStringList numberShape(const QString &text)
 
 // A date typed under an unreadable custom pattern: numbers the pattern could have written are read in the
 // pattern's order, never in another one; numbers it could not have written are no date.
-std::optional<QDate> checkedAgainstPattern(const QString &text, QDate read, const QString &sCustom)
+std::optional<QDate> checkedAgainstPattern(const QString &text, QDate read, const QString &sCustom,
+                                          const QCalendar &calendar)
 {
-    const auto written = [&sCustom](QDate date) {
-        return DateFormat::format(QDateTime(date, QTime(0, 0)), sCustom, Qt::Sunday, DateFormat::FirstWeek::Jan1);
+    const auto written = [&sCustom, &calendar](QDate date) {
+        return DateFormat::format(QDateTime(date, QTime(0, 0)), sCustom, Qt::Sunday, DateFormat::FirstWeek::Jan1,
+                                  calendar);
     };
     const QStringList shape = numberShape(text);
-    const QDate swapped(read.year(), read.day(), read.month());
+    const QCalendar::YearMonthDay parts = calendar.partsFromDate(read);
+    const QDate swapped = calendar.dateFromParts(parts.year, parts.day, parts.month);
     for (const QDate candidate : {read, swapped}) {
         if (candidate.isValid() && numberShape(written(candidate)) == shape)
             return candidate;
@@ -183,10 +190,8 @@ std::optional<TimeSplit> splitTime(const QString &text, bool twelveHour)
     return TimeSplit{match.captured(1), time};
 }
 
-QString typingText(const char *text)
-{
-    return QCoreApplication::translate("Kalendo::TypingHelp", text);
-}
+using TypingReasons::dayText;
+using TypingReasons::typingText;
 
 // \a time as the time lists of \a form write it ("3:05 PM", "15:05").
 QString formTimeText(TextTime form, QTime time)
@@ -197,16 +202,6 @@ QString formTimeText(TextTime form, QTime time)
             .arg(time.minute(), 2, 10, QLatin1Char('0'))
             .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
     return time.toString(QStringLiteral("HH:mm"));
-}
-
-// A range end as a reason names it: the locale's long date without its weekday.
-QString dayText(QDate date)
-{
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*"));
-    format.remove(weekday);
-    return locale.toString(date, format.trimmed());
 }
 
 // Watches a bound control that has no "editing finished": its date is read again when it loses the focus.
@@ -242,10 +237,12 @@ QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const
 {
     const hvDatePicker::Private &p = *picker.d;
     // The date and its midnight apart: a day whose midnight the local clocks skip still formats.
-    const QDateTime day(date, QTime(0, 0));
+    // Only the wall-clock parts are written, so no zone is asked (a local value reads the zone file).
+    const QDateTime day(date, QTime(0, 0), Qt::UTC);
     QString datePart;
-    auto format = [&day](const QString &pattern) {
-        return DateFormat::format(day, pattern, Qt::Sunday, DateFormat::FirstWeek::Jan1);
+    const QCalendar calendar = PickerAccess::calendar(picker);
+    auto format = [&day, &calendar](const QString &pattern) {
+        return DateFormat::format(day, pattern, Qt::Sunday, DateFormat::FirstWeek::Jan1, calendar);
     };
     switch (p.hvFormat) {
     case hvDatePicker::SmallDate:
@@ -258,14 +255,13 @@ QString PickerAccess::FormatResult(const hvDatePicker &picker, QDate date, const
         datePart = format(QStringLiteral("mmmm dd, yyyy"));
         break;
     case hvDatePicker::Custom:
-        datePart = p.sCustom.isEmpty() ? DateFormat::generalDate(day) : format(p.sCustom);
+        datePart = p.sCustom.isEmpty() ? DateFormat::generalDate(day, calendar) : format(p.sCustom);
         break;
     default:
         break;
     }
-    if (useTime)
-        return datePart + QLatin1Char(' ') + timeText;
-    return datePart;
+    const QString text = useTime ? datePart + QLatin1Char(' ') + timeText : datePart;
+    return p.localeDigits ? withLocaleDigits(text, QLocale()) : text;
 }
 
 
@@ -273,10 +269,12 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
                                   bool typingHelp)
 {
     BoxReading reading;
-    QString text = Text::trim(typedText);
+    const hvDatePicker::Private &p = *picker.d;
+    const QCalendar calendar = calendarFor(p.calendarSystem);
+    // Another calendar or the locale's digits: its texts are read in ASCII digits, whichever were typed.
+    QString text = Text::trim(p.localeDigits || !isGregorian(calendar) ? withAsciiDigits(typedText) : typedText);
     if (text.isEmpty())
         return reading;
-    const hvDatePicker::Private &p = *picker.d;
     auto refuse = [&reading](const QString &reason) {
         reading.kind = BoxReading::NotADate;
         reading.reason = reason;
@@ -303,17 +301,17 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
     }
     // A text the user typed is read as the user meant it; one the picker or code wrote, as written.
     const bool typed = typingHelp && typedByUser(picker, typedText);
-    std::optional<QDate> date = typed ? std::nullopt : readOwnStyle(p.hvFormat, p.sCustom, text);
+    std::optional<QDate> date = typed ? std::nullopt : readOwnStyle(p.hvFormat, p.sCustom, text, calendar);
     QString reason;
     if (typingHelp && !date) {
         const int hvFormat = p.hvFormat;
         const QString sCustom = p.sCustom;
         const DateFormat::TypedContext context{
             QLocale(), QDate(), p.minimumDate, p.maximumDate,
-            [hvFormat, sCustom](const QString &t) { return readOwnStyle(hvFormat, sCustom, t); },
-            typed ? numericOrder(hvFormat, sCustom) : DateFormat::NumericOrder::None};
+            [hvFormat, sCustom, calendar](const QString &t) { return readOwnStyle(hvFormat, sCustom, t, calendar); },
+            typed ? numericOrder(hvFormat, sCustom) : DateFormat::NumericOrder::None, calendar};
         DateFormat::TypedReading typedReading = DateFormat::readTypedText(text, context);
-        const bool unreadable = unreadableCustom(hvFormat, sCustom);
+        const bool unreadable = unreadableCustom(hvFormat, sCustom, calendar);
         if (!typedReading.date && !typed && unreadable) {
             // Written by the picker or code in the pattern's own order, which the locale's may not read.
             DateFormat::TypedContext ordered = context;
@@ -325,7 +323,7 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
         date = typedReading.date;
         reason = typedReading.reason;
         if (date && unreadable)
-            date = checkedAgainstPattern(text, *date, sCustom);
+            date = checkedAgainstPattern(text, *date, sCustom, calendar);
     }
     if (!date)
         return refuse(reason.isEmpty() ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Not a date")) : reason);
@@ -333,8 +331,15 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
         reading.kind = BoxReading::OutsideRange;
         reading.date = *date;
         reading.reason = *date < p.minimumDate
-            ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(p.minimumDate))
-            : typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(p.maximumDate));
+            ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(p.minimumDate, calendar))
+            : typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(p.maximumDate, calendar));
+        // Another calendar's year outside the years the range touches: the year box's own message.
+        const YearSpan years = yearsSpanned(calendar, p.minimumDate, p.maximumDate);
+        const int year = calendar.partsFromDate(*date).year;
+        if (!isGregorian(calendar) && (year < years.first || year > years.last))
+            reading.reason = frmHVCalendar::tr("Invalid year!  Year must be between %1 and %2.")
+                                 .arg(years.first)
+                                 .arg(years.last);
         // Beyond the years a pick offers, the date is no value: only the reason is kept.
         if (*date < lowestDate() || *date > highestDate()) {
             reading.kind = BoxReading::NotADate;

@@ -203,6 +203,8 @@ void copySettings(const hvDatePicker &from, hvDatePicker &to, bool shareRules)
     to.setTypingHelp(from.typingHelp());
     to.setClosedWeekdays(from.closedWeekdays());
     to.setShowWeekNumbers(from.showWeekNumbers());
+    to.setCalendarSystem(from.calendarSystem());
+    to.setLocaleDigits(from.localeDigits());
 }
 
 QString cellText(const hvDatePicker &look, const CellDate &cell)
@@ -288,9 +290,10 @@ void dropKeptValue(QAbstractItemModel *model, const QModelIndex &index, const QV
         model->revert();
 }
 
-QString refusedText()
+QString refusedText(const QString &modelReason)
 {
-    return DateDelegate::tr("The table did not take this value; it keeps its own");
+    const QString text = DateDelegate::tr("The table did not take this value; it keeps its own");
+    return modelReason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, modelReason);
 }
 
 //! The composite editor: the line edit has the focus, the picker beside it only opens the dialog.
@@ -354,6 +357,12 @@ class DateDelegate::Private
 {
 public:
     std::unique_ptr<hvDatePicker> look;
+    RefusalReason refusalReason;
+    // Taken before the kept value is dropped: reverting may clear it.
+    QString modelReason(const QAbstractItemModel &model, const QModelIndex &index, bool wasEditable) const
+    {
+        return refusalReason && wasEditable ? refusalReason(model, index).trimmed() : QString();
+    }
     // The mapped pickers, whose date changes are committed at once, with the text shown for the record:
     // a text still as shown writes nothing.
     struct Mapped {
@@ -461,6 +470,11 @@ hvDatePicker &DateDelegate::templatePicker() const
 void DateDelegate::setTemplatePicker(const hvDatePicker &picker)
 {
     copySettings(picker, *d->look, false);
+}
+
+void DateDelegate::setRefusalReason(RefusalReason reason)
+{
+    d->refusalReason = std::move(reason);
 }
 
 QString DateDelegate::displayText(const QVariant &value, const QLocale &locale) const
@@ -599,16 +613,18 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
             return;
         }
         const QVariant before = model->data(index, Qt::EditRole);
+        const bool editable = model->flags(index).testFlag(Qt::ItemIsEditable);
         if (model->setData(index, value, Qt::EditRole)) {
             cellEditor->shownText = cellEditor->text->text();
             return;
         }
+        const QString reason = refusedText(d->modelReason(*model, index, editable));
         dropKeptValue(model, index, before);
         cellEditor->refused = true;
         if (cellEditor->committing)
-            cellEditor->sayRefused(refusedText());
+            cellEditor->sayRefused(reason);
         else
-            Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
+            Desktop::messageBox(reason, Desktop::OkOnly, Desktop::Exclamation);
         return;
     }
     // A mapped box's reading, written in the cell's own form; false when nothing reached the model.
@@ -620,10 +636,12 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         else if (reading.kind != BoxReading::Empty)
             return false; // Not written: typing help marks a text the picker cannot read or the range refuses.
         const QVariant before = model->data(index, Qt::EditRole);
+        const bool editable = model->flags(index).testFlag(Qt::ItemIsEditable);
         if (model->setData(index, value, Qt::EditRole))
             return true;
+        const QString reason = refusedText(d->modelReason(*model, index, editable));
         dropKeptValue(model, index, before);
-        Desktop::messageBox(refusedText(), Desktop::OkOnly, Desktop::Exclamation);
+        Desktop::messageBox(reason, Desktop::OkOnly, Desktop::Exclamation);
         setEditorData(editor, index);
         return false;
     };

@@ -5,6 +5,7 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <memory>
 
 namespace Kalendo {
@@ -20,7 +21,8 @@ namespace Kalendo {
  *
  * The editor is a line edit (its focus widget, objectName "dateText") with a
  * picker beside it ("datePicker"): F4 and Alt+Down open the calendar dialog,
- * Enter and Tab commit, Esc reverts, wherever the focus is in the editor.
+ * Enter and Tab commit, wherever the focus is in the editor. Esc drops the
+ * editor's text and leaves the model's other unsaved edits alone.
  * With typing help (on by default) a text that is no date or lies outside the
  * range stays in the editor, marked with the reason, and never reaches the
  * model. An emptied text writes a null QVariant; an editor closed without a
@@ -29,7 +31,8 @@ namespace Kalendo {
  * carries it (02:30 on a night the clocks jump from 02:00 to 03:00 is 03:30).
  * A model refusing the value (setData() returning false) keeps its value; the
  * editor stays open and says so, or, when the view closes it, a message box
- * does.
+ * does, with the model's own reason when setRefusalReason() gives a way to
+ * ask for it (<Kalendo/SqlRefusalReason.h> has one for Qt SQL's models).
  *
  * A changed value keeps the cell's form: a QDate, a QDateTime in its own zone
  * or offset (shown in local time), ISO text in its own form; changing the day alone
@@ -58,6 +61,11 @@ public:
     //! Copies \a picker's settings (style, time, range, typing help, closed weekdays, marked dates) into
     //! templatePicker(); only the host's day rule function is shared.
     void setTemplatePicker(const hvDatePicker &picker);
+
+    //! Asked right after \a model refused a value for \a index; its text, when not empty, is shown
+    //! after the delegate's own message. Not asked when the cell was not editable.
+    using RefusalReason = std::function<QString(const QAbstractItemModel &model, const QModelIndex &index)>;
+    void setRefusalReason(RefusalReason reason);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -280,7 +280,7 @@ BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text,
                 return refuse(end, why);
         }
         *rewrite = styled(end);
-        *preview = locale.toString(end.date, QLocale::LongFormat);
+        *preview = locale.toString(end.date, QLocale::LongFormat, PickerAccess::calendar(picker));
         return end;
     }
     const auto parts = split(text);
@@ -311,7 +311,9 @@ BoxReading RangePick::readTyped(const hvDatePicker &picker, const QString &text,
     if (!why.isEmpty())
         return refuse(start, why);
     *rewrite = joined(styled(start), styled(end));
-    *preview = locale.toString(start.date, QLocale::LongFormat) + EnDash + locale.toString(end.date, QLocale::LongFormat);
+    const QCalendar calendar = PickerAccess::calendar(picker);
+    *preview = locale.toString(start.date, QLocale::LongFormat, calendar) + EnDash
+        + locale.toString(end.date, QLocale::LongFormat, calendar);
     return start;
 }
 

@@ -37,7 +37,7 @@ QIcon markIcon()
 }
 
 // "March 31": the locale's long date without its weekday and year.
-QString monthAndDay(QDate date)
+QString monthAndDay(QDate date, const QCalendar &calendar)
 {
     const QLocale locale;
     QString format = locale.dateFormat(QLocale::LongFormat);
@@ -45,7 +45,7 @@ QString monthAndDay(QDate date)
     static const QRegularExpression year(QStringLiteral("[,.\\s]*y+[.]?"));
     format.remove(weekday);
     format.remove(year);
-    return locale.toString(date, format.trimmed());
+    return locale.toString(date, format.trimmed(), calendar);
 }
 
 } // namespace
@@ -107,10 +107,12 @@ BoxReading TypingHelp::read(const QString &text, QString *rewrite, QString *prev
 {
     if (m_forEnd || RangePick::sharesControl(*m_picker))
         return RangePick::readTyped(*m_picker, text, m_forEnd, rewrite, preview);
+    // The reading asks the day rule, host code that may delete the picker or turn typing help (this) off.
     const QPointer<const TypingHelp> self(this);
-    const BoxReading reading = PickerAccess::readWithSettings(*m_picker, text, true);
-    // The reading asks the day rule, host code that may have deleted the picker or this help.
-    return self ? RangePick::checkTypedStart(*m_picker, reading, true) : reading;
+    const BoxReading start = PickerAccess::readWithSettings(*m_picker, text, true);
+    if (!self)
+        return start;
+    return RangePick::checkTypedStart(*m_picker, start, true);
 }
 
 void TypingHelp::textEdited(const QString &text)
@@ -146,7 +148,8 @@ void TypingHelp::textEdited(const QString &text)
 
 QString TypingHelp::previewText(const BoxReading &reading) const
 {
-    QString preview = QLocale().toString(reading.date, QLocale::LongFormat);
+    const QCalendar calendar = PickerAccess::calendar(*m_picker);
+    QString preview = QLocale().toString(reading.date, QLocale::LongFormat, calendar);
     // Everything the text will become: the time it will be written with, a marked day's note or the reason.
     if (PickerAccess::textTime(*m_picker) != TextTime::None)
         preview += QLatin1Char(' ') + PickerAccess::timeText(*m_picker, writtenTime(reading));
@@ -160,7 +163,7 @@ QString TypingHelp::previewText(const BoxReading &reading) const
         if (moment.isValid() && (moment.date() != reading.date || moment.time() != reading.time))
             preview += QStringLiteral(" (%1)").arg(tr("%1 does not exist on %2; %3")
                                                       .arg(PickerAccess::timeText(*m_picker, reading.time),
-                                                           monthAndDay(reading.date),
+                                                           monthAndDay(reading.date, calendar),
                                                            PickerAccess::timeText(*m_picker, moment.time())));
     }
     return preview;

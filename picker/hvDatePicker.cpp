@@ -10,6 +10,7 @@
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
+#include "platform/CalendarSystem.h"
 #include "platform/ClassTable.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
@@ -372,6 +373,14 @@ void hvDatePicker::ReadProperties(PropertyBag &bag)
         setClosedWeekdays(Weekdays::fromInt(Value::toLong(bag.ReadProperty(QStringLiteral("closedWeekdays")))));
     if (bag.contains(QStringLiteral("showWeekNumbers")))
         setShowWeekNumbers(Value::toBoolean(bag.ReadProperty(QStringLiteral("showWeekNumbers"))));
+    if (bag.contains(QStringLiteral("iCalendar"))) {
+        const int system = Value::toLong(bag.ReadProperty(QStringLiteral("iCalendar")));
+        if (!isCalendarSystem(system))
+            throw PlatformError(ErrorNumber::InvalidPropertyValue);
+        setCalendarSystem(system);
+    }
+    if (bag.contains(QStringLiteral("bLocaleDigits")))
+        setLocaleDigits(Value::toBoolean(bag.ReadProperty(QStringLiteral("bLocaleDigits"))));
     RangePick::readProperties(*this, bag);
     setParentForm(Parent());
 }
@@ -405,6 +414,8 @@ void hvDatePicker::WriteProperties(PropertyBag &bag)
     attempt([&] { bag.WriteProperty(QStringLiteral("btypinghelp"), Value::boolean(d->typingHelp), Value::boolean(false)); });
     attempt([&] { bag.WriteProperty(QStringLiteral("closedweekdays"), Value::longValue(closedWeekdays().toInt()), Value::longValue(0)); });
     attempt([&] { bag.WriteProperty(QStringLiteral("showweeknumbers"), Value::boolean(showWeekNumbers()), Value::boolean(false)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("icalendar"), Value::longValue(d->calendarSystem), Value::longValue(0)); });
+    attempt([&] { bag.WriteProperty(QStringLiteral("blocaledigits"), Value::boolean(d->localeDigits), Value::boolean(false)); });
     RangePick::writeProperties(*this, bag, attempt);
 }
 

@@ -64,10 +64,15 @@ class KALENDO_EXPORT hvDatePicker : public UserControl
     Q_PROPERTY(int minimumRangeDays READ minimumRangeDays WRITE setMinimumRangeDays NOTIFY minimumRangeDaysChanged)
     Q_PROPERTY(int maximumRangeDays READ maximumRangeDays WRITE setMaximumRangeDays NOTIFY maximumRangeDaysChanged)
     Q_PROPERTY(bool rangeSpansClosedDays READ rangeSpansClosedDays WRITE setRangeSpansClosedDays NOTIFY rangeSpansClosedDaysChanged)
+    Q_PROPERTY(CalendarSystem calendarSystem READ calendarSystem WRITE setCalendarSystem NOTIFY calendarSystemChanged)
+    Q_PROPERTY(bool localeDigits READ localeDigits WRITE setLocaleDigits NOTIFY localeDigitsChanged)
 public:
     //! The date style of the result text.
     enum hvDateType : qint32 { SmallDate = 0, MedDate = 1, LongDate = 2, Custom = 3 };
     Q_ENUM(hvDateType)
+    //! The calendar the dialog shows and the texts are written and read in.
+    enum CalendarSystem : qint32 { Gregorian = 0, Jalali = 1, IslamicCivil = 2, Julian = 3 };
+    Q_ENUM(CalendarSystem)
 
     explicit hvDatePicker(QWidget *parent = nullptr);
     ~hvDatePicker() override;
@@ -222,6 +227,20 @@ public:
     //! Shows the About box modally.
     Q_INVOKABLE void ShowAboutbox();
 
+    // Other calendars. At Gregorian (the default) every text is written and read as it always was.
+
+    /*!
+     * The calendar of what people see and type: the dialog's months and years, the four styles and
+     * every token of a custom pattern, the forms typing help reads. Dates exchanged with the host
+     * stay calendar-free QDates. A value outside CalendarSystem is refused with a warning and
+     * changes nothing. Stored only when not Gregorian.
+     */
+    CalendarSystem calendarSystem() const;
+    void setCalendarSystem(int system);
+    //! Texts the picker writes use the locale's digits (Persian, Arabic-Indic); reading takes both. Default false.
+    bool localeDigits() const;
+    void setLocaleDigits(bool on);
+
     // The container's calls.
     void Initialize() override;
     void InitProperties() override;
@@ -262,6 +281,8 @@ Q_SIGNALS:
     void minimumRangeDaysChanged(int days);
     void maximumRangeDaysChanged(int days);
     void rangeSpansClosedDaysChanged(bool spans);
+    void calendarSystemChanged(Kalendo::hvDatePicker::CalendarSystem system);
+    void localeDigitsChanged(bool on);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,6 +5,7 @@
 #include "picker/DayRules.h"
 #include "picker/hvDatePicker.h"
 
+#include <QCalendar>
 #include <QPointer>
 #include <QTime>
 
@@ -70,6 +71,9 @@ public:
     int minimumRangeDays = 0;
     int maximumRangeDays = 0;
     bool rangeSpansClosedDays = true;
+    // Other calendars: a calendarSystem number (0 Gregorian) and the digits written.
+    int calendarSystem = 0;
+    bool localeDigits = false;
     std::optional<QList<RangePreset>> rangePresets;
     // The end control's date as endDateChanged last reported it, and the control watched for it.
     QDate endDate;
@@ -162,6 +166,8 @@ public:
     static void refreshDate(hvDatePicker &picker);
     //! What \a picker's day rules say of \a date (closed weekdays, marked dates and the host's rule).
     static DayInfo dayInfo(const hvDatePicker &picker, QDate date);
+    //! The calendar of \a picker's texts and dialog (calendarSystem).
+    static QCalendar calendar(const hvDatePicker &picker);
     static hvDatePicker::Private &data(hvDatePicker &picker) { return *picker.d; }
     static const hvDatePicker::Private &data(const hvDatePicker &picker) { return *picker.d; }
 };

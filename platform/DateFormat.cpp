@@ -1,5 +1,6 @@
 #include "platform/DateFormat.h"
 
+#include "platform/CalendarSystem.h"
 #include "platform/PlatformError.h"
 
 #include <QLocale>
@@ -357,11 +358,30 @@ bool hasAmPmToken(const QChar *p, qsizetype n)
     return false;
 }
 
-void appendShortDate(Out &out, const LocaleData &l, QDate date)
+// A date's year, month and day, in \a calendar or (null) the Gregorian one.
+QCalendar::YearMonthDay partsOf(QDate date, const QCalendar *calendar)
 {
-    const int y = date.year();
-    const int m = date.month();
-    const int d = date.day();
+    if (calendar)
+        return calendar->partsFromDate(date);
+    // One conversion from the day number, not three.
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    return {y, m, d};
+}
+
+QString monthNameOf(const LocaleData &l, const QCalendar *calendar, int month, int year, QLocale::FormatType type)
+{
+    if (!calendar)
+        return type == QLocale::ShortFormat ? l.monthShort[month - 1] : l.monthLong[month - 1];
+    return calendar->monthName(l.locale, month, year, type);
+}
+
+void appendShortDate(Out &out, const LocaleData &l, QDate date, const QCalendar *calendar = nullptr)
+{
+    const QCalendar::YearMonthDay parts = partsOf(date, calendar);
+    const int y = parts.year;
+    const int m = parts.month;
+    const int d = parts.day;
     const int mw = l.padMonth ? 2 : 1;
     const int dw = l.padDay ? 2 : 1;
     switch (l.order) {
@@ -411,9 +431,9 @@ void appendLongTime(Out &out, const LocaleData &l, QTime time)
     }
 }
 
-void appendGeneralDate(Out &out, const LocaleData &l, const QDateTime &moment)
+void appendGeneralDate(Out &out, const LocaleData &l, const QDateTime &moment, const QCalendar *calendar = nullptr)
 {
-    appendShortDate(out, l, moment.date());
+    appendShortDate(out, l, moment.date(), calendar);
     const QTime t = moment.time();
     if (t.hour() || t.minute() || t.second()) {
         out.append(u' ');
@@ -421,9 +441,14 @@ void appendGeneralDate(Out &out, const LocaleData &l, const QDateTime &moment)
     }
 }
 
-QDate weekOneStart(int year, int offsetOfJan1, FirstWeek rule)
+QDate yearStart(int year, const QCalendar *calendar)
 {
-    const QDate jan1(year, 1, 1);
+    return calendar ? calendar->dateFromParts(year, 1, 1) : QDate(year, 1, 1);
+}
+
+QDate weekOneStart(int year, int offsetOfJan1, FirstWeek rule, const QCalendar *calendar)
+{
+    const QDate jan1 = yearStart(year, calendar);
     switch (rule) {
     case FirstWeek::FirstFourDays:
         return offsetOfJan1 <= 3 ? jan1.addDays(-offsetOfJan1) : jan1.addDays(7 - offsetOfJan1);
@@ -440,16 +465,18 @@ int dayOffset(QDate date, int firstDay)
     return (date.dayOfWeek() - firstDay + 7) % 7;
 }
 
-int weekOfYear(QDate date, int firstDay, FirstWeek rule)
+// The week of the year; in another calendar, of that calendar's year.
+int weekOfYear(QDate date, int firstDay, FirstWeek rule, const QCalendar *calendar)
 {
-    int year = date.year();
-    QDate start = weekOneStart(year, dayOffset(QDate(year, 1, 1), firstDay), rule);
+    int year = partsOf(date, calendar).year;
+    const auto startOf = [&](int y) { return weekOneStart(y, dayOffset(yearStart(y, calendar), firstDay), rule, calendar); };
+    QDate start = startOf(year);
     if (date < start) {
         --year;
-        start = weekOneStart(year, dayOffset(QDate(year, 1, 1), firstDay), rule);
+        start = startOf(year);
     } else if (rule == FirstWeek::FirstFourDays) {
         // Late December can already belong to week 1 of the next year.
-        const QDate next = weekOneStart(year + 1, dayOffset(QDate(year + 1, 1, 1), firstDay), rule);
+        const QDate next = startOf(year + 1);
         if (date >= next)
             return 1;
     }
@@ -461,10 +488,13 @@ int weekOfYear(QDate date, int firstDay, FirstWeek rule)
 class PatternWriter
 {
 public:
-    PatternWriter(const QDateTime &moment, const QString &pattern, int firstDay, FirstWeek firstWeek)
+    PatternWriter(const QDateTime &moment, const QString &pattern, int firstDay, FirstWeek firstWeek,
+                  const QCalendar *calendar)
         : m_l(localeData())
         , m_moment(moment)
         , m_date(moment.date())
+        , m_cal(calendar)
+        , m_parts(partsOf(m_date, calendar))
         , m_time(moment.time())
         , m_p(pattern.constData())
         , m_n(pattern.size())
@@ -546,10 +576,10 @@ private:
         case u'w':
             return week(run(i, u'w', 2));
         case u'q':
-            m_out.number((m_date.month() + 2) / 3, 1);
+            m_out.number((m_parts.month + 2) / 3, 1);
             return 1;
         case u'c':
-            appendGeneralDate(m_out, m_l, m_moment);
+            appendGeneralDate(m_out, m_l, m_moment, m_cal);
             return 1;
         case u't':
             if (runOf(m_p, i, m_n, u't') < 5)
@@ -568,7 +598,7 @@ private:
         switch (k) {
         case 1:
         case 2:
-            m_out.number(m_date.day(), int(k));
+            m_out.number(m_parts.day, int(k));
             break;
         case 3:
             m_out.append(m_l.dayShort[m_date.dayOfWeek() - 1]);
@@ -577,10 +607,11 @@ private:
             m_out.append(m_l.dayLong[m_date.dayOfWeek() - 1]);
             break;
         case 5:
-            appendShortDate(m_out, m_l, m_date);
+            appendShortDate(m_out, m_l, m_date, m_cal);
             break;
         default:
-            m_out.append(m_l.locale.toString(m_date, QLocale::LongFormat));
+            m_out.append(m_cal ? m_l.locale.toString(m_date, QLocale::LongFormat, *m_cal)
+                               : m_l.locale.toString(m_date, QLocale::LongFormat));
             break;
         }
         return k;
@@ -591,9 +622,10 @@ private:
         if (k <= 2 && afterHour)
             m_out.number(m_time.minute(), int(k));
         else if (k <= 2)
-            m_out.number(m_date.month(), int(k));
+            m_out.number(m_parts.month, int(k));
         else
-            m_out.append(k == 3 ? m_l.monthShort[m_date.month() - 1] : m_l.monthLong[m_date.month() - 1]);
+            m_out.append(monthNameOf(m_l, m_cal, m_parts.month, m_parts.year,
+                                     k == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
         return k;
     }
 
@@ -602,11 +634,11 @@ private:
     {
         const qsizetype k = run >= 4 ? 4 : run >= 2 ? 2 : 1;
         if (k == 4)
-            m_out.number(m_date.year(), 4);
+            m_out.number(m_parts.year, 4);
         else if (k == 2)
-            m_out.number(std::abs(m_date.year()) % 100, 2);
+            m_out.number(std::abs(m_parts.year) % 100, 2);
         else
-            m_out.number(m_date.dayOfYear(), 1);
+            m_out.number(m_cal ? m_date.dayOfYear(*m_cal) : m_date.dayOfYear(), 1);
         return k;
     }
 
@@ -627,7 +659,7 @@ private:
         if (k == 1)
             m_out.number(dayOffset(m_date, m_firstDay) + 1, 1);
         else
-            m_out.number(weekOfYear(m_date, m_firstDay, m_firstWeek), 1);
+            m_out.number(weekOfYear(m_date, m_firstDay, m_firstWeek, m_cal), 1);
         return k;
     }
 
@@ -651,6 +683,8 @@ private:
     const LocaleData &m_l;
     const QDateTime &m_moment;
     const QDate m_date;
+    const QCalendar *const m_cal;
+    const QCalendar::YearMonthDay m_parts;
     const QTime m_time;
     const QChar *const m_p;
     const qsizetype m_n;
@@ -917,25 +951,65 @@ bool hasWallClock(const QDateTime &moment)
 }
 } // namespace
 
-QString format(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek firstDayOfWeek, FirstWeek firstWeek)
+namespace {
+QString formatIn(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek firstDayOfWeek, FirstWeek firstWeek,
+                 const QCalendar *calendar)
 {
     if (!hasWallClock(moment))
         return QString();
-    if (pattern.isEmpty())
-        return generalDate(moment);
+    if (pattern.isEmpty()) {
+        Out out;
+        appendGeneralDate(out, localeData(), moment, calendar);
+        return out.take();
+    }
     const int firstDay = (firstDayOfWeek >= Qt::Monday && firstDayOfWeek <= Qt::Sunday) ? int(firstDayOfWeek) : int(Qt::Sunday);
     if (firstWeek != FirstWeek::FirstFourDays && firstWeek != FirstWeek::FirstFullWeek)
         firstWeek = FirstWeek::Jan1;
-    return PatternWriter(moment, pattern, firstDay, firstWeek).write();
+    return PatternWriter(moment, pattern, firstDay, firstWeek, calendar).write();
+}
+
+// Null for the Gregorian calendar: its texts take the path they always took.
+const QCalendar *otherCalendar(const QCalendar &calendar)
+{
+    return isGregorian(calendar) ? nullptr : &calendar;
+}
+} // namespace
+
+QString format(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek firstDayOfWeek, FirstWeek firstWeek)
+{
+    return formatIn(moment, pattern, firstDayOfWeek, firstWeek, nullptr);
+}
+
+QString format(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek firstDayOfWeek, FirstWeek firstWeek,
+               const QCalendar &calendar)
+{
+    return formatIn(moment, pattern, firstDayOfWeek, firstWeek, otherCalendar(calendar));
 }
 
 QString generalDate(const QDateTime &moment)
 {
-    if (!hasWallClock(moment))
-        return QString();
-    Out out;
-    appendGeneralDate(out, localeData(), moment);
-    return out.take();
+    return formatIn(moment, QString(), Qt::Sunday, FirstWeek::Jan1, nullptr);
+}
+
+QString generalDate(const QDateTime &moment, const QCalendar &calendar)
+{
+    return formatIn(moment, QString(), Qt::Sunday, FirstWeek::Jan1, otherCalendar(calendar));
+}
+
+QString generalDatePattern()
+{
+    const LocaleData &l = localeData();
+    const QString m = l.padMonth ? QStringLiteral("mm") : QStringLiteral("m");
+    const QString d = l.padDay ? QStringLiteral("dd") : QStringLiteral("d");
+    switch (l.order) {
+    case Order::DMY:
+        return d + u'/' + m + QStringLiteral("/yyyy");
+    case Order::YMD:
+        return QStringLiteral("yyyy/") + m + u'/' + d;
+    case Order::MDY:
+        break;
+    }
+    return m + u'/' + d + QStringLiteral("/yyyy");
 }
 
 QString dateSeparator()
@@ -1020,13 +1094,18 @@ QString nameAlternatives(const QStringList &names)
     return QStringLiteral("(%1)").arg(escaped.join(QLatin1Char('|')));
 }
 
-QStringList monthNames()
+QStringList monthNames(const QCalendar *calendar)
 {
     const QLocale locale;
     QStringList names;
     for (int m = 1; m <= 12; ++m) {
-        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
-            names << locale.monthName(m, type) << locale.standaloneMonthName(m, type);
+        for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            if (calendar)
+                names << calendar->monthName(locale, m, QCalendar::Unspecified, type)
+                      << calendar->standaloneMonthName(locale, m, QCalendar::Unspecified, type);
+            else
+                names << locale.monthName(m, type) << locale.standaloneMonthName(m, type);
+        }
     }
     return names;
 }
@@ -1042,7 +1121,7 @@ QStringList dayNames()
 
 // Only patterns of day, month and four-digit year with literals between them read back unambiguously:
 // a two-digit year, a day of the year, a week or a time gives up, as do two numbers without a literal between.
-std::optional<PatternReader> readerFor(const QString &pattern)
+std::optional<PatternReader> readerFor(const QString &pattern, const QCalendar *calendar)
 {
     PatternReader reader;
     QString regex;
@@ -1087,7 +1166,7 @@ std::optional<PatternReader> readerFor(const QString &pattern)
             } else if (run <= 4) {
                 const bool isDay = lower == QLatin1Char('d');
                 reader.fields << (isDay ? PatternReader::Weekday : PatternReader::MonthName);
-                regex += nameAlternatives(isDay ? dayNames() : monthNames());
+                regex += nameAlternatives(isDay ? dayNames() : monthNames(calendar));
                 month = month || !isDay;
             } else {
                 return std::nullopt;
@@ -1113,26 +1192,29 @@ std::optional<PatternReader> readerFor(const QString &pattern)
 struct CachedReader {
     QString pattern;
     QLocale locale{QLocale::C};
+    QString calendar; // its name; empty for the Gregorian one
     std::optional<PatternReader> reader;
     QStringList months;
 };
 
-const CachedReader &cachedReaderFor(const QString &pattern)
+const CachedReader &cachedReaderFor(const QString &pattern, const QCalendar *calendar)
 {
     thread_local CachedReader cache;
     const QLocale locale;
-    if (cache.locale != locale || cache.pattern != pattern || cache.months.isEmpty()) {
+    const bool sameCalendar = calendar ? cache.calendar == calendar->name() : cache.calendar.isEmpty();
+    if (cache.locale != locale || cache.pattern != pattern || cache.months.isEmpty() || !sameCalendar) {
         cache.pattern = pattern;
         cache.locale = locale;
-        cache.reader = readerFor(pattern);
-        cache.months = monthNames();
+        cache.calendar = calendar ? calendar->name() : QString();
+        cache.reader = readerFor(pattern, calendar);
+        cache.months = monthNames(calendar);
     }
     return cache;
 }
 
-std::optional<QDate> readPattern(const QString &text, const QString &pattern)
+std::optional<QDate> readPattern(const QString &text, const QString &pattern, const QCalendar *calendar)
 {
-    const CachedReader &cached = cachedReaderFor(pattern);
+    const CachedReader &cached = cachedReaderFor(pattern, calendar);
     const std::optional<PatternReader> &reader = cached.reader;
     if (!reader)
         return std::nullopt;
@@ -1176,7 +1258,8 @@ std::optional<QDate> readPattern(const QString &text, const QString &pattern)
         if (!ok)
             return std::nullopt;
     }
-    const QDate date(values[2], values[1], values[0]);
+    const QDate date = calendar ? calendar->dateFromParts(values[2], values[1], values[0])
+                                : QDate(values[2], values[1], values[0]);
     if (!date.isValid())
         return std::nullopt;
     const QLocale locale;
@@ -1192,7 +1275,12 @@ std::optional<QDate> readPattern(const QString &text, const QString &pattern)
 
 std::optional<QDate> parsePattern(const QString &text, const QString &pattern)
 {
-    return readPattern(text, pattern);
+    return readPattern(text, pattern, nullptr);
+}
+
+std::optional<QDate> parsePattern(const QString &text, const QString &pattern, const QCalendar &calendar)
+{
+    return readPattern(text, pattern, otherCalendar(calendar));
 }
 
 } // namespace Kalendo::DateFormat

@@ -2,6 +2,7 @@
 
 #include <kalendo_export.h>
 
+#include <QCalendar>
 #include <QDateTime>
 #include <QString>
 
@@ -31,8 +32,21 @@ KALENDO_EXPORT QString format(const QDateTime &moment, const QString &pattern,
                               Qt::DayOfWeek firstDayOfWeek = Qt::Sunday,
                               FirstWeek firstWeek = FirstWeek::Jan1);
 
+/*!
+ * As above, every date token in \a calendar: its day and month numbers, the locale's names of its
+ * months, its year, day of the year and quarter; w counts weeks of its year by \a firstWeek's rule.
+ * Weekday names and the time are the same in every calendar. The Gregorian calendar writes as above.
+ */
+KALENDO_EXPORT QString format(const QDateTime &moment, const QString &pattern, Qt::DayOfWeek firstDayOfWeek,
+                              FirstWeek firstWeek, const QCalendar &calendar);
+
 //! The user's short date with a four-digit year, then the long time unless it is midnight.
 KALENDO_EXPORT QString generalDate(const QDateTime &moment);
+//! As above, the date in \a calendar.
+KALENDO_EXPORT QString generalDate(const QDateTime &moment, const QCalendar &calendar);
+
+//! The pattern of generalDate()'s date: the locale's order and padding, a four-digit year ("m/d/yyyy").
+KALENDO_EXPORT QString generalDatePattern();
 
 //! The date separator and the time separator of the user's locale.
 KALENDO_EXPORT QString dateSeparator();
@@ -72,6 +86,8 @@ KALENDO_EXPORT QDateTime localMoment(QDate date, QTime time);
  * week, a time) reads nothing. Weekday names must agree with the date.
  */
 KALENDO_EXPORT std::optional<QDate> parsePattern(const QString &text, const QString &pattern);
+//! As above, the numbers and month names read in \a calendar; a text naming no day of it reads nothing.
+KALENDO_EXPORT std::optional<QDate> parsePattern(const QString &text, const QString &pattern, const QCalendar &calendar);
 
 } // namespace Kalendo::DateFormat
 

@@ -1,11 +1,13 @@
 #include "platform/DateReader.h"
 
+#include "platform/CalendarSystem.h"
 #include "platform/Clock.h"
 #include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace Kalendo::DateFormat {
@@ -28,7 +30,11 @@ struct Name {
 struct Vocabulary {
     QLocale locale{QLocale::C};
     QLocale catalogLocale{QLocale::C};
+    QString calendarName; // empty: the Gregorian calendar
     bool built = false;
+    // Another calendar's month names of more than one word ("rabiʻ i", "ربيع الأول"), each with the one word
+    // the reader takes for it; longest first.
+    std::vector<std::pair<QString, QString>> phrases;
     Order order = Order::MDY;
     Order longOrder = Order::MDY;
     // The locale's own names come first: its weekday "mar." is no English "Mar".
@@ -142,16 +148,56 @@ QStringList wordsFor(const char *source, const char *englishAlso)
     return words;
 }
 
-const Vocabulary &vocabularyFor(const QLocale &locale)
+// One word for a month name of several: its letters, marks and periods alone ("rab.ii" stays no "rabii").
+QString joined(const QString &folded)
+{
+    QString out;
+    for (const QChar c : folded) {
+        if (c.isLetter() || c.isMark() || c == QLatin1Char('.'))
+            out += c;
+    }
+    return out;
+}
+
+// Another calendar's month names, as typed: also without the modifier letters an English keyboard lacks
+// ("Rabi I" for "Rabiʻ I"); a name of several words is kept as a phrase and named by its joined form.
+void addCalendarMonths(Vocabulary &v, std::vector<Name> &to, const QCalendar &calendar, const QLocale &l)
+{
+    for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        for (int m = 1; m <= calendar.maximumMonthsInYear(); ++m) {
+            for (const QString &name : {calendar.monthName(l, m, QCalendar::Unspecified, type),
+                                        calendar.standaloneMonthName(l, m, QCalendar::Unspecified, type)}) {
+                QString plain = name;
+                plain.remove(QChar(0x02BB)).remove(QChar(0x02BC)).remove(QLatin1Char('\''));
+                for (const QString &form : {name, plain}) {
+                    const QString f = fold(form);
+                    const QString word = joined(f);
+                    if (word != f && !word.isEmpty()) {
+                        const auto known = std::find_if(v.phrases.cbegin(), v.phrases.cend(),
+                                                        [&f](const auto &p) { return p.first == f; });
+                        if (known == v.phrases.cend())
+                            v.phrases.emplace_back(f, word);
+                    }
+                    addNames(to, word, m);
+                }
+            }
+        }
+    }
+}
+
+const Vocabulary &vocabularyFor(const QLocale &locale, const QCalendar &calendar)
 {
     thread_local Vocabulary v;
     const QLocale catalog = Translations::locale();
-    if (v.built && v.locale == locale && v.catalogLocale == catalog)
+    const bool gregorian = isGregorian(calendar);
+    const QString calendarName = gregorian ? QString() : calendar.name();
+    if (v.built && v.locale == locale && v.catalogLocale == catalog && v.calendarName == calendarName)
         return v;
     v = Vocabulary();
     v.built = true;
     v.locale = locale;
     v.catalogLocale = catalog;
+    v.calendarName = calendarName;
     v.order = orderOf(locale.dateFormat(QLocale::ShortFormat));
     v.longOrder = orderOf(locale.dateFormat(QLocale::LongFormat));
     const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -169,7 +215,18 @@ const Vocabulary &vocabularyFor(const QLocale &locale)
     };
     names(locale, v.ownMonths, v.ownWeekdays);
     names(english, v.englishMonths, v.englishWeekdays);
-    addNames(v.englishMonths, QStringLiteral("Sept"), 9);
+    if (!gregorian) {
+        v.ownMonths.clear();
+        v.englishMonths.clear();
+        addCalendarMonths(v, v.ownMonths, calendar, locale);
+        addCalendarMonths(v, v.englishMonths, calendar, english);
+        // The root names: English abbreviations where en_US writes none ("Far" for "Farvardin").
+        addCalendarMonths(v, v.englishMonths, calendar, QLocale::c());
+        std::sort(v.phrases.begin(), v.phrases.end(),
+                  [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    } else {
+        addNames(v.englishMonths, QStringLiteral("Sept"), 9);
+    }
     addNames(v.englishWeekdays, QStringLiteral("Tues"), 2);
     addNames(v.englishWeekdays, QStringLiteral("Thur"), 4);
     addNames(v.englishWeekdays, QStringLiteral("Thurs"), 4);
@@ -225,7 +282,14 @@ int windowedYear(int twoDigits, int thisYear)
 
 struct Range {
     QDate today, minimum, maximum;
+    QCalendar calendar;
+    bool gregorian = true;
     bool contains(QDate d) const { return d >= minimum && d <= maximum; }
+    QCalendar::YearMonthDay parts(QDate d) const
+    {
+        return gregorian ? QCalendar::YearMonthDay{d.year(), d.month(), d.day()} : calendar.partsFromDate(d);
+    }
+    QDate date(int y, int m, int d) const { return gregorian ? QDate(y, m, d) : calendar.dateFromParts(y, m, d); }
 };
 
 // Of the days at(k), k periods from today's (a year or a month): the first from today on inside the range, else
@@ -258,11 +322,11 @@ std::optional<QDate> land(const Range &r, int ahead, int back, At at)
 // A day and month without a year; eight years more find a 29 February beyond the range.
 std::optional<QDate> landDayMonth(int day, int month, const Range &r)
 {
-    if (month < 1 || month > 12 || day < 1 || day > 31)
+    if (month < 1 || month > r.calendar.maximumMonthsInYear() || day < 1 || day > 31)
         return std::nullopt;
-    const int year = r.today.year();
-    return land(r, std::max(r.maximum.year() - year, 0) + 8, std::max(year - r.minimum.year(), 0),
-                [&](int k) { return QDate(year + k, month, day); });
+    const int year = r.parts(r.today).year;
+    return land(r, std::max(r.parts(r.maximum).year - year, 0) + 8, std::max(year - r.parts(r.minimum).year, 0),
+                [&](int k) { return r.date(year + k, month, day); });
 }
 
 // A lone day, of this month or another.
@@ -270,17 +334,22 @@ std::optional<QDate> landDay(int day, const Range &r)
 {
     if (day < 1 || day > 31)
         return std::nullopt;
-    const QDate month(r.today.year(), r.today.month(), 1);
-    auto monthsTo = [&](QDate d) { return (d.year() - month.year()) * 12 + d.month() - month.month(); };
+    const QCalendar::YearMonthDay today = r.parts(r.today);
+    const QDate month = r.date(today.year, today.month, 1);
+    auto monthsTo = [&](QDate d) {
+        const QCalendar::YearMonthDay p = r.parts(d);
+        return (p.year - today.year) * 12 + p.month - today.month;
+    };
     return land(r, std::max(monthsTo(r.maximum), 0) + 2, std::max(-monthsTo(r.minimum), 0),
                 [&](int k) {
-                    const QDate m = month.addMonths(k);
-                    return QDate(m.year(), m.month(), day);
+                    const QCalendar::YearMonthDay m =
+                        r.parts(r.gregorian ? month.addMonths(k) : month.addMonths(k, r.calendar));
+                    return r.date(m.year, m.month, day);
                 });
 }
 
 // The day and month of a date as the locale's long form orders them, without weekday and year: "5 January".
-QString dayMonthText(const QLocale &locale, QDate date)
+QString dayMonthText(const QLocale &locale, QDate date, const QCalendar &calendar)
 {
     QString format = locale.dateFormat(QLocale::LongFormat);
     static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*|[^dMy']*d{4}"));
@@ -294,16 +363,46 @@ QString dayMonthText(const QLocale &locale, QDate date)
     format = format.trimmed();
     while (!format.isEmpty() && (format.back().isPunct() || format.back().isSpace()) && format.back() != QLatin1Char('.'))
         format.chop(1);
-    return locale.toString(date, format);
+    return locale.toString(date, format, calendar);
 }
 
 // A date as the locale's long form writes it, without its weekday: "December 31, 2026".
-QString dateText(const QLocale &locale, QDate date)
+QString dateText(const QLocale &locale, QDate date, const QCalendar &calendar)
 {
     QString format = locale.dateFormat(QLocale::LongFormat);
     static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy']*|[^dMy']*d{4}"));
     format.remove(weekday);
-    return locale.toString(date, format.trimmed());
+    return locale.toString(date, format.trimmed(), calendar);
+}
+
+// A day written so that no order can be mistaken: ISO 8601, or year-month-day in another calendar (read year first).
+QString unambiguous(QDate date, const QCalendar &calendar)
+{
+    if (isGregorian(calendar))
+        return date.toString(Qt::ISODate);
+    return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd"), calendar);
+}
+
+// Why numbers name no day of another calendar: the years of the range, its months, a month's length.
+QString noSuchDay(int year, int month, int day, const Range &r, const QLocale &locale)
+{
+    const YearSpan years = yearsSpanned(r.calendar, r.minimum, r.maximum);
+    if (year < years.first || year > years.last)
+        return QCoreApplication::translate("Kalendo::frmHVCalendar", "Invalid year!  Year must be between %1 and %2.")
+            .arg(years.first)
+            .arg(years.last);
+    const int months = r.calendar.monthsInYear(year);
+    if (month < 1 || month > months)
+        //: %1: a month's number as typed; %2: how many months the calendar's year has
+        return typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "There is no month %1; a year has %2"))
+            .arg(month)
+            .arg(months);
+    if (day < 1 || day > r.calendar.daysInMonth(month, year))
+        //: %1: a month and its year ("Esfand 1404"); %2: its number of days
+        return typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "%1 has %2 days"))
+            .arg(r.calendar.monthName(locale, month, year) + QLatin1Char(' ') + QString::number(year))
+            .arg(r.calendar.daysInMonth(month, year));
+    return {};
 }
 
 struct NumberReading {
@@ -313,7 +412,7 @@ struct NumberReading {
 
 // Numbers (and perhaps one month name) read in \a order; \a longOrder places a day and a year beside a month name.
 NumberReading fromNumbers(const std::array<Part, MaxParts> &parts, int count, Order order, Order longOrder,
-                          const Range &range)
+                          const Range &range, const QLocale &locale)
 {
     int numbers[3];
     int digits[3];
@@ -331,7 +430,7 @@ NumberReading fromNumbers(const std::array<Part, MaxParts> &parts, int count, Or
             month = parts[i].value;
         }
     }
-    const int thisYear = range.today.year();
+    const int thisYear = range.parts(range.today).year;
     auto yearFrom = [&](int k) { return digits[k] <= 2 ? windowedYear(numbers[k], thisYear) : numbers[k]; };
     int day = 0;
     int year = 0;
@@ -381,7 +480,12 @@ NumberReading fromNumbers(const std::array<Part, MaxParts> &parts, int count, Or
     if (digits[yearAt] == 1)
         return {std::nullopt, typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Write the year with four digits"))};
     year = yearFrom(yearAt);
-    const QDate date(year, month, day);
+    const QDate date = range.date(year, month, day);
+    if (!range.gregorian) {
+        const QString reason = noSuchDay(year, month, day, range, locale);
+        if (!reason.isEmpty() || !date.isValid())
+            return {std::nullopt, reason};
+    }
     if (!date.isValid())
         return {};
     return {date, {}};
@@ -402,21 +506,22 @@ QDate clockToday()
     return cached;
 }
 
-QDate addUnits(QDate today, int n, const QString &unit, const Vocabulary &v)
+QDate addUnits(QDate today, int n, const QString &unit, const Vocabulary &v, const QCalendar &calendar)
 {
     if (unit.isEmpty() || v.days.contains(unit))
         return today.addDays(n);
     if (v.weeks.contains(unit))
         return today.addDays(7 * qint64(n));
     if (v.months.contains(unit))
-        return today.addMonths(n);
+        return today.addMonths(n, calendar);
     if (v.years.contains(unit))
-        return today.addYears(n);
+        return today.addYears(n, calendar);
     return {};
 }
 
 // Words that name a day by themselves: today, +3, in 2 weeks, next friday, après-demain.
-std::optional<QDate> wordsDate(const QString &folded, const Vocabulary &v, QDate today, bool hasLetters)
+std::optional<QDate> wordsDate(const QString &folded, const Vocabulary &v, QDate today, bool hasLetters,
+                               const QCalendar &calendar)
 {
     if (hasLetters) {
         if (v.today.contains(folded))
@@ -437,7 +542,7 @@ std::optional<QDate> wordsDate(const QString &folded, const Vocabulary &v, QDate
         if (!m.hasMatch())
             return std::nullopt;
         const int n = m.capturedView(2).toInt() * (m.capturedView(1) == QLatin1String("-") ? -1 : 1);
-        const QDate d = addUnits(today, n, m.captured(3), v);
+        const QDate d = addUnits(today, n, m.captured(3), v, calendar);
         return d.isValid() ? std::optional(d) : std::nullopt;
     }
     if (!hasLetters)
@@ -448,7 +553,7 @@ std::optional<QDate> wordsDate(const QString &folded, const Vocabulary &v, QDate
         const int n = words[1].toInt(&ok);
         if (!ok || words[1].size() > 5)
             return std::nullopt;
-        const QDate d = addUnits(today, n, words[2], v);
+        const QDate d = addUnits(today, n, words[2], v, calendar);
         return d.isValid() ? std::optional(d) : std::nullopt;
     }
     return std::nullopt;
@@ -498,13 +603,15 @@ std::optional<std::array<Part, MaxParts>> onlyNumbers(QStringView s, int &count)
 
 TypedReading readTypedText(const QString &text, const TypedContext &context)
 {
-    const QStringView s = QStringView(text).trimmed();
+    QStringView s = QStringView(text).trimmed();
     if (s.isEmpty() || s.size() > MaxTypedLength)
         return {};
     const QDate today = context.today.isValid() ? context.today : clockToday();
-    const Vocabulary &v = vocabularyFor(context.locale);
+    const Vocabulary &v = vocabularyFor(context.locale, context.calendar);
+    const bool gregorian = isGregorian(context.calendar);
     const Range range{today, context.minimum.isValid() ? context.minimum : QDate(LowestYear, 1, 1),
-                      context.maximum.isValid() ? context.maximum : QDate(HighestYear, 12, 31)};
+                      context.maximum.isValid() ? context.maximum : QDate(HighestYear, 12, 31), context.calendar,
+                      gregorian};
 
     // Numbers the own style and the locale read differently: only a reading that fits one way is taken.
     const bool localeDayFirst = v.order == Order::DMY;
@@ -513,16 +620,17 @@ TypedReading readTypedText(const QString &text, const TypedContext &context)
         const auto parts = onlyNumbers(s, count);
         const bool yearFirst = parts && count == 3 && (*parts)[0].digits >= 3;
         if (parts && (count == 2 || count == 3) && !yearFirst) {
-            const NumberReading dayFirst = fromNumbers(*parts, count, Order::DMY, v.longOrder, range);
-            const NumberReading monthFirst = fromNumbers(*parts, count, Order::MDY, v.longOrder, range);
+            const NumberReading dayFirst = fromNumbers(*parts, count, Order::DMY, v.longOrder, range, context.locale);
+            const NumberReading monthFirst = fromNumbers(*parts, count, Order::MDY, v.longOrder, range, context.locale);
             if (dayFirst.date && monthFirst.date && *dayFirst.date != *monthFirst.date) {
                 const QDate mine = localeDayFirst ? *dayFirst.date : *monthFirst.date;
                 const QDate other = localeDayFirst ? *monthFirst.date : *dayFirst.date;
                 //: %1 and %2: the two days typed numbers can be ("5 January", "1 May"); %3: the first as 2027-01-05
                 return {std::nullopt, typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp",
                                                                    "%1 or %2? Write the month's name, or %3"))
-                                          .arg(dayMonthText(context.locale, mine), dayMonthText(context.locale, other),
-                                               mine.toString(Qt::ISODate))};
+                                          .arg(dayMonthText(context.locale, mine, context.calendar),
+                                               dayMonthText(context.locale, other, context.calendar),
+                                               unambiguous(mine, context.calendar))};
             }
             if (dayFirst.date || monthFirst.date)
                 return {dayFirst.date ? dayFirst.date : monthFirst.date, {}};
@@ -533,6 +641,19 @@ TypedReading readTypedText(const QString &text, const TypedContext &context)
     if (context.ownStyle) {
         if (std::optional<QDate> own = context.ownStyle(s.toString()))
             return {own, {}};
+    }
+    // A month name of several words becomes the one word the reader knows it by.
+    QString withPhrases;
+    if (!v.phrases.empty()) {
+        const QString folded = fold(s);
+        for (const auto &[phrase, word] : v.phrases) {
+            if ((withPhrases.isEmpty() ? folded : withPhrases).contains(phrase)) {
+                if (withPhrases.isEmpty())
+                    withPhrases = folded;
+                withPhrases.replace(phrase, word);
+                s = withPhrases;
+            }
+        }
     }
 
     bool hasLetters = false;
@@ -545,7 +666,7 @@ TypedReading readTypedText(const QString &text, const TypedContext &context)
     QString folded;
     if (hasLetters || s.front() == QLatin1Char('+') || s.front() == QLatin1Char('-')) {
         folded = fold(s).simplified();
-        if (std::optional<QDate> d = wordsDate(folded, v, today, hasLetters))
+        if (std::optional<QDate> d = wordsDate(folded, v, today, hasLetters, context.calendar))
             return {d, {}};
     }
 
@@ -640,17 +761,20 @@ TypedReading readTypedText(const QString &text, const TypedContext &context)
     if (nextNamed)
         return {};
     NumberReading reading;
-    if (isoDashes && count == 3 && parts[0].digits == 4) {
+    // In another calendar a year of its own written first is no ISO date.
+    const bool gregorianYear = gregorian
+        || (parts[0].value >= range.minimum.year() && parts[0].value <= range.maximum.year());
+    if (isoDashes && count == 3 && parts[0].digits == 4 && gregorianYear) {
         const QDate iso(parts[0].value, parts[1].value, parts[2].value);
         if (iso.isValid())
             reading.date = iso;
     } else {
-        reading = fromNumbers(parts, count, v.order, v.longOrder, range);
+        reading = fromNumbers(parts, count, v.order, v.longOrder, range, context.locale);
     }
     if (reading.date && weekdayNamed && reading.date->dayOfWeek() != weekdayNamed) {
         //: %1: a date without its weekday ("December 31, 2026"); %2: the weekday it falls on ("Thursday")
         return {std::nullopt, typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "%1 is a %2"))
-                                  .arg(dateText(context.locale, *reading.date),
+                                  .arg(dateText(context.locale, *reading.date, context.calendar),
                                        context.locale.dayName(reading.date->dayOfWeek()))};
     }
     return {reading.date, reading.reason};

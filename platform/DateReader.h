@@ -2,6 +2,7 @@
 
 #include <kalendo_export.h>
 
+#include <QCalendar>
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -36,6 +37,13 @@ struct TypedContext {
      * that fit only one way are read so. None: no such check.
      */
     NumericOrder ownOrder = NumericOrder::None;
+    /*!
+     * The calendar numbers and month names are read in, and months and years counted in. In another
+     * than the Gregorian one, its month names (the locale's and English ones, "Farvardin", "Rajab")
+     * are read, numbers naming no day of it are refused with the reason, a year outside the years
+     * minimum..maximum touch gets the year message, and ISO 8601 is read only for years of the range.
+     */
+    QCalendar calendar{QCalendar::System::Gregorian};
 };
 
 //! What the reader made of a text: a date, or nothing with the reason when it can say more than "no date".

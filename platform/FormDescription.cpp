@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 
@@ -81,10 +80,16 @@ const QString kKey = QStringLiteral("key");
 const QString kType = QStringLiteral("type");
 const QString kValue = QStringLiteral("value");
 
+// By hand, not with a regular expression: the pattern engine's code would be paged in at every start.
 bool isValidName(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    return name.size() <= MaxNameLength && re.match(name).hasMatch();
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const auto nameChar = [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9') || c == u'_'; };
+    // The anchored pattern this replaces let one final line break through.
+    const qsizetype end = name.endsWith(u'\n') ? name.size() - 1 : name.size();
+    if (name.size() > MaxNameLength || end < 1 || !letter(name.at(0)))
+        return false;
+    return std::all_of(name.cbegin() + 1, name.cbegin() + end, nameChar);
 }
 
 QString jsonTypeName(const QJsonValue &v)

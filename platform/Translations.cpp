@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTranslator>
-#include <QWidget>
 
 #include <memory>
 
@@ -103,15 +101,6 @@ QStringList shippedLanguages()
     return languages;
 }
 
-void applyLayoutDirection(QWidget *window)
-{
-    if (locale().textDirection() == Qt::RightToLeft) {
-        window->setLayoutDirection(Qt::RightToLeft);
-    } else if (window->testAttribute(Qt::WA_SetLayoutDirection)) {
-        window->setLayoutDirection(QGuiApplication::layoutDirection());
-        window->setAttribute(Qt::WA_SetLayoutDirection, false);
-    }
-}
 
 } // namespace Translations
 } // namespace Kalendo

@@ -35,6 +35,10 @@ KALENDO_BUILD_PACKAGES+=(libqt6opengl6-dev)
 KALENDO_BUILD_PACKAGES+=(qt6-l10n-tools)
 # Wayland: Qt's plugin, and a compositor for tests/wayland (headless, and on X11 inside Xvfb).
 KALENDO_BUILD_PACKAGES+=(qt6-wayland weston)
+# The QML module Kalendo (quick/), its Qt Quick Test cases and examples/quick.
+KALENDO_BUILD_PACKAGES+=(qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls
+    qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window
+    qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qttest)
 
 # Configures (once) and builds into $1 with the remaining arguments passed to cmake; after "--",
 # only the named targets (and what they need) are built, else everything.

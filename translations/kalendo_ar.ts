@@ -32,19 +32,19 @@
     </message>
     <message>
         <source>0 - Short Date </source>
-        <translation>0 - تاريخ قصير </translation>
+        <translation>‏0 - تاريخ قصير </translation>
     </message>
     <message>
         <source>1 - Med Date </source>
-        <translation>1 - تاريخ متوسط </translation>
+        <translation>‏1 - تاريخ متوسط </translation>
     </message>
     <message>
         <source>2 - Long Date </source>
-        <translation>2 - تاريخ طويل </translation>
+        <translation>‏2 - تاريخ طويل </translation>
     </message>
     <message>
         <source>3 - Custom</source>
-        <translation>3 - مخصص</translation>
+        <translation>‏3 - مخصص</translation>
     </message>
     <message>
         <source>Return Time</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Normal (3:00 PM)</source>
-        <translation>نظام 12 ساعة (3:00 PM)</translation>
+        <translation>‫نظام 12 ساعة (⁦3:00 PM⁩)‬</translation>
     </message>
     <message>
         <source>Military (15:00)</source>
@@ -440,6 +440,16 @@
         <source>st|nd|rd|th</source>
         <extracomment>Endings after a day&apos;s number (&quot;31st&quot;, &quot;1er&quot;); alternatives separated by |</extracomment>
         <translation>st|nd|rd|th</translation>
+    </message>
+    <message>
+        <source>There is no month %1; a year has %2</source>
+        <extracomment>%1: a month&apos;s number as typed; %2: how many months the calendar&apos;s year has</extracomment>
+        <translation>لا يوجد شهر %1؛ السنة فيها %2 شهرًا</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <extracomment>%1: a month and its year (&quot;Esfand 1404&quot;); %2: its number of days</extracomment>
+        <translation>%1 فيه %2 يومًا</translation>
     </message>
     <message>
         <source>Write the year with four digits</source>

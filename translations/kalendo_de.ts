@@ -414,6 +414,16 @@
         <translation>ter|ten|te</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <extracomment>%1: a month&apos;s number as typed; %2: how many months the calendar&apos;s year has</extracomment>
+        <translation>Einen Monat %1 gibt es nicht; ein Jahr hat %2</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <extracomment>%1: a month and its year (&quot;Esfand 1404&quot;); %2: its number of days</extracomment>
+        <translation>%1 hat %2 Tage</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>Das Jahr vierstellig schreiben</translation>
     </message>

@@ -414,6 +414,16 @@
         <translation>er|re</translation>
     </message>
     <message>
+        <source>There is no month %1; a year has %2</source>
+        <extracomment>%1: a month&apos;s number as typed; %2: how many months the calendar&apos;s year has</extracomment>
+        <translation>Il n&apos;y a pas de mois %1 ; une année en a %2</translation>
+    </message>
+    <message>
+        <source>%1 has %2 days</source>
+        <extracomment>%1: a month and its year (&quot;Esfand 1404&quot;); %2: its number of days</extracomment>
+        <translation>%1 a %2 jours</translation>
+    </message>
+    <message>
         <source>Write the year with four digits</source>
         <translation>Écrivez l&apos;année sur quatre chiffres</translation>
     </message>

@@ -107,7 +107,7 @@ void sendClick(QWidget *target, QPoint pos, bool release = true)
     QCoreApplication::sendEvent(target, &up);
 }
 
-int firstPicker(QWidget &form)
+[[gnu::noinline]] int firstPicker(QWidget &form)
 {
     const double wall0 = monotonicNs();
     const double cpu0 = processCpuNs();
@@ -138,7 +138,7 @@ int firstPicker(QWidget &form)
     return 0;
 }
 
-int firstDateEdit(QWidget &form)
+[[gnu::noinline]] int firstDateEdit(QWidget &form)
 {
     const double wall0 = monotonicNs();
     const double cpu0 = processCpuNs();

@@ -1,6 +1,7 @@
 #include "RecordsWindow.h"
 
 #include <Kalendo/DateDelegate.h>
+#include <Kalendo/SqlRefusalReason.h>
 #include <Kalendo/hvDatePicker.h>
 
 #include <QDataWidgetMapper>
@@ -104,6 +105,9 @@ RecordsWindow::RecordsWindow(const QString &path, QWidget *parent)
     auto *moments = new Kalendo::DateDelegate(this);
     moments->templatePicker().setUseTime(true);
     moments->templatePicker().setTimeFormat(QStringLiteral("1"));
+    // A value the database refuses is told with the database's reason.
+    for (Kalendo::DateDelegate *delegate : {dates, moments})
+        delegate->setRefusalReason(Kalendo::sqlRefusalReason);
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("records"));
@@ -138,7 +142,9 @@ RecordsWindow::RecordsWindow(const QString &path, QWidget *parent)
     // The delegate commits a picker's every date change: no need to leave the field first.
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setModel(m_model);
-    m_mapper->setItemDelegate(new Kalendo::DateDelegate(m_mapper));
+    auto *formDates = new Kalendo::DateDelegate(m_mapper);
+    formDates->setRefusalReason(Kalendo::sqlRefusalReason);
+    m_mapper->setItemDelegate(formDates);
     m_mapper->addMapping(name, Name);
     // One widget, one mapping: the range's end column goes through its end box (the delegate knows it).
     m_mapper->addMapping(range, Start);

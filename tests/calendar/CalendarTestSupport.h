@@ -62,11 +62,14 @@ inline QCheckBox *chkCancel(const QWidget *dlg) { return child<QCheckBox>(dlg, Q
 inline QString viewsMismatch(const Kalendo::frmHVCalendar *dlg)
 {
     const QDate date = msCal(dlg)->date();
+    // In the calendar shown: the year and month of the grid's page.
+    const int year = msCal(dlg)->calendarYear();
+    const int month = msCal(dlg)->calendarMonth();
     QString why;
-    if (txtYear(dlg)->Text() != Kalendo::frmHVCalendar::yearText(date.year()))
+    if (txtYear(dlg)->Text() != Kalendo::frmHVCalendar::yearText(year))
         why += QStringLiteral("year box shows %1, calendar %2; ").arg(txtYear(dlg)->Text(), date.toString(Qt::ISODate));
     for (int i = 1; i <= 12; ++i) {
-        if (dlg->isMonthBold(i) != (i == date.month()))
+        if (dlg->isMonthBold(i) != (i == month))
             why += QStringLiteral("month %1 is%2 bold, calendar %3; ")
                        .arg(i)
                        .arg(dlg->isMonthBold(i) ? QString() : QStringLiteral(" not"))

@@ -10,6 +10,7 @@
 #include "about/frmAbout.h"
 #include "calendar/CalendarTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/DateReader.h"
 #include "platform/FixedLayout.h"
 #include "platform/Translations.h"
 #include "proppage/Custom.h"
@@ -204,12 +205,10 @@ void scaleFont(QWidget *w, double factor)
     w->setFont(f);
 }
 
-QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
+// What a time pick puts in the lists, the widest entries selected.
+void fillTimeRow(frmHVCalendar *dialog)
 {
-    frmHVCalendar *dialog = frmHVCalendar::instance();
     showTimeRow(dialog, true);
-    // What a time pick puts in them, the widest entries selected.
-    txtYear(dialog)->setTextValue(QStringLiteral("2000"));
     const std::pair<QComboBox *, QStringList> lists[] = {
         {List1(dialog), {"1", "12"}}, {List2(dialog), {"00", "59"}}, {List3(dialog), {"AM", "PM"}}};
     for (const auto &[list, items] : lists) {
@@ -217,6 +216,13 @@ QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
         list->addItems(items);
         list->setCurrentIndex(1);
     }
+}
+
+QWidget *calendarWithTime(std::unique_ptr<QWidget> &, double)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    txtYear(dialog)->setTextValue(QStringLiteral("2000"));
+    fillTimeRow(dialog);
     return dialog;
 }
 
@@ -224,6 +230,19 @@ QWidget *calendarDateOnly(std::unique_ptr<QWidget> &, double)
 {
     frmHVCalendar *dialog = frmHVCalendar::instance();
     showTimeRow(dialog, false);
+    return dialog;
+}
+
+// The Islamic civil calendar under Arabic, the Persian one otherwise: the longest month names on the buttons.
+QWidget *calendarOtherCalendar(std::unique_ptr<QWidget> &, double)
+{
+    frmHVCalendar *dialog = frmHVCalendar::instance();
+    frmHVCalendar::State state = dialog->state();
+    state.date = QDate(2026, 4, 25); // Ordibehesht 1405, Shawwal 1447
+    state.calendar = QCalendar(QLocale().language() == QLocale::Arabic ? QCalendar::System::IslamicCivil
+                                                                       : QCalendar::System::Jalali);
+    dialog->showState(state);
+    fillTimeRow(dialog);
     return dialog;
 }
 
@@ -322,8 +341,13 @@ private Q_SLOTS:
     void cleanup()
     {
         qApp->setStyleSheet(QString());
-        if (frmHVCalendar::exists())
-            frmHVCalendar::instance()->hide();
+        if (frmHVCalendar::exists()) {
+            frmHVCalendar *dialog = frmHVCalendar::instance();
+            dialog->hide();
+            frmHVCalendar::State state = dialog->state();
+            state.calendar = QCalendar();
+            dialog->showState(state);
+        }
         QApplication::setFont(m_font);
         QApplication::setLayoutDirection(Qt::LeftToRight);
         useLanguage(QStringLiteral("en_US"));
@@ -399,6 +423,45 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::translate("Kalendo::RangeBand", "%n days", nullptr, days), text);
     }
 
+    void typedWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        // Today is Thursday 2000-08-03.
+        const std::pair<const char *, QDate> persian[] = {
+            {"فردا", QDate(2000, 8, 4)},          {"پس\u200cفردا", QDate(2000, 8, 5)},  {"پس فردا", QDate(2000, 8, 5)},
+            {"دیروز", QDate(2000, 8, 2)},         {"پریروز", QDate(2000, 8, 1)},         {"+3ر", QDate(2000, 8, 6)},
+            {"+2ه", QDate(2000, 8, 17)},          {"+1م", QDate(2000, 9, 3)},            {"+1س", QDate(2001, 8, 3)},
+            {"ظرف 3 روز", QDate(2000, 8, 6)},     {"جمعه آینده", QDate(2000, 8, 4)},     {"tomorrow", QDate(2000, 8, 4)},
+        };
+        const std::pair<const char *, QDate> arabic[] = {
+            {"غدًا", QDate(2000, 8, 4)},            {"غدا", QDate(2000, 8, 4)},          {"بعد غد", QDate(2000, 8, 5)},
+            {"أمس", QDate(2000, 8, 2)},             {"أول أمس", QDate(2000, 8, 1)},      {"+3ي", QDate(2000, 8, 6)},
+            {"+2أ", QDate(2000, 8, 17)},            {"+1ش", QDate(2000, 9, 3)},          {"+1س", QDate(2001, 8, 3)},
+            {"بعد 3 أيام", QDate(2000, 8, 6)},      {"بعد 11 يومًا", QDate(2000, 8, 14)}, {"خلال 2 أسبوع", QDate(2000, 8, 17)},
+            {"الجمعة القادمة", QDate(2000, 8, 4)}, {"tomorrow", QDate(2000, 8, 4)},
+        };
+        for (const auto &[text, date] : persian)
+            QTest::addRow("fa %s", text) << "fa_IR" << QString::fromUtf8(text) << date;
+        for (const auto &[text, date] : arabic)
+            QTest::addRow("ar %s", text) << "ar_SA" << QString::fromUtf8(text) << date;
+    }
+
+    void typedWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        useLanguage(language);
+        DateFormat::TypedContext context;
+        context.locale = QLocale(language);
+        context.today = QDate(2000, 8, 3);
+        const DateFormat::TypedReading reading = DateFormat::readTypedText(text, context);
+        QVERIFY2(reading.date, qPrintable(reading.reason));
+        QCOMPARE(*reading.date, date);
+    }
+
     void shippedLanguages()
     {
         QStringList shipped = Translations::shippedLanguages();
@@ -423,6 +486,7 @@ private Q_SLOTS:
             {"page custom", pageCustom},
             {"about", aboutBox},
             {"demo", demoForm},
+            {"calendar in another calendar", calendarOtherCalendar},
         };
         for (const char *language : {"en_US", "de", "fr", "es", "fa_IR", "ar_SA"}) {
             for (const double scale : {1.0, 1.5}) {
@@ -529,6 +593,9 @@ private Q_SLOTS:
         QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << language(QLocale::Arabic, true) << false;
         QTest::newRow("page, application") << WindowMaker(pageCustom) << application << true;
         QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << language(QLocale::Hebrew, false) << false;
+        QTest::newRow("about, application") << WindowMaker(aboutBox) << application << true;
+        QTest::newRow("about, Persian") << WindowMaker(aboutBox) << language(QLocale::Persian, true) << false;
+        QTest::newRow("about, Arabic") << WindowMaker(aboutBox) << language(QLocale::Arabic, true) << false;
         QTest::newRow("demo, application") << WindowMaker(demoForm) << application << true;
         QTest::newRow("calendar, Persian") << WindowMaker(calendarWithTime) << language(QLocale::Persian, true) << false;
         QTest::newRow("page, Persian") << WindowMaker(pageCustom) << language(QLocale::Persian, true) << false;
@@ -559,8 +626,12 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> rtlOwned;
         QWidget *rtl = make(rtlOwned, 1.0);
         QCOMPARE(rtl->layoutDirection(), Qt::RightToLeft);
-        // Under another locale month names may be longer; then the order, not the place, is compared.
-        const bool samePlaces = rtl->size() == ltrSize;
+        // Another language's texts may widen the window or a control; then the order, not the place, is compared.
+        bool samePlaces = rtl->size() == ltrSize;
+        for (auto it = places.cbegin(); it != places.cend(); ++it) {
+            if (const auto *w = rtl->findChild<QWidget *>(it.key()); w && w->size() != it.value().size())
+                samePlaces = false;
+        }
         QVERIFY(samePlaces || !keepsPlaces);
         int mirrored = 0;
         for (auto it = places.cbegin(); it != places.cend(); ++it) {

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void applyTwiceIsOneUndoStep();
     void cancelLeavesTheFormAlone();
     void ctlItemRoundTripsAsText();
+    void calendarIsSavedWhenNotGregorian();
     void clickInTheFormSelectsInsteadOfPicking();
 
 private:
@@ -67,6 +68,18 @@ private:
     QDesignerFormWindowInterface *m_form = nullptr;
     hvDatePicker *m_picker = nullptr;
 };
+
+void TstDesignerForm::calendarIsSavedWhenNotGregorian()
+{
+    // As the property editor sets it: through the form's cursor, one undo step.
+    m_form->cursor()->setWidgetProperty(m_picker, QStringLiteral("calendarSystem"), QVariant::fromValue(hvDatePicker::Jalali));
+    QCOMPARE(m_picker->calendarSystem(), hvDatePicker::Jalali);
+    const QString saved = savedForm();
+    QVERIFY2(saved.contains(QStringLiteral("<property name=\"calendarSystem\">")), qPrintable(saved));
+    QVERIFY2(saved.contains(QStringLiteral("hvDatePicker::Jalali")), qPrintable(saved));
+    m_form->commandHistory()->undo();
+    QCOMPARE(m_picker->calendarSystem(), hvDatePicker::Gregorian);
+}
 
 void TstDesignerForm::initTestCase()
 {
@@ -189,7 +202,7 @@ void TstDesignerForm::propertyEditorShowsTheSettingsNotParentForm()
     for (const char *name :
          {"ctlItem", "Caption", "hvFormat", "sCustom", "UseTime", "TimeFormat", "minimumDate", "maximumDate",
           "closedWeekdays", "showWeekNumbers", "typingHelp", "ctlItemEnd", "minimumRangeDays", "maximumRangeDays",
-          "rangeSpansClosedDays"}) {
+          "rangeSpansClosedDays", "calendarSystem", "localeDigits"}) {
         const int index = sheet->indexOf(QString::fromLatin1(name));
         QVERIFY2(index >= 0 && sheet->isVisible(index), name);
     }
@@ -232,6 +245,7 @@ void TstDesignerForm::okStoresTheSettingsInTheForm()
     QVERIFY(!saved.contains(QStringLiteral("typingHelp")) && !saved.contains(QStringLiteral("\"date\"")));
     QVERIFY(!saved.contains(QStringLiteral("ctlItemEnd")) && !saved.contains(QStringLiteral("RangeDays")));
     QVERIFY(!saved.contains(QStringLiteral("rangeSpansClosedDays")));
+    QVERIFY(!saved.contains(QStringLiteral("calendarSystem")) && !saved.contains(QStringLiteral("localeDigits")));
 
     m_form->commandHistory()->undo();
     QCOMPARE(m_picker->Caption(), QStringLiteral("Your birthday"));

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void rangeOutsideTheYearsIsRefusedNotThrown();
     void dayRuleSettingsLoad_data();
     void dayRuleSettingsLoad();
+    void calendarSettingsLoad_data();
+    void calendarSettingsLoad();
     void rangeSettingsLoad();
 };
 
@@ -234,6 +236,32 @@ void TstUiForm::dayRuleSettingsLoad()
     QVERIFY(picker);
     QCOMPARE(picker->closedWeekdays().toInt(), bits);
     QVERIFY(picker->showWeekNumbers());
+}
+
+void TstUiForm::calendarSettingsLoad_data()
+{
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::addColumn<int>("system");
+    QTest::newRow("scoped key") << QByteArray("Kalendo::hvDatePicker::Jalali") << 1;
+    QTest::newRow("bare key") << QByteArray("IslamicCivil") << 2;
+    // Qt's reader makes -1 of a key it does not know: refused, the calendar stays Gregorian.
+    QTest::newRow("unknown key") << QByteArray("Lunar") << 0;
+}
+
+void TstUiForm::calendarSettingsLoad()
+{
+    QFETCH(QByteArray, calendar);
+    QFETCH(int, system);
+    if (!system)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^hvDatePicker::setCalendarSystem: Invalid property value")));
+    const std::unique_ptr<QWidget> form = loadPickerForm(R"(<property name="calendarSystem"><enum>)" + calendar
+                                                         + R"(</enum></property>
+   <property name="localeDigits"><bool>true</bool></property>)");
+    QVERIFY(form);
+    auto *picker = form->findChild<hvDatePicker *>(QStringLiteral("picker"));
+    QVERIFY(picker);
+    QCOMPARE(int(picker->calendarSystem()), system);
+    QVERIFY(picker->localeDigits());
 }
 
 void TstUiForm::rangeSettingsLoad()

@@ -5,6 +5,7 @@
 
 #include "calendar/CalendarTestSupport.h"
 #include "picker/hvDatePicker.h"
+#include "platform/PropertyBag.h"
 #include "platform/Value.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtTest>
 
 #include <ctime>
 #include <functional>
@@ -87,6 +89,31 @@ struct HostForm {
         }
     }
 };
+
+//! The keys a bag holds, in order.
+inline QStringList keysOf(const Kalendo::PropertyBag &bag)
+{
+    QStringList keys;
+    for (const Kalendo::PropertyBag::Entry &e : bag.entries())
+        keys << e.first;
+    return keys;
+}
+
+//! Types \a text into the focused box as a user does, then ends the edit with \a key.
+inline void typeInto(QLineEdit *edit, const QString &text, Qt::Key key = Qt::Key_Return)
+{
+    // Offscreen, a window shown again after a modal dialog is not active by itself.
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    // Key events carrying each character, also those beyond ASCII ("févr.").
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (key != Qt::Key_unknown)
+        QTest::keyClick(edit, key);
+}
 
 //! What the user saw when the dialog came up.
 struct Seen {

@@ -23,6 +23,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
+#include "picker/SqlRefusalReason.h"
 #endif
 
 #include <ctime>
@@ -160,6 +161,9 @@ private Q_SLOTS:
     void roundTripsThroughSqlite_data();
     void roundTripsThroughSqlite();
     void refusedValueIsToldAndKept();
+    void refusalCarriesTheModelsReason_data();
+    void refusalCarriesTheModelsReason();
+    void refusalTellsNoStaleReason();
     void escLeavesOtherUnsavedEditsAlone_data();
     void escLeavesOtherUnsavedEditsAlone();
     void mappedPickerCommitsAtOnce();
@@ -530,6 +534,109 @@ void TstDateDelegate::refusedValueIsToldAndKept()
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("2024-05-01"));
     QVERIFY(!model.isDirty());
     QCOMPARE(file.value(QStringLiteral("SELECT day FROM t")).toString(), QStringLiteral("2024-05-01"));
+}
+
+void TstDateDelegate::refusalCarriesTheModelsReason_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("viewCloses");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("CHECK, Enter") << "12/31/2023" << false << "CHECK constraint failed";
+    QTest::newRow("CHECK, the view closes it") << "12/31/2023" << true << "CHECK constraint failed";
+    QTest::newRow("NOT NULL, Enter") << QString() << false << "NOT NULL constraint failed";
+    QTest::newRow("NOT NULL, the view closes it") << QString() << true << "NOT NULL constraint failed";
+}
+
+// The database's own words, from a real file's constraints, in the mark or the message box.
+void TstDateDelegate::refusalCarriesTheModelsReason()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, viewCloses);
+    QFETCH(QString, reason);
+    QVERIFY(m_dir.isValid());
+    SqlFile file(m_dir.filePath(QStringLiteral("reason%1.sqlite").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, day DATE NOT NULL "
+                                     "CHECK (day >= '2024-01-01'))")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, '2024-05-01')")));
+    DateDelegate delegate;
+    delegate.setRefusalReason(Kalendo::sqlRefusalReason);
+    SqlTable table(file, QSqlTableModel::OnFieldChange, 1, &delegate);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QSqlTableModel &model = table.model;
+    const QModelIndex cell = model.index(0, 1);
+
+    KalendoTest::MessageBoxRecorder boxes;
+    QLineEdit *edit = openEditor(table.view, cell);
+    QVERIFY(edit);
+    retype(edit, typed);
+    QString told;
+    if (viewCloses) {
+        table.view.setCurrentIndex(model.index(0, 0));
+        QTRY_VERIFY(!cellText(table.view));
+        QCOMPARE(boxes.calls.size(), 1);
+        told = boxes.calls.first().text;
+    } else {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(boxes.calls.isEmpty());
+        QAction *mark = edit->findChild<QAction *>(QStringLiteral("typingMark"));
+        QVERIFY(mark);
+        told = mark->toolTip();
+    }
+    QVERIFY2(told.startsWith(QStringLiteral("The table did not take this value")), qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("2024-05-01"));
+    QCOMPARE(file.value(QStringLiteral("SELECT day FROM t")).toString(), QStringLiteral("2024-05-01"));
+
+    // A mapped form is told the same, and its box shows the record again.
+    HostForm host;
+    host.picker->setTypingHelp(false);
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    auto *formDates = new DateDelegate(&mapper);
+    formDates->setRefusalReason(Kalendo::sqlRefusalReason);
+    mapper.setItemDelegate(formDates);
+    mapper.addMapping(host.picker, 1);
+    mapper.toFirst();
+    host.txtDate->setFocus();
+    host.txtDate->selectAll();
+    QTest::keyClicks(host.txtDate, typed);
+    if (typed.isEmpty())
+        QTest::keyClick(host.txtDate, Qt::Key_Backspace);
+    QTest::keyClick(host.txtDate, Qt::Key_Return);
+    QCOMPARE(boxes.calls.size(), viewCloses ? 2 : 1);
+    QVERIFY2(boxes.calls.last().text.contains(reason), qPrintable(boxes.calls.last().text));
+    QCOMPARE(host.txtDate->text(), QStringLiteral("05/01/2024"));
+    QCOMPARE(file.value(QStringLiteral("SELECT day FROM t")).toString(), QStringLiteral("2024-05-01"));
+}
+
+// A cell a table saving row by row will not let be edited: the model's last error is of another edit.
+void TstDateDelegate::refusalTellsNoStaleReason()
+{
+    QVERIFY(m_dir.isValid());
+    SqlFile file(m_dir.filePath(QStringLiteral("stale.sqlite")));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, day DATE CHECK (day >= '2024-01-01'))")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, '2024-05-01'), (2, '2024-05-02')")));
+    DateDelegate delegate;
+    delegate.setRefusalReason(Kalendo::sqlRefusalReason);
+    SqlTable table(file, QSqlTableModel::OnRowChange, 1, &delegate);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QSqlTableModel &model = table.model;
+    table.view.setCurrentIndex(model.index(1, 1));
+    table.view.openPersistentEditor(model.index(1, 1));
+    QVERIFY(model.setData(model.index(0, 1), QStringLiteral("2023-01-01")));
+    QVERIFY(!model.submitAll());
+    QVERIFY(model.lastError().text().contains(QStringLiteral("CHECK")));
+
+    KalendoTest::MessageBoxRecorder boxes;
+    QLineEdit *edit = cellText(table.view);
+    QVERIFY(edit);
+    edit->setFocus();
+    retype(edit, QStringLiteral("06/01/2024"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QAction *mark = edit->findChild<QAction *>(QStringLiteral("typingMark"));
+    QVERIFY(mark);
+    QVERIFY2(!mark->toolTip().contains(QStringLiteral("CHECK")), qPrintable(mark->toolTip()));
+    QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("2024-05-02"));
 }
 
 void TstDateDelegate::escLeavesOtherUnsavedEditsAlone_data()

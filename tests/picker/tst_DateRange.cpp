@@ -46,13 +46,6 @@ DialogAction spinUp(int steps)
     };
 }
 
-QStringList keysOf(const PropertyBag &bag)
-{
-    QStringList keys;
-    for (const PropertyBag::Entry &e : bag.entries())
-        keys << e.first;
-    return keys;
-}
 } // namespace
 
 class TstDateRange : public QObject

@@ -192,7 +192,7 @@ void TstTypeLibrary::everyMemberExistsOnControl()
 void TstTypeLibrary::typedPropertiesStayOut_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"minimumDate", "maximumDate", "closedWeekdays", "showWeekNumbers"})
+    for (const char *name : {"minimumDate", "maximumDate", "closedWeekdays", "showWeekNumbers", "calendarSystem", "localeDigits"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

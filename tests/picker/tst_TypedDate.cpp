@@ -23,22 +23,6 @@ namespace {
 
 const QDate Today(2026, 12, 16);
 
-//! Types \a text into the focused box as a user does, then ends the edit with \a key.
-void typeInto(QLineEdit *edit, const QString &text, Qt::Key key = Qt::Key_Return)
-{
-    // Offscreen, a window shown again after a modal dialog is not active by itself.
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus();
-    QTRY_VERIFY(edit->hasFocus());
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    // Key events carrying each character, also those beyond ASCII ("févr.").
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    if (key != Qt::Key_unknown)
-        QTest::keyClick(edit, key);
-}
-
 TypingHelp *typingOf(hvDatePicker *picker)
 {
     return picker->findChild<TypingHelp *>();

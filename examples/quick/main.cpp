@@ -1,0 +1,101 @@
+// The order form: a delivery date with closed weekends, two marked holidays and a 60-day window, and a
+// start and an end date. Options: --controls-style Basic|Fusion|Material|Universal, --dark, --rtl, --today
+// YYYY-MM-DD (a fixed today, for pictures), --open (the delivery calendar open), --screenshot FILE
+// (saves the window after its first frames and quits).
+#include <Kalendo/kalendo_version.h>
+
+#include "platform/Clock.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
+    p.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Base, QColor(0x1f, 0x1f, 0x22));
+    p.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x37));
+    p.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3e));
+    p.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Highlight, QColor(0x4a, 0x90, 0xd9));
+    p.setColor(QPalette::HighlightedText, QColor(0x0b, 0x0b, 0x0b));
+    p.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3e));
+    p.setColor(QPalette::ToolTipText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    p.setColor(QPalette::Light, QColor(0x55, 0x55, 0x5a));
+    p.setColor(QPalette::Mid, QColor(0x44, 0x44, 0x48));
+    p.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x1a));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x90, 0x90, 0x90));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x90, 0x90, 0x90));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x90, 0x90, 0x90));
+    return p;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("quickorder"));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    // Not --style: QGuiApplication takes that argument for itself.
+    const QCommandLineOption style(QStringLiteral("controls-style"), QStringLiteral("Qt Quick Controls style"),
+                                   QStringLiteral("name"), QStringLiteral("Fusion"));
+    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Dark theme"));
+    const QCommandLineOption rtl(QStringLiteral("rtl"), QStringLiteral("Right to left"));
+    const QCommandLineOption today(QStringLiteral("today"), QStringLiteral("A fixed today"), QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the delivery date's calendar"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the window and quit"),
+                                        QStringLiteral("file"));
+    parser.addOptions({style, dark, rtl, today, open, screenshot});
+    parser.process(app);
+
+    if (parser.isSet(today)) {
+        const QDate day = QDate::fromString(parser.value(today), Qt::ISODate);
+        if (!day.isValid()) {
+            qCritical("quickorder: --today takes a date as YYYY-MM-DD");
+            return 2;
+        }
+        Kalendo::Clock::pin(QDateTime(day, QTime(9, 0)));
+    }
+    QQuickStyle::setStyle(parser.value(style));
+    if (parser.isSet(dark)) {
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
+        qputenv("QT_QUICK_CONTROLS_UNIVERSAL_THEME", "Dark");
+        QGuiApplication::setPalette(darkPalette());
+    }
+    if (parser.isSet(rtl))
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+
+    QQmlApplicationEngine engine;
+#ifdef KALENDO_QML_BUILD_DIR
+    if (QDir(QStringLiteral(KALENDO_QML_BUILD_DIR "/Kalendo")).exists())
+        engine.addImportPath(QStringLiteral(KALENDO_QML_BUILD_DIR));
+#endif
+    const QDate first = Kalendo::Clock::today();
+    engine.setInitialProperties({{QStringLiteral("today"), first},
+                                 {QStringLiteral("lastDeliveryDay"), first.addDays(60)},
+                                 {QStringLiteral("openCalendar"), parser.isSet(open)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (parser.isSet(screenshot) && window) {
+        const QString file = parser.value(screenshot);
+        // A few frames in, so the popup has opened and laid itself out.
+        QTimer::singleShot(800, window, [window, file] {
+            const bool saved = window->grabWindow().save(file);
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    return app.exec();
+}

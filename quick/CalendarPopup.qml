@@ -1,0 +1,285 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kalendo
+
+// A month calendar in a popup: opened by a DateField's button, F4 or Alt+Down, or on its own with openOn().
+// OK, Enter or a double click confirms a day that may be chosen (picked); Cancel, Esc or a click outside
+// close it with nothing written (cancelled).
+Popup {
+    id: popup
+
+    property alias minimumDate: rules.minimumDate
+    property alias maximumDate: rules.maximumDate
+    property alias closedWeekdays: rules.closedWeekdays
+    property alias markedDates: rules.markedDates
+    property alias dayRule: rules.dayRule
+    property bool showWeekNumbers: false
+    //! DateField.Gregorian, .Jalali, .IslamicCivil, .Julian: the months and numbers the grid shows.
+    property alias calendarSystem: month.calendarSystem
+    //! The day the keyboard moves; its month is the page shown.
+    property alias currentDate: month.currentDate
+    readonly property alias model: month
+    readonly property alias rules: rules
+
+    signal picked(date date)
+    signal cancelled()
+
+    //! Opens on the page of \a day (today when invalid), on the nearest day that may be chosen.
+    function openOn(day) {
+        month.openOn(day)
+        open()
+    }
+    function confirm() {
+        if (!month.currentSelectable)
+            return
+        const day = month.currentDate
+        confirmed = true
+        close()
+        picked(day)
+    }
+
+    property bool confirmed: false
+    // Day numbers and grey days are mixed from the palette, so they keep their contrast in every style and theme.
+    function mix(a, b, amount) {
+        return Qt.rgba(a.r + (b.r - a.r) * amount, a.g + (b.g - a.g) * amount, a.b + (b.b - a.b) * amount, 1)
+    }
+    readonly property color dayColor: palette.text
+    readonly property color cellColor: palette.base
+    readonly property color greyColor: mix(palette.text, palette.base, 0.42)
+    readonly property int cellSize: Math.max(30, Math.ceil(metrics.height * 2.1))
+
+    modal: true
+    dim: false
+    focus: true
+    padding: 8
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: confirmed = false
+    onOpened: grid.forceActiveFocus()
+    onClosed: if (!confirmed) cancelled()
+
+    DayRuleSet { id: rules }
+    MonthModel { id: month; rules: rules }
+    FontMetrics { id: metrics; font: popup.font }
+
+    contentItem: ColumnLayout {
+        spacing: 6
+        Accessible.role: Accessible.Dialog
+        Accessible.name: month.title
+        LayoutMirroring.enabled: popup.mirrored
+        LayoutMirroring.childrenInherit: true
+
+        RowLayout {
+            Layout.fillWidth: true
+            ToolButton {
+                objectName: "previousMonth"
+                text: popup.mirrored ? "\u203a" : "\u2039"
+                font.pixelSize: metrics.height * 1.4
+                focusPolicy: Qt.NoFocus
+                onClicked: month.showMonths(-1)
+                Accessible.name: qsTranslate("Kalendo::CalendarPopup", "Previous month")
+            }
+            Label {
+                objectName: "monthName"
+                text: month.monthName
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                Layout.fillWidth: true
+                Layout.minimumWidth: metrics.averageCharacterWidth * 10
+            }
+            SpinBox {
+                id: yearBox
+                objectName: "year"
+                from: month.firstYear
+                to: month.lastYear
+                value: month.year
+                editable: true
+                textFromValue: function(value) { return String(value) }
+                valueFromText: function(text) { return parseInt(text, 10) }
+                onValueModified: month.setYear(value)
+                Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Year")
+            }
+            ToolButton {
+                objectName: "nextMonth"
+                text: popup.mirrored ? "\u2039" : "\u203a"
+                font.pixelSize: metrics.height * 1.4
+                focusPolicy: Qt.NoFocus
+                onClicked: month.showMonths(1)
+                Accessible.name: qsTranslate("Kalendo::RangePick", "Next month")
+            }
+        }
+
+        Rectangle {
+            objectName: "gridFrame"
+            color: popup.cellColor
+            radius: 2
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: gridRow.implicitWidth + 8
+            implicitHeight: gridRow.implicitHeight + 8
+
+            Row {
+                id: gridRow
+                x: 4
+                y: 4
+                Column {
+                    id: weekColumn
+                    objectName: "weekNumbers"
+                    visible: popup.showWeekNumbers
+                    Item { width: popup.cellSize; height: popup.cellSize * 0.8 }
+                    Repeater {
+                        model: month.weekNumbers
+                        Label {
+                            required property var modelData
+                            width: popup.cellSize
+                            height: popup.cellSize
+                            text: Number(modelData).toLocaleString(Qt.locale(), "f", 0)
+                            color: popup.dayColor
+                            opacity: 0.75
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            Accessible.name: qsTranslate("Kalendo::MonthCalendar", "Week %1").arg(modelData)
+                        }
+                    }
+                }
+                Column {
+                    Row {
+                        Repeater {
+                            model: month.dayNames
+                            Label {
+                                required property string modelData
+                                required property int index
+                                width: popup.cellSize
+                                height: popup.cellSize * 0.8
+                                text: modelData
+                                color: popup.dayColor
+                                font.bold: true
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                Accessible.role: Accessible.ColumnHeader
+                                Accessible.name: month.longDayNames[index]
+                            }
+                        }
+                    }
+                    Grid {
+                        id: grid
+                        objectName: "days"
+                        columns: 7
+                        focus: true
+                        Accessible.role: Accessible.Table
+                        Accessible.name: month.title
+
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                                popup.confirm()
+                                event.accepted = true
+                            } else if (month.handleKey(event.key, event.modifiers, popup.mirrored)) {
+                                event.accepted = true
+                            }
+                        }
+
+                        Repeater {
+                            model: month
+                            delegate: AbstractButton {
+                                id: cell
+                                required property date date
+                                required property string day
+                                required property bool inMonth
+                                required property bool selectable
+                                required property bool marked
+                                required property string note
+                                required property bool isToday
+                                required property bool isCurrent
+                                required property string accessibleName
+                                required property string accessibleDescription
+
+                                width: popup.cellSize
+                                height: popup.cellSize
+                                focus: isCurrent
+                                focusPolicy: Qt.NoFocus
+                                onIsCurrentChanged: if (isCurrent && popup.opened) forceActiveFocus()
+                                onClicked: month.currentDate = date
+                                onDoubleClicked: { month.currentDate = date; popup.confirm() }
+                                hoverEnabled: true
+                                ToolTip.visible: hovered && note.length > 0
+                                ToolTip.text: note
+                                ToolTip.delay: 500
+
+                                Accessible.role: Accessible.Cell
+                                Accessible.name: accessibleName
+                                Accessible.description: accessibleDescription
+                                Accessible.selectable: true
+                                Accessible.selected: isCurrent
+                                Accessible.focusable: true
+                                Accessible.focused: isCurrent && activeFocus
+
+                                background: Rectangle {
+                                    color: cell.isCurrent ? popup.palette.highlight : "transparent"
+                                    border.width: cell.isToday ? 2 : 0
+                                    border.color: cell.isCurrent ? popup.palette.highlightedText : popup.palette.highlight
+                                    radius: 2
+                                }
+                                contentItem: Item {
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: cell.day
+                                        font.family: popup.font.family
+                                        font.pixelSize: popup.font.pixelSize > 0 ? popup.font.pixelSize : metrics.font.pixelSize
+                                        font.bold: cell.marked
+                                        font.strikeout: !cell.selectable && cell.inMonth
+                                        color: cell.isCurrent ? popup.palette.highlightedText
+                                               : (cell.inMonth && cell.selectable) ? popup.dayColor : popup.greyColor
+                                    }
+                                    Rectangle {
+                                        visible: cell.marked
+                                        width: parent.width * 0.4
+                                        height: 2
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        anchors.bottom: parent.bottom
+                                        anchors.bottomMargin: 3
+                                        color: cell.isCurrent ? popup.palette.highlightedText : popup.palette.highlight
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Label {
+            objectName: "note"
+            text: month.currentNote
+            visible: text.length > 0
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.maximumWidth: gridRow.implicitWidth + 8
+            Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Note")
+            Accessible.description: text
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Button {
+                objectName: "today"
+                text: qsTranslate("Kalendo::frmHVCalendar", "&Today").replace("&", "")
+                focusPolicy: Qt.NoFocus
+                onClicked: month.goToday()
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "ok"
+                text: qsTranslate("Kalendo::frmHVCalendar", "&OK").replace("&", "")
+                highlighted: true
+                enabled: month.currentSelectable
+                focusPolicy: Qt.NoFocus
+                onClicked: popup.confirm()
+            }
+            Button {
+                objectName: "cancel"
+                text: qsTranslate("Kalendo::frmHVCalendar", "&Cancel").replace("&", "")
+                focusPolicy: Qt.NoFocus
+                onClicked: popup.close()
+            }
+        }
+    }
+}

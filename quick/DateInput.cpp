@@ -1,0 +1,236 @@
+#include "quick/DateInput.h"
+
+#include "core/TypingReasons.h"
+#include "platform/CalendarSystem.h"
+#include "platform/DateFormat.h"
+#include "platform/DateReader.h"
+#include "platform/LocalePattern.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace Kalendo {
+
+namespace {
+// The reasons are the Widgets typing help's, so one catalog serves both.
+using TypingReasons::dayText;
+using TypingReasons::typingText;
+
+// Which of day and month a pattern writes first; None when it writes no numeric month.
+DateFormat::NumericOrder orderOf(const QString &pattern)
+{
+    const QString lower = pattern.toLower();
+    static const QRegularExpression numericMonth(QStringLiteral("(?<!m)mm?(?!m)"));
+    const qsizetype month = lower.indexOf(numericMonth);
+    const qsizetype day = lower.indexOf(QLatin1Char('d'));
+    if (month < 0 || day < 0)
+        return DateFormat::NumericOrder::None;
+    return day < month ? DateFormat::NumericOrder::DayFirst : DateFormat::NumericOrder::MonthFirst;
+}
+} // namespace
+
+DateInput::DateInput(QObject *parent)
+    : DayRuleSet(parent)
+{
+}
+
+void DateInput::setDate(QDate date)
+{
+    if (!date.isValid())
+        date = QDate();
+    if (date == m_date)
+        return;
+    m_date = date;
+    emit dateChanged();
+}
+
+void DateInput::setFormat(Format format)
+{
+    if (format < LocaleDate || format > Custom) {
+        qWarning("DateInput: format %d is none of LocaleDate .. Custom; the format is kept", int(format));
+        return;
+    }
+    if (format == m_format)
+        return;
+    m_format = format;
+    emit formatChanged();
+}
+
+void DateInput::setCustomPattern(const QString &pattern)
+{
+    if (pattern == m_customPattern)
+        return;
+    m_customPattern = pattern;
+    emit formatChanged();
+}
+
+void DateInput::setCalendarSystem(int system)
+{
+    if (!isCalendarSystem(system)) {
+        qWarning("DateInput: calendarSystem %d is none of 0 .. 3; the calendar is kept", system);
+        return;
+    }
+    if (system == m_calendarSystem)
+        return;
+    m_calendarSystem = system;
+    emit formatChanged();
+}
+
+void DateInput::setTypingHelp(bool on)
+{
+    if (on == m_typingHelp)
+        return;
+    m_typingHelp = on;
+    emit typingHelpChanged();
+}
+
+void DateInput::setRefusedReason(const QString &reason)
+{
+    if (reason == m_refusedReason)
+        return;
+    m_refusedReason = reason;
+    emit refusedReasonChanged();
+}
+
+QString DateInput::pattern() const
+{
+    switch (m_format) {
+    case LocaleDate:
+        return localeDatePattern(QLocale(), QLocale::ShortFormat);
+    case SmallDate:
+        return QStringLiteral("MM/DD/YYYY");
+    case MedDate:
+        return QStringLiteral("mmm dd, yyyy");
+    case LongDate:
+        return QStringLiteral("mmmm dd, yyyy");
+    case Custom:
+        return m_customPattern;
+    }
+    return {};
+}
+
+QString DateInput::textFor(QDate date) const
+{
+    if (!date.isValid())
+        return {};
+    // The day and its midnight apart: a day whose midnight the local clocks skip still has its text.
+    const QDateTime day(date, QTime(0, 0));
+    const QString p = pattern();
+    const QCalendar calendar = calendarFor(m_calendarSystem);
+    if (p.isEmpty())
+        return DateFormat::generalDate(day, calendar);
+    return DateFormat::format(day, p, Qt::Sunday, DateFormat::FirstWeek::Jan1, calendar);
+}
+
+DateInput::Reading DateInput::reading(const QString &typed)
+{
+    Reading r;
+    const QCalendar calendar = calendarFor(m_calendarSystem);
+    // Another calendar's texts are read in ASCII digits, whichever were typed.
+    const QString text = (isGregorian(calendar) ? typed : withAsciiDigits(typed)).trimmed();
+    if (text.isEmpty())
+        return r;
+    const QString p = pattern();
+    auto ownStyle = [p, calendar](const QString &t) -> std::optional<QDate> {
+        if (!p.isEmpty())
+            return DateFormat::parsePattern(t, p, calendar);
+        if (!isGregorian(calendar))
+            return DateFormat::parsePattern(t, DateFormat::generalDatePattern(), calendar);
+        QDate d;
+        QTime time;
+        if (DateFormat::tryParseParts(t, d, time) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == t)
+            return d;
+        return std::nullopt;
+    };
+    std::optional<QDate> date;
+    QString reason;
+    // The field's own text for its date, as code or a pick wrote it, is that date: read it as written, not
+    // as a person would have meant it.
+    if (m_date.isValid() && typed.trimmed() == textFor(m_date)) {
+        date = m_date;
+    } else if (m_typingHelp) {
+        const DateFormat::TypedContext context{QLocale(), QDate(), lowest(), highest(), ownStyle, orderOf(p), calendar};
+        const DateFormat::TypedReading typedReading = DateFormat::readTypedText(text, context);
+        date = typedReading.date;
+        reason = typedReading.reason;
+    } else {
+        date = ownStyle(text);
+    }
+    r.kind = Refused;
+    if (!date) {
+        r.reason = reason.isEmpty() ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Not a date")) : reason;
+        return r;
+    }
+    r.date = *date;
+    if (*date < lowest()) {
+        r.reason = typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "Before %1")).arg(dayText(lowest(), calendar));
+    } else if (*date > highest()) {
+        r.reason = typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "After %1")).arg(dayText(highest(), calendar));
+    } else if (const DayInfo day = info(*date); !day.selectable) {
+        r.reason = day.note.isEmpty() ? typingText(QT_TRANSLATE_NOOP("Kalendo::TypingHelp", "This day cannot be chosen"))
+                                      : day.note;
+    } else {
+        r.kind = Date;
+    }
+    return r;
+}
+
+QVariantMap DateInput::read(const QString &text)
+{
+    const Reading r = reading(text);
+    static const char *const kinds[] = {"empty", "date", "refused"};
+    return {{QStringLiteral("kind"), QString::fromLatin1(kinds[r.kind])},
+            {QStringLiteral("date"), toQmlDate(r.date)},
+            {QStringLiteral("reason"), r.reason}};
+}
+
+QString DateInput::preview(const QString &text)
+{
+    if (!m_typingHelp)
+        return {};
+    const Reading r = reading(text);
+    if (r.kind == Empty)
+        return {};
+    if (!r.date.isValid())
+        return r.reason;
+    QString shown = QLocale().toString(r.date, QLocale().dateFormat(QLocale::LongFormat), calendarFor(m_calendarSystem));
+    const QString note = r.kind == Date ? info(r.date).note : r.reason;
+    if (!note.isEmpty())
+        shown += QStringLiteral(" (%1)").arg(note);
+    return shown;
+}
+
+QString DateInput::finish(const QString &text)
+{
+    const Reading r = reading(text);
+    switch (r.kind) {
+    case Empty:
+        setRefusedReason({});
+        setDate({});
+        return {};
+    case Date:
+        setRefusedReason({});
+        setDate(r.date);
+        // Typing help writes the date in the style; without it the text stays as typed.
+        return m_typingHelp ? textFor(r.date) : text;
+    case Refused:
+        if (m_typingHelp)
+            setRefusedReason(r.reason);
+        emit typedTextRejected(text, r.reason);
+        return text;
+    }
+    return text;
+}
+
+QString DateInput::pick(QDate date)
+{
+    if (!date.isValid())
+        return textFor(m_date);
+    setRefusedReason({});
+    setDate(date);
+    emit picked(toQmlDate(date));
+    return textFor(date);
+}
+
+} // namespace Kalendo

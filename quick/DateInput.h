@@ -1,0 +1,101 @@
+#pragma once
+
+#include "quick/DayRuleSet.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace Kalendo {
+
+/*!
+ * A date field's logic without its look: the date, its text in one of the
+ * styles, and the typed-date reader with its preview and reasons. DateField
+ * shows it; the field's text is the user's, this object only reads and
+ * writes it when asked.
+ */
+class DateInput : public DayRuleSet
+{
+    Q_OBJECT
+    QML_ELEMENT
+    //! Invalid for an empty field; a calendar day, never a moment, so no time zone moves it.
+    Q_PROPERTY(QDateTime date READ qmlDate WRITE setQmlDate NOTIFY dateChanged)
+    Q_PROPERTY(Format format READ format WRITE setFormat NOTIFY formatChanged)
+    //! The pattern of Custom (the picker's pattern language); empty: the general date text.
+    Q_PROPERTY(QString customPattern READ customPattern WRITE setCustomPattern NOTIFY formatChanged)
+    Q_PROPERTY(bool typingHelp READ typingHelp WRITE setTypingHelp NOTIFY typingHelpChanged)
+    //! 0 Gregorian, 1 Jalali, 2 Islamic civil, 3 Julian: what the texts are written and read in; date stays a QDate.
+    Q_PROPERTY(int calendarSystem READ calendarSystem WRITE setCalendarSystem NOTIFY formatChanged)
+    //! Why the text last finished was refused; empty while the text is a date or nothing.
+    Q_PROPERTY(QString refusedReason READ refusedReason NOTIFY refusedReasonChanged)
+public:
+    //! LocaleDate: the locale's short form with a four-digit year; the others as the picker's styles.
+    enum Format { LocaleDate, SmallDate, MedDate, LongDate, Custom };
+    Q_ENUM(Format)
+
+    explicit DateInput(QObject *parent = nullptr);
+
+    QDate date() const { return m_date; }
+    void setDate(QDate date);
+    QDateTime qmlDate() const { return toQmlDate(m_date); }
+    void setQmlDate(const QDateTime &date) { setDate(fromQmlDate(date)); }
+    Format format() const { return m_format; }
+    void setFormat(Format format);
+    QString customPattern() const { return m_customPattern; }
+    void setCustomPattern(const QString &pattern);
+    int calendarSystem() const { return m_calendarSystem; }
+    void setCalendarSystem(int system);
+    bool typingHelp() const { return m_typingHelp; }
+    void setTypingHelp(bool on);
+    QString refusedReason() const { return m_refusedReason; }
+
+    //! The pattern the style writes with.
+    QString pattern() const;
+    //! \a date in the style; empty for an invalid date.
+    QString textFor(QDate date) const;
+    Q_INVOKABLE QString textFor(const QDateTime &date) const { return textFor(fromQmlDate(date)); }
+
+    enum Kind { Empty, Date, Refused };
+    struct Reading {
+        Kind kind = Empty;
+        QDate date;
+        QString reason;
+    };
+    //! What \a text means; a date outside the window or on a day that cannot be chosen is Refused with its date.
+    Reading reading(const QString &text);
+    //! reading() for QML: {kind: "empty" | "date" | "refused", date, reason}.
+    Q_INVOKABLE QVariantMap read(const QString &text);
+    //! What the field shows below itself while \a text is typed; empty: nothing to show.
+    Q_INVOKABLE QString preview(const QString &text);
+    /*!
+     * Editing finished with \a text: a date becomes the date and is written in
+     * the style; a refused text stays, marked, the date as it was, and
+     * typedTextRejected() says why; an empty text empties the date.
+     * Returns the text the field shows.
+     */
+    Q_INVOKABLE QString finish(const QString &text);
+    //! A pick of \a date from the calendar: the date, then picked(); returns the text to show.
+    QString pick(QDate date);
+    Q_INVOKABLE QString pick(const QDateTime &date) { return pick(fromQmlDate(date)); }
+
+signals:
+    void dateChanged();
+    void formatChanged();
+    void typingHelpChanged();
+    void refusedReasonChanged();
+    void picked(const QDateTime &date);
+    void typedTextRejected(const QString &text, const QString &reason);
+
+private:
+    void setRefusedReason(const QString &reason);
+
+    QDate m_date;
+    Format m_format = LocaleDate;
+    QString m_customPattern;
+    int m_calendarSystem = 0;
+    bool m_typingHelp = true;
+    QString m_refusedReason;
+};
+
+} // namespace Kalendo

@@ -1,0 +1,231 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kalendo
+
+// A DateField and its CalendarPopup driven as a user drives them: typing, the keyboard, the mouse.
+// Today is pinned to Thursday 10 December 2026 (en_US: weeks start on Sunday).
+Item {
+    id: root
+    width: 600
+    height: 500
+
+    Component {
+        id: fieldComponent
+        DateField {
+            x: 20
+            y: 20
+            width: 300
+        }
+    }
+    SignalSpy { id: pickedSpy; signalName: "picked" }
+    SignalSpy { id: rejectedSpy; signalName: "typedTextRejected" }
+
+    TestCase {
+        name: "DateField"
+        when: windowShown
+
+        function iso(day) { return Qt.formatDate(day, "yyyy-MM-dd") }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function makeField(properties) {
+            const field = createTemporaryObject(fieldComponent, root, properties || {})
+            verify(field)
+            field.forceActiveFocus()
+            pickedSpy.clear()
+            pickedSpy.target = field
+            rejectedSpy.clear()
+            rejectedSpy.target = field
+            return field
+        }
+        function cellOf(field, isoDay) {
+            const grid = findChild(field.calendar.contentItem, "days")
+            for (let i = 0; i < grid.children.length; ++i) {
+                const cell = grid.children[i]
+                if (cell.date !== undefined && iso(cell.date) === isoDay)
+                    return cell
+            }
+            return null
+        }
+        function openWithF4(field) {
+            keyClick(Qt.Key_F4)
+            tryCompare(field.calendar, "opened", true)
+        }
+
+        function test_typedDateIsRewrittenInTheStyle() {
+            const field = makeField({ format: DateField.MedDate })
+            type("12/24")
+            compare(field.previewText, "Thursday, December 24, 2026")
+            keyClick(Qt.Key_Return)
+            compare(field.text, "Dec 24, 2026")
+            compare(iso(field.date), "2026-12-24")
+            compare(field.previewText, "")
+            compare(rejectedSpy.count, 0)
+        }
+
+        function test_refusedTextKeepsTheLastGoodDate_data() {
+            return [
+                { tag: "closed weekday", typed: "12/13/2026", reason: "Closed on Sundays" },
+                { tag: "before the window", typed: "12/1/2026", reason: "Before December 10, 2026" },
+                { tag: "no date", typed: "someday", reason: "Not a date" },
+            ]
+        }
+        function test_refusedTextKeepsTheLastGoodDate(data) {
+            const field = makeField({ closedWeekdays: DateField.Sunday, minimumDate: new Date(2026, 11, 10) })
+            type("12/24/2026")
+            keyClick(Qt.Key_Return)
+            compare(iso(field.date), "2026-12-24")
+            field.selectAll()
+            type(data.typed)
+            compare(field.previewText.indexOf(data.reason) >= 0, true, field.previewText)
+            keyClick(Qt.Key_Return)
+            compare(field.text, data.typed)
+            compare(iso(field.date), "2026-12-24")
+            compare(field.refusedReason, data.reason)
+            compare(field.Accessible.description, data.reason)
+            verify(findChild(field, "refusedMark").visible)
+            compare(rejectedSpy.count, 1)
+            compare(rejectedSpy.signalArguments[0][0], data.typed)
+            compare(rejectedSpy.signalArguments[0][1], data.reason)
+            // A correction takes the mark away.
+            field.selectAll()
+            type("12/28/2026")
+            keyClick(Qt.Key_Return)
+            compare(field.refusedReason, "")
+            verify(!findChild(field, "refusedMark").visible)
+        }
+
+        function test_dateSetByCodeIsShownAndNeverShifted() {
+            const field = makeField()
+            field.date = new Date(2027, 0, 15)
+            compare(field.text, "1/15/2027")
+            compare(iso(field.date), "2027-01-15")
+            compare(field.date.getDate(), 15)
+            field.format = DateField.LongDate
+            compare(field.text, "January 15, 2027")
+            field.clear()
+            compare(field.text, "")
+            verify(isNaN(field.date.getTime()))
+        }
+
+        function test_f4PicksWithTheKeyboard() {
+            const field = makeField({ date: new Date(2027, 0, 1) })
+            openWithF4(field)
+            const model = field.calendar.model
+            compare(iso(model.currentDate), "2027-01-01")
+            // Left from 1 January goes to the old year's last day and its page.
+            keyClick(Qt.Key_Left)
+            compare(iso(model.currentDate), "2026-12-31")
+            compare(model.title, "December 2026")
+            keyClick(Qt.Key_PageDown)
+            keyClick(Qt.Key_Home)
+            keyClick(Qt.Key_Down)
+            compare(iso(model.currentDate), "2027-01-08")
+            keyClick(Qt.Key_Return)
+            tryCompare(field.calendar, "opened", false)
+            compare(pickedSpy.count, 1)
+            compare(iso(pickedSpy.signalArguments[0][0]), "2027-01-08")
+            compare(iso(field.date), "2027-01-08")
+            compare(field.text, "1/8/2027")
+            verify(field.activeFocus)
+        }
+
+        function test_escapeWritesNothing() {
+            const field = makeField({ date: new Date(2026, 11, 24) })
+            keyClick(Qt.Key_Down, Qt.AltModifier)
+            tryCompare(field.calendar, "opened", true)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Escape)
+            tryCompare(field.calendar, "opened", false)
+            compare(pickedSpy.count, 0)
+            compare(iso(field.date), "2026-12-24")
+            compare(field.text, "12/24/2026")
+        }
+
+        function test_closedDayCannotBeConfirmed() {
+            const field = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday, date: new Date(2026, 11, 11) })
+            openWithF4(field)
+            keyClick(Qt.Key_Right)
+            compare(iso(field.calendar.model.currentDate), "2026-12-12")
+            const ok = findChild(field.calendar.contentItem, "ok")
+            verify(!ok.enabled)
+            compare(findChild(field.calendar.contentItem, "note").text, "Closed on Saturdays")
+            keyClick(Qt.Key_Return)
+            verify(field.calendar.opened)
+            compare(pickedSpy.count, 0)
+            keyClick(Qt.Key_Escape)
+            tryCompare(field.calendar, "opened", false)
+        }
+
+        function test_mousePicksWithTheButtonAndADoubleClick() {
+            const field = makeField()
+            const button = findChild(field, "calendarButton")
+            compare(button.Accessible.name, "Choose a date")
+            mouseClick(button)
+            tryCompare(field.calendar, "opened", true)
+            const cell = cellOf(field, "2026-12-17")
+            verify(cell)
+            compare(cell.Accessible.name, "Thursday, December 17, 2026")
+            mouseDoubleClickSequence(cell)
+            tryCompare(field.calendar, "opened", false)
+            compare(iso(field.date), "2026-12-17")
+            compare(pickedSpy.count, 1)
+        }
+
+        function test_todayAndRulesInTheGrid() {
+            const field = makeField({
+                markedDates: { "2026-12-25": "Christmas Day" },
+                dayRule: function(day, isoDay) { return day.getDate() === 31 ? { selectable: false, note: "Inventory" } : {} },
+                showWeekNumbers: true
+            })
+            openWithF4(field)
+            const today = cellOf(field, "2026-12-10")
+            compare(today.isToday, true)
+            compare(today.Accessible.description, "today")
+            const christmas = cellOf(field, "2026-12-25")
+            compare(christmas.marked, true)
+            compare(christmas.Accessible.description, "Christmas Day; marked")
+            // The rule gets a date whose local day is the day asked about, in any time zone.
+            const last = cellOf(field, "2026-12-31")
+            compare(last.selectable, false)
+            compare(last.note, "Inventory")
+            const weeks = findChild(field.calendar.contentItem, "weekNumbers")
+            verify(weeks.visible)
+            mouseClick(findChild(field.calendar.contentItem, "nextMonth"))
+            compare(field.calendar.model.title, "January 2027")
+            mouseClick(findChild(field.calendar.contentItem, "today"))
+            compare(iso(field.calendar.model.currentDate), "2026-12-10")
+            keyClick(Qt.Key_Escape)
+            tryCompare(field.calendar, "opened", false)
+        }
+
+        function test_otherCalendarShowsItsMonths() {
+            const field = makeField({ calendarSystem: DateField.Jalali, format: DateField.LongDate })
+            field.date = new Date(2026, 11, 10)
+            compare(field.text, "Azar 19, 1405")
+            openWithF4(field)
+            compare(field.calendar.model.title, "Azar 1405")
+            compare(findChild(field.calendar.contentItem, "year").value, 1405)
+            keyClick(Qt.Key_Home)
+            keyClick(Qt.Key_Return)
+            tryCompare(field.calendar, "opened", false)
+            compare(iso(field.date), "2026-11-22")
+            compare(field.text, "Azar 01, 1405")
+        }
+
+        function test_endBoundToStart() {
+            const start = makeField()
+            const end = createTemporaryObject(fieldComponent, root, { y: 80 })
+            end.minimumDate = Qt.binding(function() { return start.date })
+            start.date = new Date(2027, 2, 10)
+            compare(iso(end.minimumDate), "2027-03-10")
+            end.forceActiveFocus()
+            type("3/9/2027")
+            keyClick(Qt.Key_Return)
+            compare(end.refusedReason, "Before March 10, 2027")
+            verify(isNaN(end.date.getTime()))
+        }
+    }
+}
