@@ -106,18 +106,19 @@ QString RangePick::startPart(const hvDatePicker &picker, const QString &text)
     return parts ? parts->first : text;
 }
 
-QList<RangeChoice> RangePick::defaultPresets(QDate today)
+QList<RangeChoice> RangePick::defaultPresets(QDate today, const QCalendar &calendar)
 {
     const int weekStart = int(QLocale().firstDayOfWeek());
     const QDate week = today.addDays(-((today.dayOfWeek() - weekStart + 7) % 7));
-    const QDate month(today.year(), today.month(), 1);
-    const QDate next = month.addMonths(1);
+    // The months of the picker's calendar: a Persian "this month" is Dey, not January.
+    const QDate month = today.addDays(1 - today.day(calendar));
+    const QDate next = month.addMonths(1, calendar);
     return {
         {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "Today")), today, today},
         {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "This week")), week, week.addDays(6)},
         {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "Next 7 days")), today, today.addDays(6)},
-        {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "This month")), month, month.addMonths(1).addDays(-1)},
-        {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "Next month")), next, next.addMonths(1).addDays(-1)},
+        {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "This month")), month, next.addDays(-1)},
+        {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "Next month")), next, next.addMonths(1, calendar).addDays(-1)},
     };
 }
 
@@ -125,7 +126,7 @@ QList<RangeChoice> RangePick::presetsFor(const hvDatePicker &picker, QDate today
 {
     const std::optional<QList<RangePreset>> &presets = picker.d->rangePresets;
     if (!presets)
-        return defaultPresets(today);
+        return defaultPresets(today, PickerAccess::calendar(picker));
     QList<RangeChoice> choices;
     for (const RangePreset &preset : *presets) {
         std::pair<QDate, QDate> range;

@@ -5,6 +5,7 @@
 #include "calendar/frmHVCalendar.h"
 #include "picker/hvDatePicker_p.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QPointer>
 #include <QString>
@@ -54,7 +55,7 @@ public:
     //! The presets for \a today (the host's, or the defaults), each with its dates.
     static QList<RangeChoice> presetsFor(const hvDatePicker &picker, QDate today);
     //! The defaults: "Today", "This week", "Next 7 days", "This month", "Next month".
-    static QList<RangeChoice> defaultPresets(QDate today);
+    static QList<RangeChoice> defaultPresets(QDate today, const QCalendar &calendar = QCalendar());
     //! Reads the end control again and emits endDateChanged when its date changed.
     static void refreshEnd(hvDatePicker &picker);
     //! Follows the end control (by ctlItemEnd, now) for endDateChanged, and gives it typing help when on.
