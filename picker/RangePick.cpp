@@ -155,8 +155,9 @@ void RangePick::refreshEnd(hvDatePicker &picker)
         const bool help = p.typingHelp && qobject_cast<QLineEdit *>(end);
         const BoxReading reading = PickerAccess::readWithSettings(picker, text, help);
         if (reading.kind == BoxReading::Date) {
-            // An end before the start is no end: typing help keeps the last good one.
-            const QDate start = picker.date();
+            // An end before the start is no end: typing help keeps the last good one. The start as last
+            // taken, which typing help's mark also reads: a rule changed since may read its box otherwise.
+            const QDate start = p.followed ? p.date : picker.date();
             now = help && start.isValid() && reading.date < start ? p.endDate : reading.date;
         } else if (reading.kind != BoxReading::Empty && help) {
             now = p.endDate;
@@ -228,7 +229,7 @@ RangeRules RangePick::rulesOf(const hvDatePicker &picker)
     return rules;
 }
 
-BoxReading RangePick::checkTypedStart(const hvDatePicker &picker, BoxReading start)
+BoxReading RangePick::checkTypedStart(const hvDatePicker &picker, BoxReading start, bool withRules)
 {
     const hvDatePicker::Private &p = *picker.d;
     if (start.kind != BoxReading::Date || !p.typingHelp || !p.endDate.isValid() || !isRange(picker)
@@ -237,8 +238,9 @@ BoxReading RangePick::checkTypedStart(const hvDatePicker &picker, BoxReading sta
     const QString why = start.date > p.endDate
         ? QCoreApplication::translate("Kalendo::TypingHelp", "After the end, %1")
               .arg(PickerAccess::resultText(picker, p.endDate, QTime(), TextTime::None))
-        : RangeBand::refusalOf(start.date, p.endDate, rulesOf(picker),
-                               [&picker](QDate d) { return PickerAccess::dayInfo(picker, d); });
+        : !withRules ? QString()
+                     : RangeBand::refusalOf(start.date, p.endDate, rulesOf(picker),
+                                            [&picker](QDate d) { return PickerAccess::dayInfo(picker, d); });
     if (!why.isEmpty()) {
         start.kind = BoxReading::OutsideRange;
         start.reason = why;

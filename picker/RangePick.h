@@ -71,9 +71,11 @@ public:
                                 QString *preview);
     /*!
      * A start typed into the start box of a two-box range, with typing help: refused with the reason
-     * when it lies after the end ("After the end, 12/22/2026") or the range breaks a rule; as it is otherwise.
+     * when it lies after the end ("After the end, 12/22/2026") or, \a withRules, when the range breaks a
+     * rule; as it is otherwise. The value (date) follows the order alone, as endDate does: a rule
+     * changed later never turns a kept start into one after the end.
      */
-    static BoxReading checkTypedStart(const hvDatePicker &picker, BoxReading start);
+    static BoxReading checkTypedStart(const hvDatePicker &picker, BoxReading start, bool withRules);
     //! The range's stored settings, each only when present; a stored pair of limits that cannot be taken throws 380.
     static void readProperties(hvDatePicker &picker, PropertyBag &bag);
     //! Stores each range setting only when it is not its default; \a attempt skips a step the bag refuses.
