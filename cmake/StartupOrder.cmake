@@ -18,3 +18,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT KALENDO_SANITIZE AND NOT KALENDO
     endforeach()
   endif()
 endif()
+
+# The libraries' calls and vtable entries that name their own functions bind inside the library at
+# link time, as Qt's own libraries do: a start then looks up 300 symbols fewer (0.55 M
+# instructions). Safe because Qt already requires hosts to be position independent, so a function's
+# address is the same seen from a host and from the library.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT KALENDO_SANITIZE AND NOT KALENDO_FUZZ)
+  foreach(_library Kalendo KalendoCore)
+    if(TARGET ${_library})
+      target_link_options(${_library} PRIVATE LINKER:-Bsymbolic-functions)
+    endif()
+  endforeach()
+endif()

@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::CalendarPopup</name>
+    <message>
+        <source>Previous month</source>
+        <translation>الشهر السابق</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::Custom</name>
     <message>
         <source>Custom</source>
