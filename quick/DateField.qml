@@ -58,6 +58,7 @@ TextField {
     property string _preview: ""
     property CalendarPopup _calendar: null
     property Popup _previewPopup: null
+    property Item _mark: null
     property bool _writing: false
     property bool _reading: false
     function writeText(value) {
@@ -87,8 +88,9 @@ TextField {
         return popup
     }
 
-    rightPadding: _rtl ? padding + 4 : padding + button.width + 2
-    leftPadding: _rtl ? padding + button.width + 2 : padding + 4
+    readonly property real _buttonsWidth: button.width + 2 + (_mark && _mark.visible ? _mark.width : 0)
+    rightPadding: _rtl ? padding + 4 : padding + _buttonsWidth
+    leftPadding: _rtl ? padding + _buttonsWidth : padding + 4
     Accessible.description: input.refusedReason.length > 0 ? input.refusedReason : _preview
 
     Component.onCompleted: if (input.hasDate) writeText(input.dateText())
@@ -122,31 +124,15 @@ TextField {
         format: field.format
         onPicked: (day) => field.picked(day)
         onTypedTextRejected: (text, reason) => field.typedTextRejected(text, reason)
+        onRefusedReasonChanged: if (refusedReason.length > 0 && !field._mark)
+                                    field._mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
         // A date set by code is shown in the style; one the field read from its text is already shown.
         onDateChanged: if (!field._writing && !field._reading) field.writeText(input.dateText())
         onFormatChanged: if (input.refusedReason.length === 0 && input.hasDate) field.writeText(input.dateText())
     }
 
-    Loader {
-        objectName: "refusedMark"
-        active: input.refusedReason.length > 0
-        visible: active
-        anchors.right: button.left
-        anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: Label {
-            leftPadding: 3
-            rightPadding: 3
-            text: "!"
-            font.bold: true
-            color: field.palette.base.hslLightness < 0.5 ? "#ff8a80" : "#b71c1c"
-            Accessible.name: input.refusedReason
-            HoverHandler { id: markHover }
-            ToolTip.visible: markHover.hovered
-            ToolTip.text: input.refusedReason
-        }
-    }
-    // A flat button in the field's own text colour, as tool buttons inside fields are drawn in every style.
-    MouseArea {
+    // Flat, in the field's own text colour, as tool buttons inside fields are drawn in every style.
+    CalendarButton {
         id: button
         objectName: "calendarButton"
         anchors.right: parent.right
@@ -155,35 +141,12 @@ TextField {
         height: field.height - 4
         width: height
         enabled: !field.readOnly && field.enabled
-        opacity: enabled ? 1 : 0.4
-        hoverEnabled: true
-        cursorShape: Qt.ArrowCursor
+        color: field.color
+        highlight: field.selectionColor
         Accessible.role: Accessible.Button
         Accessible.name: qsTranslate("Kalendo::hvDatePicker", "Choose a date")
         Accessible.description: qsTranslate("Kalendo::hvDatePicker", "Opens a calendar")
         Accessible.onPressAction: field.openCalendar()
         onClicked: field.openCalendar()
-
-        Rectangle {
-            anchors.fill: parent
-            radius: 2
-            color: field.selectionColor
-            opacity: button.pressed ? 0.35 : button.containsMouse ? 0.18 : 0
-        }
-        // A calendar leaf: its frame and its header.
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.round(parent.height * 0.62)
-            height: Math.round(width * 0.85)
-            color: "transparent"
-            border.width: 1.5
-            border.color: field.color
-            radius: 2
-            Rectangle {
-                width: parent.width
-                height: Math.max(2, Math.round(parent.height * 0.3))
-                color: field.color
-            }
-        }
     }
 }
