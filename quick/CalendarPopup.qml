@@ -160,13 +160,14 @@ Popup {
                             }
                         }
                     }
-                    Grid {
+                    // A scope, so that the current day's cell holds the focus a screen reader follows; keys
+                    // the cells leave come here.
+                    FocusScope {
                         id: grid
-                        objectName: "days"
-                        columns: 7
+                        objectName: "daysScope"
+                        width: days.width
+                        height: days.height
                         focus: true
-                        Accessible.role: Accessible.Table
-                        Accessible.name: month.title
 
                         Keys.onPressed: (event) => {
                             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
@@ -177,53 +178,63 @@ Popup {
                             }
                         }
 
-                        Repeater {
-                            model: month
-                            delegate: AbstractButton {
-                                id: cell
-                                required property date date
-                                required property string day
-                                required property bool inMonth
-                                required property bool selectable
-                                required property bool marked
-                                required property string note
-                                required property bool isToday
-                                required property bool isCurrent
-                                required property string accessibleName
-                                required property string accessibleDescription
+                        Grid {
+                            id: days
+                            objectName: "days"
+                            columns: 7
+                            Accessible.role: Accessible.Table
+                            Accessible.name: month.title
 
-                                width: popup.cellSize
-                                height: popup.cellSize
-                                focus: isCurrent
-                                focusPolicy: Qt.NoFocus
-                                onIsCurrentChanged: if (isCurrent && popup.opened) forceActiveFocus()
-                                onClicked: month.currentDate = date
-                                onDoubleClicked: { month.currentDate = date; popup.confirm() }
-                                hoverEnabled: true
-                                ToolTip.visible: hovered && note.length > 0
-                                ToolTip.text: note
-                                ToolTip.delay: 500
+                            Repeater {
+                                model: month
+                                delegate: Item {
+                                    id: cell
+                                    required property date date
+                                    required property string day
+                                    required property bool inMonth
+                                    required property bool selectable
+                                    required property bool marked
+                                    required property string note
+                                    required property bool isToday
+                                    required property bool isCurrent
+                                    required property string accessibleName
+                                    required property string accessibleDescription
 
-                                Accessible.role: Accessible.Cell
-                                Accessible.name: accessibleName
-                                Accessible.description: accessibleDescription
-                                Accessible.selectable: true
-                                Accessible.selected: isCurrent
-                                Accessible.focusable: true
-                                Accessible.focused: isCurrent && activeFocus
+                                    width: popup.cellSize
+                                    height: popup.cellSize
+                                    focus: isCurrent
 
-                                background: Rectangle {
-                                    color: cell.isCurrent ? popup.palette.highlight : "transparent"
-                                    border.width: cell.isToday ? 2 : 0
-                                    border.color: cell.isCurrent ? popup.palette.highlightedText : popup.palette.highlight
-                                    radius: 2
-                                }
-                                contentItem: Item {
-                                    Text {
+                                    Accessible.role: Accessible.Cell
+                                    Accessible.name: accessibleName
+                                    Accessible.description: accessibleDescription
+                                    Accessible.selectable: true
+                                    Accessible.selected: isCurrent
+                                    Accessible.focusable: true
+                                    Accessible.focused: activeFocus
+                                    Accessible.onPressAction: month.currentDate = date
+
+                                    MouseArea {
+                                        id: mouse
+                                        anchors.fill: parent
+                                        hoverEnabled: cell.note.length > 0
+                                        onClicked: month.currentDate = cell.date
+                                        onDoubleClicked: { month.currentDate = cell.date; popup.confirm() }
+                                    }
+                                    ToolTip.visible: mouse.containsMouse && note.length > 0
+                                    ToolTip.text: note
+                                    ToolTip.delay: 500
+
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        visible: cell.isCurrent || cell.isToday
+                                        color: cell.isCurrent ? popup.palette.highlight : "transparent"
+                                        border.width: cell.isToday ? 2 : 0
+                                        border.color: cell.isCurrent ? popup.palette.highlightedText : popup.palette.highlight
+                                        radius: 2
+                                    }
+                                    Label {
                                         anchors.centerIn: parent
                                         text: cell.day
-                                        font.family: popup.font.family
-                                        font.pixelSize: popup.font.pixelSize > 0 ? popup.font.pixelSize : metrics.font.pixelSize
                                         font.bold: cell.marked
                                         font.strikeout: !cell.selectable && cell.inMonth
                                         color: cell.isCurrent ? popup.palette.highlightedText
