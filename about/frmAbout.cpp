@@ -265,6 +265,7 @@ frmAbout::frmAbout(QWidget *parent)
 
 void frmAbout::relayout()
 {
+    Translations::applyLayoutDirection(this);
     const QSize client = m_layout.apply();
     if (client != size()) {
         setFixedSize(client);

@@ -1,252 +1,392 @@
-// The QML module against Qt Quick Controls' own parts, in one window on the software scene graph:
-//   RATIO quick pick cycle: a DateField's calendar opened with F4, drawn, a day moved to with an arrow key
-//     and picked with Enter (the date and the text written), against a Popup holding Qt's DayOfWeekRow and
-//     MonthGrid opened, drawn and closed by a click on a day; and each one's first opening, the popup
-//     created, opened and drawn once. The verdict is on the larger of the two ratios.
-//   RATIO quick field: a DateField created and destroyed, against a TextField.
+// The QML module against what an application would build from Qt Quick Controls alone.
+//
+//   quick/pick/Kalendo     a DateField's calendar opened (openCalendar), rendered once, Enter
+//                          confirms the day, the date is written into the field and the closed
+//                          popup rendered.
+//   quick/pick/MonthGrid   a TextField and a Popup holding Qt's own DayOfWeekRow and MonthGrid:
+//                          opened, rendered once, a day clicked writes the date into the field
+//                          and closes the popup, rendered.
+//   quick/first/...        the same popups opened for the first time in a process: a fresh child
+//                          (this program with --first-open kalendo|qt) shows its form, renders it,
+//                          then times the first opening alone, until the popup's first frame.
+//   quick/field/...        a DateField against a TextField: created under a shown window,
+//                          rendered once, deleted; and created and deleted alone (create/...).
+//
+// Offscreen on the software scene graph, Basic style (no enter or exit transitions, so a frame
+// follows each action at once). Every cycle waits for the window's frame: a popup closed before
+// it is drawn would flatter whoever closes fastest. Verdicts compare median CPU time.
+
 #include "BenchSupport.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTest>
+#include <QStyleHints>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#ifndef KALENDO_QML_BUILD_DIR
+#error "bench/CMakeLists.txt gives the QML build folder"
+#endif
 
 namespace {
 
-const char *const Scene = R"(
+int watchdogMs()
+{
+    const int ms = qEnvironmentVariableIntValue("KALENDO_BENCH_WATCHDOG_MS");
+    return ms > 0 ? ms : 2000;
+}
+
+const char *const kalendoForm = R"(
 import QtQuick
 import QtQuick.Controls
 import Kalendo
+Item {
+    width: 420; height: 420
+    readonly property bool popupOpen: field.calendar.opened
+    readonly property string written: field.text
+    function openPopup() { field.openCalendar() }
+    function clearField() { field.clear() }
+    DateField { id: field; x: 10; y: 10; width: 220; focus: true }
+}
+)";
 
-Window {
-    width: 640
-    height: 480
-    visible: true
-    property alias field: field
-    property alias peer: peer
-    property alias peerGrid: grid
-
-    DateField { id: field; x: 10; y: 10; width: 240 }
-
+const char *const qtForm = R"(
+import QtQuick
+import QtQuick.Controls
+Item {
+    width: 420; height: 420
+    readonly property bool popupOpen: popup.opened
+    readonly property string written: field.text
+    function openPopup() {
+        const today = new Date()
+        grid.month = today.getMonth()
+        grid.year = today.getFullYear()
+        popup.open()
+    }
+    function clearField() { field.text = "" }
+    // A day of the third week row: always one of the month shown.
+    function dayCenter() {
+        const cell = grid.contentItem.children[17]
+        return cell.mapToItem(null, cell.width / 2, cell.height / 2)
+    }
+    TextField { id: field; x: 10; y: 10; width: 220; focus: true }
     Popup {
-        id: peer
-        x: 300
-        y: 40
-        modal: false
+        id: popup
+        x: 10; y: field.y + field.height + 2
+        modal: true; dim: false; focus: true; padding: 8
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         contentItem: Column {
-            DayOfWeekRow { width: grid.width; locale: grid.locale }
+            DayOfWeekRow { width: grid.width }
             MonthGrid {
                 id: grid
-                // MonthGrid's own clicked() does not come for QTest's synthetic clicks in Qt 6.4; a tap does.
-                TapHandler { onTapped: peer.close() }
-                month: 11
-                year: 2026
+                onClicked: (day) => {
+                    field.text = day.toLocaleDateString(Qt.locale(), Locale.ShortFormat)
+                    popup.close()
+                    field.forceActiveFocus()
+                }
             }
         }
     }
 }
 )";
 
-const char *const FieldPeer = "import QtQuick.Controls\nTextField { width: 240 }\n";
-const char *const FieldOurs = "import Kalendo\nDateField { width: 240 }\n";
+//! Runs the event loop until \a window's next frame is on screen; false after the watchdog.
+bool nextFrame(QQuickWindow *window)
+{
+    QEventLoop loop;
+    bool swapped = false;
+    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    QTimer::singleShot(watchdogMs(), &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return swapped;
+}
 
-struct Scene_ {
+//! A shown, rendered, active window holding one of the forms.
+struct Stage {
     QQmlEngine engine;
-    std::unique_ptr<QObject> root;
-    QQuickWindow *window = nullptr;
-    int frames = 0;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> form;
+    QString error;
+
+    explicit Stage(const char *source)
+    {
+        engine.addImportPath(QStringLiteral(KALENDO_QML_BUILD_DIR));
+        window.resize(440, 440);
+        window.show();
+        if (!nextFrame(&window)) {
+            error = QStringLiteral("the window was never rendered");
+            return;
+        }
+        window.requestActivate();
+        QElapsedTimer waited;
+        waited.start();
+        while (QGuiApplication::focusWindow() != &window && waited.elapsed() < watchdogMs())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (source)
+            load(source);
+    }
+    void load(const char *source)
+    {
+        QQmlComponent component(&engine);
+        component.setData(source, QUrl::fromLocalFile(QStringLiteral("/bench/form.qml")));
+        form.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!form) {
+            error = component.errorString();
+            return;
+        }
+        form->setParentItem(window.contentItem());
+        if (!nextFrame(&window))
+            error = QStringLiteral("the form was never rendered");
+    }
+    bool popupOpen() const { return form->property("popupOpen").toBool(); }
+    QString written() const { return form->property("written").toString(); }
+    void call(const char *method) { QMetaObject::invokeMethod(form.get(), method); }
+    void key(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &release);
+    }
+    void click(QPointF at)
+    {
+        const QPointF global = window.mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &release);
+    }
 };
-Scene_ *scene = nullptr;
 
-// Runs the event loop until \a done, and one frame drawn after it; false when that takes over 5 s.
-bool until(const std::function<bool()> &done)
+//! Opens the form's popup and returns once its first frame is on screen.
+bool openRendered(Stage &stage)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    stage.call("openPopup");
+    return stage.popupOpen() && nextFrame(&stage.window);
+}
+
+void pickCycle(benchmark::State &state, bool kalendo)
+{
+    Stage stage(kalendo ? kalendoForm : qtForm);
+    if (!stage.error.isEmpty()) {
+        state.SkipWithError(qPrintable(stage.error));
+        return;
     }
-    const int frame = scene->frames;
-    while (scene->frames == frame) {
-        if (timer.elapsed() > 5000)
-            return false;
-        scene->window->update();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QPointF day;
+    const auto pick = [&] {
+        if (kalendo)
+            stage.key(Qt::Key_Return);
+        else
+            stage.click(day);
+    };
+    // One checked cycle first: it must open, render, write the date and close.
+    if (!openRendered(stage)) {
+        state.SkipWithError("the popup did not open and render");
+        return;
     }
-    return true;
-}
-
-QObject *child(const char *name)
-{
-    return scene->root->property(name).value<QObject *>();
-}
-
-bool opened(QObject *popup)
-{
-    return popup && popup->property("opened").toBool();
-}
-
-void pickCycleOurs(benchmark::State &state)
-{
-    QObject *field = child("field");
-    auto *item = qobject_cast<QQuickItem *>(field);
+    if (!kalendo) {
+        QVariant center;
+        QMetaObject::invokeMethod(stage.form.get(), "dayCenter", Q_RETURN_ARG(QVariant, center));
+        day = center.toPointF();
+    }
+    pick();
+    if (stage.popupOpen() || stage.written().isEmpty() || !nextFrame(&stage.window)) {
+        state.SkipWithError("the pick did not write the date and close the popup");
+        return;
+    }
+    stage.call("clearField");
     for (auto _ : state) {
-        item->forceActiveFocus();
-        QTest::keyClick(scene->window, Qt::Key_F4);
-        QObject *popup = field->property("calendar").value<QObject *>();
-        if (!popup || !until([popup] { return opened(popup); })) {
-            state.SkipWithError("the calendar did not open");
+        if (!openRendered(stage)) {
+            state.SkipWithError("the popup did not open and render");
             return;
         }
-        QTest::keyClick(scene->window, Qt::Key_Right);
-        QTest::keyClick(scene->window, Qt::Key_Return);
-        if (!until([popup] { return !popup->property("visible").toBool(); })) {
-            state.SkipWithError("Enter did not pick");
+        pick();
+        if (stage.popupOpen() || !nextFrame(&stage.window)) {
+            state.SkipWithError("the pick did not close the popup");
             return;
         }
     }
+    if (stage.written().isEmpty())
+        state.SkipWithError("the picks wrote nothing");
 }
 
-void pickCyclePeer(benchmark::State &state)
+void createField(benchmark::State &state, bool kalendo, bool render)
 {
-    QObject *peer = child("peer");
-    auto *grid = qobject_cast<QQuickItem *>(child("peerGrid"));
+    Stage stage(nullptr);
+    if (!stage.error.isEmpty()) {
+        state.SkipWithError(qPrintable(stage.error));
+        return;
+    }
+    QQmlComponent component(&stage.engine);
+    component.setData(kalendo ? "import QtQuick.Controls\nimport Kalendo\nDateField { x: 10; y: 10; width: 220 }\n"
+                              : "import QtQuick.Controls\nTextField { x: 10; y: 10; width: 220 }\n",
+                      QUrl::fromLocalFile(QStringLiteral("/bench/field.qml")));
+    std::unique_ptr<QObject> first(component.create());
+    if (!qobject_cast<QQuickItem *>(first.get())) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    first.reset();
     for (auto _ : state) {
-        QMetaObject::invokeMethod(peer, "open");
-        if (!until([peer] { return opened(peer); })) {
-            state.SkipWithError("the popup did not open");
-            return;
+        auto *field = qobject_cast<QQuickItem *>(component.create());
+        if (render) {
+            field->setParentItem(stage.window.contentItem());
+            if (!nextFrame(&stage.window)) {
+                state.SkipWithError("the field was never rendered");
+                delete field;
+                return;
+            }
         }
-        // A day in the grid's third row, clicked as a user clicks it.
-        const QPointF day = grid->mapToScene(QPointF(grid->width() * 0.5, grid->height() * 0.5));
-        QTest::mousePress(scene->window, Qt::LeftButton, {}, day.toPoint());
-        QTest::mouseRelease(scene->window, Qt::LeftButton, {}, day.toPoint(), 1);
-        if (!until([peer] { return !peer->property("visible").toBool(); })) {
-            state.SkipWithError("a click on a day did not close the popup");
-            return;
-        }
+        delete field;
     }
 }
 
-// The first opening: a new popup each time, created with its content, opened and drawn once.
-void firstOpenOurs(benchmark::State &state)
+// The child of quick/first/...: prints the CPU and wall time of the popup's first opening.
+int firstOpen(const char *which)
 {
-    QQmlComponent component(&scene->engine);
-    component.setData("import Kalendo\nCalendarPopup { x: 300; y: 40 }\n", QUrl());
-    auto *parent = scene->window->contentItem();
+    const double startCpu = KalendoBench::processCpuNs();
+    Stage stage(std::strcmp(which, "kalendo") == 0 ? kalendoForm : qtForm);
+    if (!stage.error.isEmpty()) {
+        std::fprintf(stderr, "bench_quick --first-open %s: %s\n", which, qPrintable(stage.error));
+        return 1;
+    }
+    const double formCpu = KalendoBench::processCpuNs() - startCpu;
+    const double cpu0 = KalendoBench::processCpuNs();
+    const double wall0 = KalendoBench::monotonicNs();
+    if (!openRendered(stage)) {
+        std::fprintf(stderr, "bench_quick --first-open %s: the popup did not open and render\n", which);
+        return 1;
+    }
+    std::printf("cpu_ns=%.0f wall_ns=%.0f form_cpu_ns=%.0f\n", KalendoBench::processCpuNs() - cpu0,
+                KalendoBench::monotonicNs() - wall0, formCpu);
+    return 0;
+}
+
+std::string selfPath;
+
+void firstOpenChild(benchmark::State &state, std::string which)
+{
+    double cpu = 0;
+    double formCpu = 0;
     for (auto _ : state) {
-        std::unique_ptr<QObject> popup(component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(parent)}}));
-        QMetaObject::invokeMethod(popup.get(), "openOn", Q_ARG(QVariant, QVariant(QDate(2026, 12, 10).startOfDay())));
-        if (!until([&popup] { return opened(popup.get()); })) {
-            state.SkipWithError("the popup did not open");
+        const KalendoBench::ChildRun run = KalendoBench::runChild({selfPath, "--first-open", which});
+        const double wall = KalendoBench::figure(run.output, "wall_ns");
+        if (!run.ok || wall <= 0) {
+            state.SkipWithError(("bench_quick --first-open " + which + " failed").c_str());
             return;
         }
-        popup->setProperty("visible", false);
-        popup.reset();
-        QCoreApplication::processEvents();
+        state.SetIterationTime(wall / 1e9);
+        cpu += KalendoBench::figure(run.output, "cpu_ns");
+        formCpu += KalendoBench::figure(run.output, "form_cpu_ns");
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["form_cpu_ms"] = benchmark::Counter(formCpu / 1e6, benchmark::Counter::kAvgIterations);
 }
 
-void firstOpenPeer(benchmark::State &state)
+void prepareApplication()
 {
-    QQmlComponent component(&scene->engine);
-    component.setData("import QtQuick\nimport QtQuick.Controls\n"
-                      "Popup { x: 300; y: 40; modal: true; dim: false\n"
-                      "  contentItem: Column { DayOfWeekRow { width: grid.width; locale: grid.locale }\n"
-                      "    MonthGrid { id: grid; month: 11; year: 2026 } } }\n",
-                      QUrl());
-    auto *parent = scene->window->contentItem();
-    for (auto _ : state) {
-        std::unique_ptr<QObject> popup(component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(parent)}}));
-        QMetaObject::invokeMethod(popup.get(), "open");
-        if (!until([&popup] { return opened(popup.get()); })) {
-            state.SkipWithError("the popup did not open");
-            return;
-        }
-        popup->setProperty("visible", false);
-        popup.reset();
-        QCoreApplication::processEvents();
-    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QUICK_BACKEND", "software", 0);
+    setenv("QT_QUICK_CONTROLS_STYLE", "Basic", 0);
 }
 
-void create(benchmark::State &state, const char *qml)
+void configureApplication()
 {
-    QQmlComponent component(&scene->engine);
-    component.setData(qml, QUrl());
-    auto *parent = scene->window->contentItem();
-    for (auto _ : state) {
-        std::unique_ptr<QObject> object(component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(parent)}}));
-        benchmark::DoNotOptimize(object.get());
-    }
+    QQuickStyle::setStyle(qEnvironmentVariable("QT_QUICK_CONTROLS_STYLE"));
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    // A blinking cursor would render frames of its own in the middle of a cycle.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
 }
-
-void fieldOurs(benchmark::State &state) { create(state, FieldOurs); }
-void fieldPeer(benchmark::State &state) { create(state, FieldPeer); }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    Scene_ s;
-    scene = &s;
-    s.engine.addImportPath(QStringLiteral(KALENDO_QML_BUILD_DIR));
-    QQmlComponent component(&s.engine);
-    component.setData(Scene, QUrl());
-    s.root.reset(component.create());
-    s.window = qobject_cast<QQuickWindow *>(s.root.get());
-    if (!s.window) {
-        std::fprintf(stderr, "bench_quick: %s\n", qPrintable(component.errorString()));
-        return 1;
+    prepareApplication();
+    if (argc == 3 && std::strcmp(argv[1], "--first-open") == 0) {
+        QGuiApplication app(argc, argv);
+        configureApplication();
+        return firstOpen(argv[2]);
     }
-    QObject::connect(s.window, &QQuickWindow::afterRendering, [] { ++scene->frames; });
-    s.window->requestActivate();
-    if (!QTest::qWaitForWindowExposed(s.window) || !QTest::qWaitForWindowActive(s.window))
-        return 1;
-
+    selfPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
     KalendoBench::initBenchmark(argc, argv,
                                 {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
-                                 "--benchmark_min_time=0.2", "--benchmark_report_aggregates_only=true"});
-    benchmark::RegisterBenchmark("quick pick cycle/DateField", pickCycleOurs);
-    benchmark::RegisterBenchmark("quick pick cycle/MonthGrid Popup", pickCyclePeer);
-    benchmark::RegisterBenchmark("quick first open/CalendarPopup", firstOpenOurs);
-    benchmark::RegisterBenchmark("quick first open/MonthGrid Popup", firstOpenPeer);
-    benchmark::RegisterBenchmark("quick field/DateField", fieldOurs);
-    benchmark::RegisterBenchmark("quick field/TextField", fieldPeer);
+                                 "--benchmark_min_time=0.3", "--benchmark_report_aggregates_only=true"});
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QGuiApplication app(argc, argv);
+    configureApplication();
+
+    const int iterations = qEnvironmentVariableIntValue("KALENDO_BENCH_ITERATIONS");
+    const auto fixed = [iterations](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMicrosecond);
+        if (iterations > 0)
+            b->Iterations(iterations);
+    };
+    fixed(benchmark::RegisterBenchmark("quick/pick/Kalendo", pickCycle, true));
+    fixed(benchmark::RegisterBenchmark("quick/pick/MonthGrid", pickCycle, false));
+    fixed(benchmark::RegisterBenchmark("quick/field/DateField", createField, true, true));
+    fixed(benchmark::RegisterBenchmark("quick/field/TextField", createField, false, true));
+    fixed(benchmark::RegisterBenchmark("quick/create/DateField", createField, true, false));
+    fixed(benchmark::RegisterBenchmark("quick/create/TextField", createField, false, false));
+    if (!qEnvironmentVariableIsSet("KALENDO_BENCH_ITERATIONS")) {
+        for (const char *which : {"kalendo", "qt"})
+            KalendoBench::runChild({selfPath, "--first-open", which});
+        for (const char *which : {"kalendo", "qt"}) {
+            benchmark::RegisterBenchmark(std::strcmp(which, "kalendo") == 0 ? "quick/first/Kalendo" : "quick/first/MonthGrid",
+                                         firstOpenChild, std::string(which))
+                ->Iterations(1)->Repetitions(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
+    }
+
     KalendoBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
 
-    auto cpu = [&reporter](const char *name) {
-        const auto *f = reporter.find(name);
-        return f ? f->cpu : 0.0;
-    };
-    auto real = [&reporter](const char *name) {
-        const auto *f = reporter.find(name);
-        return f ? f->real : 0.0;
-    };
-    const double cycle = cpu("quick pick cycle/DateField"), cyclePeer = cpu("quick pick cycle/MonthGrid Popup");
-    const double first = cpu("quick first open/CalendarPopup"), firstPeer = cpu("quick first open/MonthGrid Popup");
-    // Both the first opening and the cycle count: the verdict is on the larger of the two ratios.
-    const bool firstWorse = firstPeer > 0 && cyclePeer > 0 && first / firstPeer > cycle / cyclePeer;
-    KalendoBench::printRatio("quick pick cycle", firstWorse ? first : cycle, firstWorse ? firstPeer : cyclePeer, 1.0,
-                             KalendoBench::format("cycle %.3f x, first open %.3f x (CPU)", cyclePeer > 0 ? cycle / cyclePeer : 0,
-                                                  firstPeer > 0 ? first / firstPeer : 0)
-                                 + KalendoBench::format("; wall %.3f x, %.3f x", real("quick pick cycle/MonthGrid Popup") > 0
-                                                            ? real("quick pick cycle/DateField") / real("quick pick cycle/MonthGrid Popup") : 0,
-                                                        real("quick first open/MonthGrid Popup") > 0
-                                                            ? real("quick first open/CalendarPopup") / real("quick first open/MonthGrid Popup") : 0));
-    KalendoBench::printRatio("quick field", cpu("quick field/DateField"), cpu("quick field/TextField"), 1.3,
-                             KalendoBench::format("%.1f us against %.1f us to create (CPU)", cpu("quick field/DateField") / 1e3,
-                                                  cpu("quick field/TextField") / 1e3));
+    const auto *ours = reporter.find("quick/pick/Kalendo");
+    const auto *qt = reporter.find("quick/pick/MonthGrid");
+    KalendoBench::printRatio("quick pick cycle", ours ? ours->cpu : 0, qt ? qt->cpu : 0, 1.0,
+                             ours && qt ? KalendoBench::format("open, render, pick, render: %.0f us against %.0f us CPU",
+                                                               ours->cpu, qt->cpu)
+                                        : std::string("a benchmark failed"));
+    const auto *firstOurs = reporter.find("quick/first/Kalendo");
+    const auto *firstQt = reporter.find("quick/first/MonthGrid");
+    if (firstOurs && firstQt) {
+        KalendoBench::printRatio("quick first open", firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms"),
+                                 1.0,
+                                 KalendoBench::format("a process's first opening until its frame: %.2f ms against %.2f ms CPU",
+                                                      firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms")));
+    } else if (!qEnvironmentVariableIsSet("KALENDO_BENCH_ITERATIONS")) {
+        KalendoBench::printRatio("quick first open", 0, 0, 1.0, "a child failed");
+    }
+    const auto *field = reporter.find("quick/field/DateField");
+    const auto *text = reporter.find("quick/field/TextField");
+    const auto *create = reporter.find("quick/create/DateField");
+    const auto *createText = reporter.find("quick/create/TextField");
+    KalendoBench::printRatio("quick field", field ? field->cpu : 0, text ? text->cpu : 0, 1.3,
+                             field && text && create && createText
+                                 ? KalendoBench::format("created, rendered, deleted: %.0f us against %.0f us CPU", field->cpu,
+                                                        text->cpu)
+                                       + KalendoBench::format("; created and deleted alone %.3f x (%.0f us)",
+                                                              create->cpu / createText->cpu, create->cpu)
+                                 : std::string("a benchmark failed"));
     return 0;
 }

@@ -5,10 +5,15 @@
 // Each sample is a whole process, timed from fork to wait4; its CPU time and
 // peak resident memory come from wait4's rusage. The two programs' samples
 // are interleaved at random, and the summary compares medians (targets: at
-// most 1.05 times the bare program's wall time and peak memory).
+// most 1.05 times the bare program's wall time, 1.04 its peak memory). The
+// wall-time verdict takes the median of paired ratios instead: each pair is
+// the two programs run back to back, so a machine that runs fast and slow in
+// turns (two modes 30 % apart were seen under load) cannot put the two
+// medians in different modes.
 
 #include "BenchSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #ifndef KALENDO_DEMO_BINARY
@@ -76,8 +81,19 @@ int main(int argc, char **argv)
                 ours->counters.at("maxrss_kB"));
     std::printf("%-14s %10.1f %10.1f %12.0f\n", "bare Qt", bare->real, bare->counters.at("cpu_ms"),
                 bare->counters.at("maxrss_kB"));
-    KalendoBench::printRatio("demo start, Demo / bare Qt (wall)", ours->real, bare->real, 1.05,
-                             KalendoBench::format("%.1f ms against %.1f ms", ours->real, bare->real));
+    std::vector<double> pairRatios;
+    for (int i = 0; i < 21; ++i) {
+        const bool demoFirst = i % 2 == 0;
+        const KalendoBench::ChildRun a = KalendoBench::runChild(demoFirst ? demo : plain);
+        const KalendoBench::ChildRun b = KalendoBench::runChild(demoFirst ? plain : demo);
+        if (a.ok && b.ok && a.wallNs > 0 && b.wallNs > 0)
+            pairRatios.push_back(demoFirst ? a.wallNs / b.wallNs : b.wallNs / a.wallNs);
+    }
+    std::sort(pairRatios.begin(), pairRatios.end());
+    const double paired = pairRatios.empty() ? 0 : pairRatios[pairRatios.size() / 2];
+    KalendoBench::printRatio("demo start, Demo / bare Qt (wall)", paired, pairRatios.empty() ? 0 : 1, 1.05,
+                             KalendoBench::format("median of 21 back-to-back pairs; medians %.1f ms against %.1f ms",
+                                                  ours->real, bare->real));
     KalendoBench::printRatio("demo start, Demo / bare Qt (peak memory)", ours->counters.at("maxrss_kB"),
                              bare->counters.at("maxrss_kB"), 1.04,
                              KalendoBench::format("%.0f kB against %.0f kB", ours->counters.at("maxrss_kB"),

@@ -1,8 +1,11 @@
 #include "calendar/MaskedEdit.h"
 
+#include "platform/CalendarSystem.h"
 #include "platform/PlatformError.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 
 namespace Kalendo {
 
@@ -33,7 +36,7 @@ std::optional<int> MaskedEdit::number() const
 
 void MaskedEdit::setTextValue(const QString &text)
 {
-    setText(text);
+    setText(withAsciiDigits(text));
     reportChange();
 }
 
@@ -61,6 +64,33 @@ void MaskedEdit::setSelLength(int length)
     const int start = SelStart();
     const int available = displayText().size() - start;
     setSelection(start, qMin(length, available));
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent *e)
+{
+    // The mask takes ASCII digits only: a Persian or Arabic keyboard's digit is the same digit.
+    const QString ascii = withAsciiDigits(e->text());
+    if (ascii != e->text() && ascii.size() == 1) {
+        QKeyEvent digit(e->type(), Qt::Key_0 + ascii.at(0).digitValue(), e->modifiers(), ascii, e->isAutoRepeat(),
+                        ushort(e->count()));
+        QLineEdit::keyPressEvent(&digit);
+        e->setAccepted(digit.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void MaskedEdit::inputMethodEvent(QInputMethodEvent *e)
+{
+    const QString ascii = withAsciiDigits(e->commitString());
+    if (ascii != e->commitString()) {
+        QInputMethodEvent digits(e->preeditString(), e->attributes());
+        digits.setCommitString(ascii, e->replacementStart(), e->replacementLength());
+        QLineEdit::inputMethodEvent(&digits);
+        e->setAccepted(digits.isAccepted());
+        return;
+    }
+    QLineEdit::inputMethodEvent(e);
 }
 
 void MaskedEdit::focusInEvent(QFocusEvent *e)

@@ -11,7 +11,8 @@ namespace Kalendo {
 /*!
  * The masked year box (txtYear): four digit positions, "_" as prompt.
  * Text() includes the prompts ("203_"); Change is raised synchronously,
- * only when the shown text really changes.
+ * only when the shown text really changes. Digits of other scripts (Persian,
+ * Arabic-Indic), typed or set, are taken as their ASCII ones.
  */
 class KALENDO_EXPORT MaskedEdit : public QLineEdit
 {
@@ -41,6 +42,8 @@ Q_SIGNALS:
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
     void reportChange();

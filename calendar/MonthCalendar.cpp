@@ -295,6 +295,9 @@ void MonthCalendar::setCalendar(QCalendar calendar)
     updatePage();
     m_infoStart = QDate();
     update();
+    // Its numbers count the calendar's weeks, though no date changed.
+    if (m_weekColumn)
+        m_weekColumn->update();
     if (QAccessible::isActive()) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);

@@ -19,7 +19,7 @@ qt_add_resources(KalendoCore kalendo_translations PREFIX /kalendo/translations B
 install(FILES ${KALENDO_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kalendo/translations)
 
 # Every folder whose texts a user sees; -locations none keeps the catalogs free of line-number churn.
-set(KALENDO_TR_SOURCES about calendar core demo designer picker platform proppage)
+set(KALENDO_TR_SOURCES about calendar core demo designer picker platform proppage quick)
 add_custom_target(update_translations
   COMMAND Qt6::lupdate -I ${PROJECT_SOURCE_DIR} -no-obsolete -locations none -silent ${KALENDO_TR_SOURCES} -ts ${KALENDO_TS_FILES}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -381,9 +381,13 @@ BoxReading PickerAccess::readBox(const hvDatePicker &picker)
     }
     // A control holding both ends: its date is the start.
     const bool typingHelp = p.typingHelp && qobject_cast<QLineEdit *>(bound);
+    const QPointer<const hvDatePicker> alive(&picker);
     const BoxReading reading = readWithSettings(picker, RangePick::startPart(picker, text), typingHelp);
+    // The reading asks the day rule, host code that may have deleted the picker.
+    if (!alive || !typingHelp || !typedByUser(picker, text))
+        return reading;
     // A start the user typed after the end is refused as a typed end before the start is.
-    return typingHelp && typedByUser(picker, text) ? RangePick::checkTypedStart(picker, reading) : reading;
+    return RangePick::checkTypedStart(picker, reading, false);
 }
 
 TextTime PickerAccess::textTime(const hvDatePicker &picker)

@@ -106,18 +106,19 @@ QString RangePick::startPart(const hvDatePicker &picker, const QString &text)
     return parts ? parts->first : text;
 }
 
-QList<RangeChoice> RangePick::defaultPresets(QDate today)
+QList<RangeChoice> RangePick::defaultPresets(QDate today, const QCalendar &calendar)
 {
     const int weekStart = int(QLocale().firstDayOfWeek());
     const QDate week = today.addDays(-((today.dayOfWeek() - weekStart + 7) % 7));
-    const QDate month(today.year(), today.month(), 1);
-    const QDate next = month.addMonths(1);
+    // The months of the picker's calendar: a Persian "this month" is Dey, not January.
+    const QDate month = today.addDays(1 - today.day(calendar));
+    const QDate next = month.addMonths(1, calendar);
     return {
         {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "Today")), today, today},
         {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "This week")), week, week.addDays(6)},
         {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "Next 7 days")), today, today.addDays(6)},
-        {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "This month")), month, month.addMonths(1).addDays(-1)},
-        {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "Next month")), next, next.addMonths(1).addDays(-1)},
+        {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "This month")), month, next.addDays(-1)},
+        {presetText(QT_TRANSLATE_NOOP("Kalendo::RangePick", "Next month")), next, next.addMonths(1, calendar).addDays(-1)},
     };
 }
 
@@ -125,7 +126,7 @@ QList<RangeChoice> RangePick::presetsFor(const hvDatePicker &picker, QDate today
 {
     const std::optional<QList<RangePreset>> &presets = picker.d->rangePresets;
     if (!presets)
-        return defaultPresets(today);
+        return defaultPresets(today, PickerAccess::calendar(picker));
     QList<RangeChoice> choices;
     for (const RangePreset &preset : *presets) {
         std::pair<QDate, QDate> range;
@@ -155,8 +156,9 @@ void RangePick::refreshEnd(hvDatePicker &picker)
         const bool help = p.typingHelp && qobject_cast<QLineEdit *>(end);
         const BoxReading reading = PickerAccess::readWithSettings(picker, text, help);
         if (reading.kind == BoxReading::Date) {
-            // An end before the start is no end: typing help keeps the last good one.
-            const QDate start = picker.date();
+            // An end before the start is no end: typing help keeps the last good one. The start as last
+            // taken, which typing help's mark also reads: a rule changed since may read its box otherwise.
+            const QDate start = p.followed ? p.date : picker.date();
             now = help && start.isValid() && reading.date < start ? p.endDate : reading.date;
         } else if (reading.kind != BoxReading::Empty && help) {
             now = p.endDate;
@@ -228,7 +230,7 @@ RangeRules RangePick::rulesOf(const hvDatePicker &picker)
     return rules;
 }
 
-BoxReading RangePick::checkTypedStart(const hvDatePicker &picker, BoxReading start)
+BoxReading RangePick::checkTypedStart(const hvDatePicker &picker, BoxReading start, bool withRules)
 {
     const hvDatePicker::Private &p = *picker.d;
     if (start.kind != BoxReading::Date || !p.typingHelp || !p.endDate.isValid() || !isRange(picker)
@@ -237,8 +239,9 @@ BoxReading RangePick::checkTypedStart(const hvDatePicker &picker, BoxReading sta
     const QString why = start.date > p.endDate
         ? QCoreApplication::translate("Kalendo::TypingHelp", "After the end, %1")
               .arg(PickerAccess::resultText(picker, p.endDate, QTime(), TextTime::None))
-        : RangeBand::refusalOf(start.date, p.endDate, rulesOf(picker),
-                               [&picker](QDate d) { return PickerAccess::dayInfo(picker, d); });
+        : !withRules ? QString()
+                     : RangeBand::refusalOf(start.date, p.endDate, rulesOf(picker),
+                                            [&picker](QDate d) { return PickerAccess::dayInfo(picker, d); });
     if (!why.isEmpty()) {
         start.kind = BoxReading::OutsideRange;
         start.reason = why;

@@ -5,6 +5,7 @@
 #include "calendar/frmHVCalendar.h"
 #include "picker/hvDatePicker_p.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QPointer>
 #include <QString>
@@ -54,7 +55,7 @@ public:
     //! The presets for \a today (the host's, or the defaults), each with its dates.
     static QList<RangeChoice> presetsFor(const hvDatePicker &picker, QDate today);
     //! The defaults: "Today", "This week", "Next 7 days", "This month", "Next month".
-    static QList<RangeChoice> defaultPresets(QDate today);
+    static QList<RangeChoice> defaultPresets(QDate today, const QCalendar &calendar = QCalendar());
     //! Reads the end control again and emits endDateChanged when its date changed.
     static void refreshEnd(hvDatePicker &picker);
     //! Follows the end control (by ctlItemEnd, now) for endDateChanged, and gives it typing help when on.
@@ -71,9 +72,11 @@ public:
                                 QString *preview);
     /*!
      * A start typed into the start box of a two-box range, with typing help: refused with the reason
-     * when it lies after the end ("After the end, 12/22/2026") or the range breaks a rule; as it is otherwise.
+     * when it lies after the end ("After the end, 12/22/2026") or, \a withRules, when the range breaks a
+     * rule; as it is otherwise. The value (date) follows the order alone, as endDate does: a rule
+     * changed later never turns a kept start into one after the end.
      */
-    static BoxReading checkTypedStart(const hvDatePicker &picker, BoxReading start);
+    static BoxReading checkTypedStart(const hvDatePicker &picker, BoxReading start, bool withRules);
     //! The range's stored settings, each only when present; a stored pair of limits that cannot be taken throws 380.
     static void readProperties(hvDatePicker &picker, PropertyBag &bag);
     //! Stores each range setting only when it is not its default; \a attempt skips a step the bag refuses.

@@ -112,7 +112,7 @@ BoxReading TypingHelp::read(const QString &text, QString *rewrite, QString *prev
     const BoxReading start = PickerAccess::readWithSettings(*m_picker, text, true);
     if (!self)
         return start;
-    return RangePick::checkTypedStart(*m_picker, start);
+    return RangePick::checkTypedStart(*m_picker, start, true);
 }
 
 void TypingHelp::textEdited(const QString &text)

@@ -12,7 +12,6 @@
 #include "platform/Automation.h"
 #include "platform/CalendarSystem.h"
 #include "platform/ClassTable.h"
-#include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
@@ -24,7 +23,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 

@@ -315,6 +315,18 @@ size_t qHash(const MeasuredText &m, size_t seed = 0)
     return qHashMulti(seed, m.text, m.font, m.kind, m.wrapWidth, m.alignment);
 }
 
+QHash<MeasuredText, QSize> &measuredTexts()
+{
+    static QHash<MeasuredText, QSize> measured;
+    // Emptied with the application: no font outlives the font system.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { measuredTexts().clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared)
+    return measured;
+}
+
 } // namespace
 
 QSize FixedLayout::textSize(const QWidget *control, const QString &text, const QFont &font)
@@ -329,7 +341,7 @@ QSize FixedLayout::textSize(const QWidget *control, const QString &text, const Q
     const bool centred = !wraps && !box && centresText(control) && !text.contains(QLatin1Char('\n'));
     const int wrapWidth = wraps ? std::max(1, textRect(control).width()) : 0;
     // Shaping is the dear part of a layout, and a window lays out the same texts again and again.
-    static QHash<MeasuredText, QSize> measured;
+    QHash<MeasuredText, QSize> &measured = measuredTexts();
     MeasuredText key{text, font, fm.height(), wraps ? 3 : box ? 1 : centred ? 2 : 0, wrapWidth,
                      wraps ? int(label->alignment()) : 0};
     if (const auto known = measured.constFind(key); known != measured.constEnd())

@@ -151,6 +151,8 @@ Custom::Custom(QWidget *parent)
     m_lblCaption->setBuddy(m_txtCaption);
     m_lblctlItem->setBuddy(m_cboControls);
     m_lblFormat->setBuddy(m_cboFormat);
+    // Its designed box reaches into the list's: on top, the descenders of Arabic and Persian letters stay seen.
+    m_lblFormat->raise();
     m_lblCustom->setBuddy(m_txtCustom);
 
     place(m_lblCaption, 570, 150, 720, 240);

@@ -33,7 +33,8 @@ class DateInput : public DayRuleSet
     Q_PROPERTY(QString refusedReason READ refusedReason NOTIFY refusedReasonChanged)
 public:
     //! LocaleDate: the locale's short form with a four-digit year; the others as the picker's styles.
-    enum Format { LocaleDate, SmallDate, MedDate, LongDate, Custom };
+    //! Fixed to int: a stray number from QML or a cast is a value setFormat can refuse.
+    enum Format : int { LocaleDate, SmallDate, MedDate, LongDate, Custom };
     Q_ENUM(Format)
 
     explicit DateInput(QObject *parent = nullptr);

@@ -3,8 +3,9 @@
 # demo.png (the demo), demo-picker-focus.png (the picker reached by Tab, with its
 # focus frame), dialog.png (the calendar dialog opened by a real click on the
 # demo's picker), dialog-dark.png (the same with Demo --dark: Fusion on a dark
-# palette), demo-de.png and dialog-de.png (German) and dialog-rtl.png (a Hebrew
-# locale, right to left), and dialog-dayrules.png / dialog-dayrules-dark.png (the
+# palette), demo-de.png and dialog-de.png (German), dialog-rtl.png (a Hebrew
+# locale, right to left), demo-fa.png, dialog-fa.png and dialog-ar.png (Persian
+# and Arabic), and dialog-dayrules.png / dialog-dayrules-dark.png (the
 # examples/dayrules form: Sundays closed, two holidays, week numbers), and range.png,
 # range-dark.png, range-rtl.png (the examples/booking range pick), dialog-jalali.png (the
 # Persian calendar under fa_IR) and dialog-islamic.png (Islamic civil under ar_SA). Needs xvfb,
@@ -52,6 +53,8 @@ shoot C.UTF-8 "$out/demo.png" "$out/dialog.png"
 shoot C.UTF-8 "" "$out/dialog-dark.png" --dark
 shoot de_DE.UTF-8 "$out/demo-de.png" "$out/dialog-de.png"
 shoot he_IL.UTF-8 "" "$out/dialog-rtl.png"
+shoot fa_IR.UTF-8 "$out/demo-fa.png" "$out/dialog-fa.png"
+shoot ar_SA.UTF-8 "" "$out/dialog-ar.png"
 shoot fa_IR.UTF-8 "" "$out/dialog-jalali.png" --calendar jalali
 shoot ar_SA.UTF-8 "" "$out/dialog-islamic.png" --calendar islamic
 for mode in light dark; do
@@ -71,7 +74,8 @@ for mode in light dark rtl; do
         build/examples/booking/booking "${args[@]}" --screenshot "$out/$name"
 done
 # The German focus picture is a by-product.
-rm -f "$out/demo-de-picker-focus.png"
+rm -f "$out/demo-de-picker-focus.png" "$out/demo-fa-picker-focus.png"
 echo "Saved demo.png, demo-picker-focus.png, dialog.png, dialog-dark.png, demo-de.png, dialog-de.png, dialog-rtl.png," \
+     "demo-fa.png, dialog-fa.png, dialog-ar.png," \
      "dialog-dayrules.png, dialog-dayrules-dark.png, range.png, range-dark.png, range-rtl.png, dialog-jalali.png" \
      "and dialog-islamic.png in $out"

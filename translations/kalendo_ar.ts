@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::CalendarPopup</name>
+    <message>
+        <source>Previous month</source>
+        <translation>الشهر السابق</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::Custom</name>
     <message>
         <source>Custom</source>
@@ -32,19 +39,19 @@
     </message>
     <message>
         <source>0 - Short Date </source>
-        <translation>0 - تاريخ قصير </translation>
+        <translation>‏0 - تاريخ قصير </translation>
     </message>
     <message>
         <source>1 - Med Date </source>
-        <translation>1 - تاريخ متوسط </translation>
+        <translation>‏1 - تاريخ متوسط </translation>
     </message>
     <message>
         <source>2 - Long Date </source>
-        <translation>2 - تاريخ طويل </translation>
+        <translation>‏2 - تاريخ طويل </translation>
     </message>
     <message>
         <source>3 - Custom</source>
-        <translation>3 - مخصص</translation>
+        <translation>‏3 - مخصص</translation>
     </message>
     <message>
         <source>Return Time</source>
@@ -56,7 +63,7 @@
     </message>
     <message>
         <source>Normal (3:00 PM)</source>
-        <translation>نظام 12 ساعة (3:00 PM)</translation>
+        <translation>‫نظام 12 ساعة (⁦3:00 PM⁩)‬</translation>
     </message>
     <message>
         <source>Military (15:00)</source>
@@ -443,10 +450,12 @@
     </message>
     <message>
         <source>There is no month %1; a year has %2</source>
+        <extracomment>%1: a month&apos;s number as typed; %2: how many months the calendar&apos;s year has</extracomment>
         <translation>لا يوجد شهر %1؛ السنة فيها %2 شهرًا</translation>
     </message>
     <message>
         <source>%1 has %2 days</source>
+        <extracomment>%1: a month and its year (&quot;Esfand 1404&quot;); %2: its number of days</extracomment>
         <translation>%1 فيه %2 يومًا</translation>
     </message>
     <message>

@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::CalendarPopup</name>
+    <message>
+        <source>Previous month</source>
+        <translation>ماه قبل</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::Custom</name>
     <message>
         <source>Custom</source>
@@ -32,19 +39,19 @@
     </message>
     <message>
         <source>0 - Short Date </source>
-        <translation>0 - تاریخ کوتاه </translation>
+        <translation>‏0 - تاریخ کوتاه </translation>
     </message>
     <message>
         <source>1 - Med Date </source>
-        <translation>1 - تاریخ متوسط </translation>
+        <translation>‏1 - تاریخ متوسط </translation>
     </message>
     <message>
         <source>2 - Long Date </source>
-        <translation>2 - تاریخ بلند </translation>
+        <translation>‏2 - تاریخ بلند </translation>
     </message>
     <message>
         <source>3 - Custom</source>
-        <translation>3 - سفارشی</translation>
+        <translation>‏3 - سفارشی</translation>
     </message>
     <message>
         <source>Return Time</source>
@@ -56,11 +63,11 @@
     </message>
     <message>
         <source>Normal (3:00 PM)</source>
-        <translation>۱۲ ساعته (3:00 PM)</translation>
+        <translation>‫۱۲ ساعته (⁦3:00 PM⁩)‬</translation>
     </message>
     <message>
         <source>Military (15:00)</source>
-        <translation>۲۴ ساعته (15:00)</translation>
+        <translation>‫۲۴ ساعته (15:00)‬</translation>
     </message>
     <message>
         <source>ERROR:  %1<byte value="xd"/>
@@ -197,11 +204,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>تأیید</translation>
+        <translation>قبول</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>لغو</translation>
+        <translation>انصراف</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -301,7 +308,7 @@
     </message>
     <message>
         <source>Next 7 days</source>
-        <translation>۷ روز آینده</translation>
+        <translation>هفت روز آینده</translation>
     </message>
     <message>
         <source>This month</source>
@@ -428,10 +435,12 @@
     </message>
     <message>
         <source>There is no month %1; a year has %2</source>
+        <extracomment>%1: a month&apos;s number as typed; %2: how many months the calendar&apos;s year has</extracomment>
         <translation>ماه %1 وجود ندارد؛ سال %2 ماه دارد</translation>
     </message>
     <message>
         <source>%1 has %2 days</source>
+        <extracomment>%1: a month and its year (&quot;Esfand 1404&quot;); %2: its number of days</extracomment>
         <translation>%1 %2 روز دارد</translation>
     </message>
     <message>
@@ -492,7 +501,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>تأیید</translation>
+        <translation>قبول</translation>
     </message>
     <message>
         <source>&amp;System Info...</source>

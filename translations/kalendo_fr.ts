@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>Kalendo::CalendarPopup</name>
+    <message>
+        <source>Previous month</source>
+        <translation>Mois précédent</translation>
+    </message>
+</context>
+<context>
     <name>Kalendo::Custom</name>
     <message>
         <source>Custom</source>
@@ -415,10 +422,12 @@
     </message>
     <message>
         <source>There is no month %1; a year has %2</source>
+        <extracomment>%1: a month&apos;s number as typed; %2: how many months the calendar&apos;s year has</extracomment>
         <translation>Il n&apos;y a pas de mois %1 ; une année en a %2</translation>
     </message>
     <message>
         <source>%1 has %2 days</source>
+        <extracomment>%1: a month and its year (&quot;Esfand 1404&quot;); %2: its number of days</extracomment>
         <translation>%1 a %2 jours</translation>
     </message>
     <message>

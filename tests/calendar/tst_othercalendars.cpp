@@ -7,6 +7,7 @@
 #include "calendar/WeekColumn.h"
 #include "calendar/frmHVCalendar.h"
 #include "common/TestSupport.h"
+#include "platform/CalendarSystem.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 
@@ -14,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,7 +50,14 @@ frmHVCalendar *typeYear(const frmHVCalendar::State &state, const QString &typed)
     txtYear(dlg)->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([dlg] { return txtYear(dlg)->hasFocus(); }))
         return nullptr;
-    QTest::keyClicks(txtYear(dlg), typed);
+    // One key event per character: QTest::keyClicks() would take only Latin-1 ones.
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, c.isDigit() && c.unicode() < 0x80 ? Qt::Key_0 + c.digitValue() : 0,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(txtYear(dlg), &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(txtYear(dlg), &release);
+    }
     return dlg;
 }
 } // namespace
@@ -82,6 +91,7 @@ private Q_SLOTS:
     void dialogShowsTheCalendar();
     void typedYear_data();
     void typedYear();
+    void yearFromAnInputMethod();
     void refusedYearNamesTheCalendarYears_data();
     void refusedYearNamesTheCalendarYears();
     void spinnerAndToday();
@@ -432,6 +442,11 @@ void TstOtherCalendars::typedYear_data()
     QTest::newRow("Jalali last year") << "Jalali" << QDate(2026, 3, 25) << "1479" << QDate(2100, 3, 21);
     QTest::newRow("Jalali first year") << "Jalali" << QDate(1900, 1, 10) << "1278" << QDate(1900, 1, 1);
     QTest::newRow("Islamic 1447 Rajab") << "Islamic Civil" << QDate(2026, 12, 11) << "1447" << QDate(2025, 12, 21);
+    // A Persian or Arabic keyboard's digits.
+    QTest::newRow("Jalali in Persian digits") << "Jalali" << QDate(2026, 3, 1) << QString::fromUtf8("۱۴۰۳")
+                                              << QDate(2025, 2, 19);
+    QTest::newRow("Islamic in Arabic-Indic digits") << "Islamic Civil" << QDate(2026, 12, 11)
+                                                    << QString::fromUtf8("١٤٤٧") << QDate(2025, 12, 21);
 }
 
 void TstOtherCalendars::typedYear()
@@ -449,8 +464,28 @@ void TstOtherCalendars::typedYear()
     QVERIFY(dlg);
     QVERIFY(boxes.calls.isEmpty());
     QCOMPARE(dlg->date(), expected);
-    QCOMPARE(txtYear(dlg)->Text(), typed);
+    QCOMPARE(txtYear(dlg)->Text(), withAsciiDigits(typed));
     VERIFY_VIEWS_AGREE(dlg);
+}
+
+void TstOtherCalendars::yearFromAnInputMethod()
+{
+    KalendoTest::MessageBoxRecorder boxes;
+    frmHVCalendar::State state;
+    state.date = QDate(2026, 3, 1);
+    state.calendar = QCalendar(QCalendar::System::Jalali);
+    frmHVCalendar *dlg = typeYear(state, QString());
+    QVERIFY(dlg);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("۱۴۰۳"));
+    QApplication::sendEvent(txtYear(dlg), &commit);
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1403"));
+    QCOMPARE(dlg->date(), QDate(2025, 2, 19));
+    QVERIFY(boxes.calls.isEmpty());
+    // Set by a script in the locale's digits.
+    txtYear(dlg)->setTextValue(QString::fromUtf8("۱۴۰۵"));
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1405"));
+    QCOMPARE(dlg->date(), QDate(2027, 2, 20));
 }
 
 void TstOtherCalendars::refusedYearNamesTheCalendarYears_data()
@@ -574,6 +609,15 @@ void TstOtherCalendars::backToGregorian()
     QCOMPARE(CSYear(dlg)->Min(), 1900);
     QCOMPARE(CSYear(dlg)->Max(), 2100);
     QCOMPARE(msCal(dlg)->monthStart(), QDate(2026, 3, 1));
+    VERIFY_VIEWS_AGREE(dlg);
+
+    // A calendar Qt does not know is the Gregorian one.
+    state.calendar = QCalendar(QCalendar::System::Jalali);
+    dlg->showState(state);
+    state.calendar = QCalendar(QStringLiteral("no such calendar"));
+    dlg->showState(state);
+    QVERIFY(dlg->state().calendar.isGregorian());
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("2026"));
     VERIFY_VIEWS_AGREE(dlg);
 }
 

@@ -10,6 +10,7 @@
 #include "about/frmAbout.h"
 #include "calendar/CalendarTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/DateReader.h"
 #include "platform/FixedLayout.h"
 #include "platform/Translations.h"
 #include "proppage/Custom.h"
@@ -422,6 +423,45 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::translate("Kalendo::RangeBand", "%n days", nullptr, days), text);
     }
 
+    void typedWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        // Today is Thursday 2000-08-03.
+        const std::pair<const char *, QDate> persian[] = {
+            {"فردا", QDate(2000, 8, 4)},          {"پس\u200cفردا", QDate(2000, 8, 5)},  {"پس فردا", QDate(2000, 8, 5)},
+            {"دیروز", QDate(2000, 8, 2)},         {"پریروز", QDate(2000, 8, 1)},         {"+3ر", QDate(2000, 8, 6)},
+            {"+2ه", QDate(2000, 8, 17)},          {"+1م", QDate(2000, 9, 3)},            {"+1س", QDate(2001, 8, 3)},
+            {"ظرف 3 روز", QDate(2000, 8, 6)},     {"جمعه آینده", QDate(2000, 8, 4)},     {"tomorrow", QDate(2000, 8, 4)},
+        };
+        const std::pair<const char *, QDate> arabic[] = {
+            {"غدًا", QDate(2000, 8, 4)},            {"غدا", QDate(2000, 8, 4)},          {"بعد غد", QDate(2000, 8, 5)},
+            {"أمس", QDate(2000, 8, 2)},             {"أول أمس", QDate(2000, 8, 1)},      {"+3ي", QDate(2000, 8, 6)},
+            {"+2أ", QDate(2000, 8, 17)},            {"+1ش", QDate(2000, 9, 3)},          {"+1س", QDate(2001, 8, 3)},
+            {"بعد 3 أيام", QDate(2000, 8, 6)},      {"بعد 11 يومًا", QDate(2000, 8, 14)}, {"خلال 2 أسبوع", QDate(2000, 8, 17)},
+            {"الجمعة القادمة", QDate(2000, 8, 4)}, {"tomorrow", QDate(2000, 8, 4)},
+        };
+        for (const auto &[text, date] : persian)
+            QTest::addRow("fa %s", text) << "fa_IR" << QString::fromUtf8(text) << date;
+        for (const auto &[text, date] : arabic)
+            QTest::addRow("ar %s", text) << "ar_SA" << QString::fromUtf8(text) << date;
+    }
+
+    void typedWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        useLanguage(language);
+        DateFormat::TypedContext context;
+        context.locale = QLocale(language);
+        context.today = QDate(2000, 8, 3);
+        const DateFormat::TypedReading reading = DateFormat::readTypedText(text, context);
+        QVERIFY2(reading.date, qPrintable(reading.reason));
+        QCOMPARE(*reading.date, date);
+    }
+
     void shippedLanguages()
     {
         QStringList shipped = Translations::shippedLanguages();
@@ -553,6 +593,9 @@ private Q_SLOTS:
         QTest::newRow("calendar, Arabic") << WindowMaker(calendarWithTime) << language(QLocale::Arabic, true) << false;
         QTest::newRow("page, application") << WindowMaker(pageCustom) << application << true;
         QTest::newRow("page, Hebrew") << WindowMaker(pageCustom) << language(QLocale::Hebrew, false) << false;
+        QTest::newRow("about, application") << WindowMaker(aboutBox) << application << true;
+        QTest::newRow("about, Persian") << WindowMaker(aboutBox) << language(QLocale::Persian, true) << false;
+        QTest::newRow("about, Arabic") << WindowMaker(aboutBox) << language(QLocale::Arabic, true) << false;
         QTest::newRow("demo, application") << WindowMaker(demoForm) << application << true;
         QTest::newRow("calendar, Persian") << WindowMaker(calendarWithTime) << language(QLocale::Persian, true) << false;
         QTest::newRow("page, Persian") << WindowMaker(pageCustom) << language(QLocale::Persian, true) << false;
@@ -583,8 +626,12 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> rtlOwned;
         QWidget *rtl = make(rtlOwned, 1.0);
         QCOMPARE(rtl->layoutDirection(), Qt::RightToLeft);
-        // Under another locale month names may be longer; then the order, not the place, is compared.
-        const bool samePlaces = rtl->size() == ltrSize;
+        // Another language's texts may widen the window or a control; then the order, not the place, is compared.
+        bool samePlaces = rtl->size() == ltrSize;
+        for (auto it = places.cbegin(); it != places.cend(); ++it) {
+            if (const auto *w = rtl->findChild<QWidget *>(it.key()); w && w->size() != it.value().size())
+                samePlaces = false;
+        }
         QVERIFY(samePlaces || !keepsPlaces);
         int mirrored = 0;
         for (auto it = places.cbegin(); it != places.cend(); ++it) {

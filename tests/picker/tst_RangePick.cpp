@@ -194,6 +194,8 @@ private Q_SLOTS:
     void choosingLeavesTheRange_data();
     void choosingLeavesTheRange();
     void presetBrokenByTheRulesIsDisabledWithItsReason();
+    void monthPresetsAreTheCalendarsMonths_data();
+    void monthPresetsAreTheCalendarsMonths();
     void rangePickedOnceAfterBothTextsAreWritten();
     void opensOnTheEndsTheControlsHold();
     void oneControlHoldsBothEnds();
@@ -339,6 +341,35 @@ void TstRangePick::presetBrokenByTheRulesIsDisabledWithItsReason()
         panelShown = child<QWidget>(d, QStringLiteral("fraPresets"))->isVisible();
     });
     QVERIFY(!panelShown);
+}
+
+void TstRangePick::monthPresetsAreTheCalendarsMonths_data()
+{
+    QTest::addColumn<int>("calendar");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    // Today is 15 December 2026: 24 Azar 1405, 5 Rajab 1448.
+    QTest::newRow("Gregorian, this month") << int(hvDatePicker::Gregorian) << "p:3 ok" << day(12, 1) << day(12, 31);
+    QTest::newRow("Gregorian, next month") << int(hvDatePicker::Gregorian) << "p:4 ok" << day(1, 1, 2027)
+                                           << day(1, 31, 2027);
+    QTest::newRow("Persian, Azar") << int(hvDatePicker::Jalali) << "p:3 ok" << day(11, 22) << day(12, 21);
+    QTest::newRow("Persian, Dey") << int(hvDatePicker::Jalali) << "p:4 ok" << day(12, 22) << day(1, 20, 2027);
+    QTest::newRow("Islamic civil, Rajab") << int(hvDatePicker::IslamicCivil) << "p:3 ok" << day(12, 11)
+                                          << day(1, 9, 2027);
+    QTest::newRow("Islamic civil, Shaban") << int(hvDatePicker::IslamicCivil) << "p:4 ok" << day(1, 10, 2027)
+                                           << day(2, 7, 2027);
+}
+
+void TstRangePick::monthPresetsAreTheCalendarsMonths()
+{
+    QFETCH(int, calendar);
+    QFETCH(QString, steps);
+    RangeForm f;
+    f.picker->setCalendarSystem(calendar);
+    const RangeSeen seen = pickRange(f.picker, steps);
+    QTEST(seen.start, "start");
+    QTEST(seen.end, "end");
 }
 
 void TstRangePick::rangePickedOnceAfterBothTextsAreWritten()
@@ -500,11 +531,12 @@ void TstRangePick::typingRewritesAndRefuses()
     QCOMPARE(rejected.last().at(1).toString(), QStringLiteral("After the end, 12/24/2026"));
     QCOMPARE(two.picker->date(), day(12, 18));
     two.txtStart->selectAll();
+    QCOMPARE(startChanges.count(), 0);
+    // A range that breaks a rule is marked; the start is taken, as an end is: the order is what it keeps.
     QTest::keyClicks(two.txtStart, QStringLiteral("12/1/2026"));
     QTest::keyClick(two.txtStart, Qt::Key_Return);
     QCOMPARE(rejected.last().at(1).toString(), QStringLiteral("At most 10 days"));
-    QCOMPARE(two.picker->date(), day(12, 18));
-    QCOMPARE(startChanges.count(), 0);
+    QCOMPARE(two.picker->date(), day(12, 1));
     two.txtStart->selectAll();
     QTest::keyClicks(two.txtStart, QStringLiteral("dec 20"));
     QTest::keyClick(two.txtStart, Qt::Key_Return);

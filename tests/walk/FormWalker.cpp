@@ -7,6 +7,7 @@
 
 #include <calendar/frmHVCalendar.h>
 #include <picker/DateDelegate.h>
+#include <picker/SqlRefusalReason.h>
 #include <picker/hvDatePicker.h>
 #include <platform/Clock.h>
 #include <platform/PlatformError.h>
@@ -30,6 +31,7 @@
 #include <exception>
 #include <optional>
 #include <random>
+#include <cstdlib>
 
 using Kalendo::DateDelegate;
 using Kalendo::frmHVCalendar;
@@ -164,6 +166,9 @@ class FormRun : public QObject
 public:
     FormRun(quint64 seed, const QList<Action> *script, int budget, bool keepGoing = false)
         : m_keepGoing(keepGoing)
+        // A third of the worlds refuse every 13th in the file. Drawn apart from the world's own stream, and
+        // none of the cases kept in cases/ draws it, so those replay in the worlds they were found in.
+        , m_refuses13th(((seed * 0x11A25CD6ED909A23ull) >> 32) % 3 == 0)
         , m_rng(seed)
         , m_actionRng(seed * 0x9E3779B97F4A7C15ull + 7)
         , m_script(script)
@@ -286,9 +291,13 @@ private:
         // The file is read back, not kept: no waiting for the disk at every write.
         q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
         q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-        q.exec(QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, d)"));
+        q.exec(m_refuses13th ? QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, "
+                                              "d CHECK (d IS NULL OR substr(d, 9, 2) <> '13'))")
+                             : QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, d)"));
         for (int r = 0; r < Rows; ++r) {
-            const Raw raw = randomRaw();
+            Raw raw = randomRaw();
+            if (m_refuses13th && !raw.null && violates(raw.text))
+                raw.text.replace(8, 2, QStringLiteral("14"));
             q.prepare(QStringLiteral("INSERT INTO records VALUES (?, ?)"));
             q.addBindValue(r + 1);
             q.addBindValue(raw.null ? QVariant(QMetaType::fromType<QString>()) : QVariant(raw.text));
@@ -307,8 +316,9 @@ private:
         m_model->select();
         // A row is written whenever Qt's views decide (a table taking the focus picks a current row and a
         // model saving row by row submits): the file then holds what the model held.
-        connect(m_model, &QSqlTableModel::beforeUpdate, this, [this](int row, QSqlRecord &) {
-            if (row >= 0 && row < Rows)
+        connect(m_model, &QSqlTableModel::beforeUpdate, this, [this](int row, QSqlRecord &record) {
+            // A value the file refuses leaves it as it was; the model keeps the row waiting.
+            if (row >= 0 && row < Rows && !(m_refuses13th && violates(record.value(DateColumn))))
                 m_db[row] = m_cache[row];
         });
 
@@ -336,6 +346,7 @@ private:
         m_mapper->setModel(m_model);
         m_mapper->setSubmitPolicy(rand(2) ? QDataWidgetMapper::AutoSubmit : QDataWidgetMapper::ManualSubmit);
         auto *formDelegate = new DateDelegate(m_mapper);
+        formDelegate->setRefusalReason(Kalendo::sqlRefusalReason);
         m_mapper->setItemDelegate(formDelegate);
         const bool mapFirst = rand(2);
         if (mapFirst) {
@@ -354,6 +365,7 @@ private:
         m_table->setObjectName(QStringLiteral("recordTable"));
         m_table->setModel(m_model);
         m_cellDelegate = new DateDelegate(m_table);
+        m_cellDelegate->setRefusalReason(Kalendo::sqlRefusalReason);
         configure(m_cellDelegate->templatePicker());
         m_table->setItemDelegateForColumn(DateColumn, m_cellDelegate);
         m_table->setGeometry(10, 90, 500, 300);
@@ -375,6 +387,16 @@ private:
         if (!m_model->flags(m_model->index(row, DateColumn)).testFlag(Qt::ItemIsEditable)) {
             m_cache[row].confirmed.append(Confirmed{date, time, m_before.value(row)});
             return;
+        }
+        // A model writing each field at once refuses a 13th there and then: the cell keeps its value. A cell
+        // in UTC or with an offset is written in its own zone, where the day may be the one beside.
+        if (m_refuses13th && date.isValid() && m_model->editStrategy() == QSqlTableModel::OnFieldChange) {
+            if (zoned(m_before.value(row)) ? std::abs(date.day() - 13) <= 1 : date.day() == 13) {
+                if (!zoned(m_before.value(row)))
+                    return;
+                m_cache[row].confirmed.append(Confirmed{date, time, m_before.value(row)});
+                return;
+            }
         }
         m_cache[row].original = false;
         m_cache[row].confirmed = {Confirmed{date, time, m_before.value(row)}};
@@ -400,6 +422,30 @@ private:
     {
         if (m_formPending && m_formPending->text.isNull())
             m_formPending->text = m_box->text();
+    }
+
+    // What the file's CHECK refuses, read as the SQLite driver writes the value.
+    static bool violates(const QVariant &v)
+    {
+        if (v.isNull())
+            return false;
+        QString text;
+        if (v.typeId() == QMetaType::QDate)
+            text = v.toDate().toString(Qt::ISODate);
+        else if (v.typeId() == QMetaType::QDateTime)
+            text = v.toDateTime().toString(Qt::ISODateWithMs);
+        else
+            text = v.toString();
+        return text.mid(8, 2) == QLatin1String("13");
+    }
+
+    static bool zoned(const QVariant &v)
+    {
+        if (v.isNull())
+            return false;
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().timeSpec() != Qt::LocalTime;
+        return !isoForm(v.toString()).zone.isEmpty();
     }
 
     // ---- checks ----
@@ -809,6 +855,7 @@ private:
     }
 
     bool m_keepGoing;
+    const bool m_refuses13th;
     const bool m_trace = qEnvironmentVariableIsSet("KALENDO_WALK_TRACE");
     std::mt19937_64 m_rng;
     std::mt19937_64 m_actionRng;

@@ -1,7 +1,8 @@
 // A seeded random walk through range picks: random limits and closed days, random clicks, keys,
 // double clicks, presets and month buttons in the dialog; after every pick the invariants: a confirmed
 // range has start <= end, both ends may be chosen, the limits and the closed-days rule are kept, the
-// texts written are the dates confirmed, and there is one rangePicked per confirmation.
+// texts written are the dates confirmed, and there is one rangePicked per confirmation; between the
+// picks, dates typed into either box never leave an end before the start.
 //   tst_rangewalk [--seeds A-B] [--steps N]
 
 #include "calendar/MonthCalendar.h"
@@ -57,8 +58,27 @@ public:
             signalledStart = s.date();
             signalledEnd = e.date();
         });
+        // Typing help on half of the two-box walks: typed starts and ends between the picks.
+        const bool typing = !oneControl && m_rng() % 2;
+        picker->setTypingHelp(typing);
+        const QDate today = Clock::now().date();
         for (int i = 0; i < m_picks; ++i) {
             configure(picker);
+            if (typing && m_rng() % 2) {
+                QLineEdit *box = m_rng() % 2 ? start : end;
+                const QString text = today.addDays(int(m_rng() % 81) - 40).toString(QStringLiteral("M/d/yyyy"));
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                QTest::keyClick(box, Qt::Key_Return);
+                const QDate s = picker->date();
+                const QDate e = picker->endDate();
+                if (s.isValid() && e.isValid() && e < s)
+                    return QStringLiteral("pick %1: typing %2 into %3 left the range %4..%5")
+                        .arg(i)
+                        .arg(text, box->objectName(), s.toString(Qt::ISODate), e.toString(Qt::ISODate));
+                ++m_typed;
+            }
             const QString before = start->text() + QLatin1Char('|') + end->text();
             const int confirmationsBefore = confirmations;
             bool confirmed = false;
@@ -192,6 +212,8 @@ private:
 public:
     //! Range picks confirmed so far: a walk that confirms none checks nothing.
     int m_confirmed = 0;
+    //! Dates typed into the boxes between the picks.
+    int m_typed = 0;
 };
 
 } // namespace
@@ -214,16 +236,18 @@ int main(int argc, char **argv)
     }
     int failed = 0;
     int confirmed = 0;
+    int typed = 0;
     for (quint64 seed = first; seed <= last; ++seed) {
         RangeWalk walk(seed, picks);
         const QString failure = walk.run();
         confirmed += walk.m_confirmed;
+        typed += walk.m_typed;
         if (!failure.isEmpty()) {
             std::printf("FAIL seed %llu: %s\n", static_cast<unsigned long long>(seed), qPrintable(failure));
             ++failed;
         }
     }
-    std::printf("%llu seeds, %d range picks confirmed, %d failed\n", static_cast<unsigned long long>(last - first + 1),
-                confirmed, failed);
+    std::printf("%llu seeds, %d range picks confirmed, %d dates typed, %d failed\n",
+                static_cast<unsigned long long>(last - first + 1), confirmed, typed, failed);
     return failed || !confirmed ? 1 : 0;
 }

@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""The QML order form's delivery date as a screen-reader user picks it, with the keyboard alone.
+
+Runs examples/quick (quickorder) with a fixed today, Monday 7 December 2026. Tab reaches the field
+named "Delivery date", which has a button "Choose a date"; Alt+Down opens the calendar on today's
+cell (named with its whole date, described as today) and Esc closes it with nothing written; F4
+opens it again, Right, Right and Down move to Wednesday 16 December, each move read back from the
+selected cell's name; Christmas Day's cell carries its note and "marked"; Enter writes the day into
+the field and the form's summary says it. Run by run-atspi.sh, which provides the display and buses.
+"""
+import datetime
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from grid_table import application, fail, find, long_date, run_demo, wait_for  # noqa: E402
+
+TODAY = datetime.date(2026, 12, 7)
+FIELD = "Delivery date"
+BUTTON = "Choose a date"
+# A day is a cell of the month's table, as the Widgets grid shows it.
+CELL_ROLES = (pyatspi.ROLE_TABLE_CELL,)
+# The software scene graph: no GL under Xvfb needed.
+os.environ.setdefault("QT_QUICK_BACKEND", "software")
+
+
+def main():
+    run_demo(check, "--today", TODAY.isoformat(), "--controls-style", "Fusion")
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
+
+
+def poll(probe, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if probe():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def states(node):
+    try:
+        return node.getState()
+    except Exception:
+        return None
+
+
+def has_state(node, state):
+    s = states(node)
+    return s is not None and s.contains(state)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def all_of(node, predicate, depth=0, found=None):
+    found = [] if found is None else found
+    if node is None or depth > 30:
+        return found
+    try:
+        if predicate(node):
+            found.append(node)
+        for i in range(node.childCount):
+            all_of(node.getChildAtIndex(i), predicate, depth + 1, found)
+    except Exception:
+        pass
+    return found
+
+
+def shown_cells(app):
+    return all_of(app, lambda n: n.getRole() in CELL_ROLES and has_state(n, pyatspi.STATE_SHOWING))
+
+
+def calendar_open(app):
+    return len(shown_cells(app)) >= 28
+
+
+def selected_cell(app):
+    cells = [c for c in shown_cells(app) if has_state(c, pyatspi.STATE_SELECTED)]
+    return cells[0] if len(cells) == 1 else None
+
+
+def selected_name(app):
+    cell = selected_cell(app)
+    return cell.name if cell is not None else None
+
+
+def cell_named(app, name):
+    for cell in shown_cells(app):
+        if cell.name == name:
+            return cell
+    return None
+
+
+def check(order):
+    app = wait_for("the order form on the accessibility bus", lambda: application(order.pid))
+    frame = wait_for("the window named Order form", lambda: find(
+        app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == "Order form"))
+    field = find(frame, lambda n: n.name == FIELD and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+    if field is None:
+        texts = all_of(frame, lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+        fail("no text field named %r; text fields are named %r" % (FIELD, [t.name for t in texts]))
+    buttons = all_of(frame, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == BUTTON)
+    if len(buttons) != 3:
+        named = all_of(frame, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        fail("expected a button named %r for each of the three fields; push buttons: %r"
+             % (BUTTON, [b.name for b in named]))
+
+    # Keys go to the window under the pointer: there is no window manager.
+    box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width - 10), str(box.y + box.height - 10)],
+                   check=True, timeout=10)
+    # Nor does anything give the window the input focus, as a window manager would: xdotool does.
+    for window in subprocess.run(["xdotool", "search", "--pid", str(order.pid)], capture_output=True, text=True,
+                                 timeout=10).stdout.split():
+        subprocess.run(["xdotool", "windowfocus", window], timeout=10)
+    wait_for("the window to be active", lambda: has_state(frame, pyatspi.STATE_ACTIVE), 5)
+    for _ in range(3):
+        if has_state(field, pyatspi.STATE_FOCUSED):
+            break
+        key("Tab")
+        poll(lambda: has_state(field, pyatspi.STATE_FOCUSED), 2)
+    if not has_state(field, pyatspi.STATE_FOCUSED):
+        fail("Tab never focused the field %r" % FIELD)
+
+    key("alt+Down")
+    if not poll(lambda: calendar_open(app), 20):
+        days = all_of(app, lambda n: n.name == long_date(TODAY) and has_state(n, pyatspi.STATE_SHOWING))
+        fail("Alt+Down showed no table cells; today's day is shown as %r" % [d.getRoleName() for d in days])
+    today = wait_for("a selected day", lambda: selected_cell(app))
+    if today.name != long_date(TODAY):
+        fail("the calendar opened on %r, expected today %r" % (today.name, long_date(TODAY)))
+    if "today" not in today.description:
+        fail("today's cell is described as %r, without 'today'" % today.description)
+    table = find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and has_state(n, pyatspi.STATE_SHOWING))
+    if table is None or table.name != "December 2026":
+        fail("the day table is named %r, expected 'December 2026'" % (table.name if table else None))
+    key("Escape")
+    wait_for("Esc to close the calendar", lambda: not calendar_open(app))
+    if text_of(field) != "":
+        fail("Esc wrote %r into the field" % text_of(field))
+    wait_for("the focus back in the field", lambda: has_state(field, pyatspi.STATE_FOCUSED), 5)
+
+    key("F4")
+    wait_for("F4 to open the calendar", lambda: calendar_open(app))
+    heard = []
+    for name, day in (("Right", 8), ("Right", 9), ("Down", 16)):
+        expected = long_date(datetime.date(2026, 12, day))
+        key(name)
+        wait_for("%s to select %s" % (name, expected), lambda: selected_name(app) == expected, 10)
+        heard.append(selected_name(app))
+    christmas = cell_named(app, long_date(datetime.date(2026, 12, 25)))
+    if christmas is None:
+        fail("no cell named %r" % long_date(datetime.date(2026, 12, 25)))
+    if "Christmas Day" not in christmas.description or "marked" not in christmas.description:
+        fail("Christmas Day's cell is described as %r" % christmas.description)
+
+    key("Return")
+    wait_for("Enter to close the calendar", lambda: not calendar_open(app))
+    written = wait_for("the date in the field", lambda: text_of(field))
+    if "16" not in written or "2026" not in written:
+        fail("Enter wrote %r, not 16 December 2026" % written)
+    wait_for("the summary of the delivery day", lambda: find(
+        frame, lambda n: n.name == "Delivery on 2026-12-16"), 5)
+    wait_for("the focus back in the field", lambda: has_state(field, pyatspi.STATE_FOCUSED), 5)
+    print("picked with Alt+Down/Esc, F4, %r, Enter: the field reads %r" % (heard, written))
+
+
+if __name__ == "__main__":
+    main()
