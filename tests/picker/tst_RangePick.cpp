@@ -482,8 +482,15 @@ void TstRangePick::endBeforeTheStartIsRefusedWhileTyping()
     f.txtStart->setText(QStringLiteral("12/18/2026"));
     f.txtEnd->setText(QStringLiteral("12/22/2026"));
     QCOMPARE(f.picker->endDate(), day(12, 22));
-    f.txtEnd->setText(QStringLiteral("12/10/2026"));
+    f.txtEnd->setFocus();
+    f.txtEnd->selectAll();
+    QTest::keyClicks(f.txtEnd, QStringLiteral("12/10/2026"));
     QCOMPARE(f.picker->endDate(), day(12, 22));
+    // Written by code (a mapper's next record), an end reads as what it is, as the start does.
+    f.txtEnd->setText(QStringLiteral("12/11/2026"));
+    QCOMPARE(f.picker->endDate(), day(12, 11));
+    f.txtEnd->setText(QStringLiteral("later"));
+    QCOMPARE(f.picker->endDate(), QDate());
 }
 
 void TstRangePick::typingRewritesAndRefuses()
