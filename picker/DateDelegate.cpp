@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace Kalendo {
 
@@ -399,6 +400,9 @@ public:
         return nullptr;
     }
     bool settingEditor = false;
+    // Both ends of a range pick being committed: a model writing each field at once fills the form again
+    // after the first, which must not take the other end's new text away.
+    bool committingRange = false;
     // Painting formats the same days again and again: their texts by day, for one style and locale.
     QHash<qint64, QString> dayTexts;
     QLocale dayTextsLocale;
@@ -511,6 +515,8 @@ QWidget *DateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 
 void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    if (d->committingRange)
+        return;
     const QVariant value = index.data(Qt::EditRole);
     const std::optional<CellDate> cell = cellDate(value);
     if (auto *cellEditor = dynamic_cast<DateCellEditor *>(editor)) {
@@ -535,13 +541,30 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
             d->mapped.append({picker, QString(), false});
             entry = &d->mapped.last();
             const auto commit = [this, picker] {
-                if (!d->settingEditor)
+                if (!d->settingEditor && !PickerAccess::writingRange(*picker))
                     emit const_cast<DateDelegate *>(this)->commitData(picker);
             };
             connect(picker, &hvDatePicker::dateChanged, this, commit);
             // A pick of the date the box already meant (a new time, or over a text typing help kept) changes the
             // text only.
             connect(picker, &hvDatePicker::picked, this, commit);
+            // A range pick: the start, then the end (also one whose day stayed), with the form left as written.
+            connect(picker, &hvDatePicker::rangePicked, this, [this, picker] {
+                if (d->settingEditor)
+                    return;
+                auto *self = const_cast<DateDelegate *>(this);
+                const bool was = d->committingRange;
+                d->committingRange = true;
+                QPointer<QWidget> end;
+                for (const Private::MappedEnd &m : d->ends) {
+                    if (m.picker == picker)
+                        end = m.control;
+                }
+                emit self->commitData(picker);
+                if (end)
+                    emit self->commitData(end);
+                d->committingRange = was;
+            });
         }
         // A picker that has shown nothing (no bound control yet) writes nothing.
         entry->shown = shown;
@@ -581,8 +604,8 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
             d->ends.append({editor, range, QString()});
             entry = &d->ends.last();
             QPointer<QWidget> control(editor);
-            connect(range, &hvDatePicker::endDateChanged, this, [this, control] {
-                if (control && !d->settingEditor)
+            connect(range, &hvDatePicker::endDateChanged, this, [this, control, range = QPointer<hvDatePicker>(range)] {
+                if (control && !d->settingEditor && !(range && PickerAccess::writingRange(*range)))
                     emit const_cast<DateDelegate *>(this)->commitData(control);
             });
         }
@@ -642,7 +665,10 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         const QString reason = refusedText(d->modelReason(*model, index, editable));
         dropKeptValue(model, index, before);
         Desktop::messageBox(reason, Desktop::OkOnly, Desktop::Exclamation);
+        // A refused end shows the record's value again, also in the middle of a range's commit.
+        const bool committing = std::exchange(d->committingRange, false);
         setEditorData(editor, index);
+        d->committingRange = committing;
         return false;
     };
     if (auto *picker = qobject_cast<hvDatePicker *>(editor)) {

@@ -28,7 +28,8 @@ bool namesNone(const QVariant &item)
 
 QWidget *controlNamed(const hvDatePicker &picker, const QVariant &item)
 {
-    auto *form = qobject_cast<QWidget *>(picker.ParentForm());
+    // Before its form is shown too: a mapper filling the end control then must know it for the end.
+    QWidget *form = PickerAccess::controlsForm(picker);
     if (!form || namesNone(item))
         return nullptr;
     const QString wanted = Text::upper(Value::toText(item));
@@ -445,12 +446,26 @@ void RangePick::write(TextTime form, const std::function<bool()> &gone)
     if (!m_start.isValid() || !m_endDate.isValid())
         return;
     const bool withTime = form != TextTime::None;
+    struct Writing {
+        QPointer<hvDatePicker> picker;
+        ~Writing()
+        {
+            if (picker)
+                picker->d->writingRange = false;
+        }
+    } writing{m_picker};
+    m_picker->d->writingRange = true;
     const QString startText = PickerAccess::resultText(*m_picker, m_start, m_startTime, form);
     const QString endText = PickerAccess::resultText(*m_picker, m_endDate, m_endTime, form);
     if (m_end == m_bound) {
         Automation::setProperty(m_bound, QStringLiteral("Text"), Value::text(joined(startText, endText)));
     } else {
         Automation::setProperty(m_bound, QStringLiteral("Text"), Value::text(startText));
+        if (gone())
+            return;
+        // The end is checked against the start as taken: the new one, also when its box already showed
+        // that text (a start typing help refused).
+        PickerAccess::refreshDate(*m_picker);
         if (gone())
             return;
         // The start's handlers may have taken the end control away: the start alone is written then.
@@ -480,6 +495,7 @@ void RangePick::write(TextTime form, const std::function<bool()> &gone)
     emit m_picker->lastPickEndChanged(end);
     if (gone())
         return;
+    m_picker->d->writingRange = false;
     emit m_picker->rangePicked(start, end);
     if (gone())
         return;

@@ -537,12 +537,17 @@ bool PickerAccess::namesNoControl(const hvDatePicker &picker)
     return isNoControl(picker.d->ctlItem);
 }
 
-QWidget *PickerAccess::boundControl(const hvDatePicker &picker)
+QWidget *PickerAccess::controlsForm(const hvDatePicker &picker)
 {
-    auto form = qobject_cast<QWidget *>(picker.d->parentForm.data());
     // Mapped or written before its form is shown: the form its siting will take.
     if (!picker.d->parentForm && !picker.isSited() && !picker.createdByContainer() && picker.parentWidget())
-        form = picker.window();
+        return picker.window();
+    return qobject_cast<QWidget *>(picker.d->parentForm.data());
+}
+
+QWidget *PickerAccess::boundControl(const hvDatePicker &picker)
+{
+    QWidget *form = controlsForm(picker);
     if (!form || isNoControl(picker.d->ctlItem))
         return nullptr;
     const QString wanted = Text::upper(Value::toText(picker.d->ctlItem));

@@ -56,6 +56,8 @@ public:
     QList<QMetaObject::Connection> watchConnections;
     QPointer<QObject> focusWatch;
     bool dateChangePending = false;
+    // A range pick writing its two texts: a mapper commits both once both are written.
+    bool writingRange = false;
     bool typingHelp = false;
     QPointer<TypingHelp> typing;
 
@@ -120,6 +122,10 @@ public:
     static void setStartDate(hvDatePicker &picker, const QString &startDate);
     //! Where the picture box picCal lies: at 0, 0, 360 by 330 twips. The picker paints it itself.
     static QRect picCalRect();
+    //! The form whose controls ctlItem and ctlItemEnd name: ParentForm, or before siting the window it will take.
+    static QWidget *controlsForm(const hvDatePicker &picker);
+    //! Whether a range pick is writing its texts (rangePicked not emitted yet).
+    static bool writingRange(const hvDatePicker &picker) { return picker.d->writingRange; }
     //! The bound control on the picker's ParentForm, or nullptr.
     static QWidget *boundControl(const hvDatePicker &picker);
     //! True when ctlItem names no control (empty, an empty text or 0).

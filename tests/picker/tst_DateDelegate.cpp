@@ -167,6 +167,10 @@ private Q_SLOTS:
     void escLeavesOtherUnsavedEditsAlone_data();
     void escLeavesOtherUnsavedEditsAlone();
     void mappedPickerCommitsAtOnce();
+    void rangeMappedBeforeShownReadsItsEnd_data();
+    void rangeMappedBeforeShownReadsItsEnd();
+    void rangePickOverARefusedStartReachesTheFile_data();
+    void rangePickOverARefusedStartReachesTheFile();
 #endif
 
 private:
@@ -687,6 +691,135 @@ void TstDateDelegate::escLeavesOtherUnsavedEditsAlone()
         QTRY_VERIFY(!cellText(table.view));
     QVERIFY(model.submitAll());
     QCOMPARE(file.value(QStringLiteral("SELECT day FROM t WHERE id = 1")).toString(), QStringLiteral("2024-06-30"));
+}
+
+namespace {
+
+//! Start and End boxes sharing one range picker, with a box to move the focus to; not shown yet.
+struct RangeForm {
+    RangeForm()
+    {
+        auto *layout = new QVBoxLayout(&form);
+        for (QLineEdit **box : {&start, &end, &other}) {
+            *box = new QLineEdit(&form);
+            layout->addWidget(*box);
+        }
+        start->setObjectName(QStringLiteral("txtStart"));
+        end->setObjectName(QStringLiteral("txtEnd"));
+        picker = new hvDatePicker(&form);
+        picker->setCtlItem(QStringLiteral("txtStart"));
+        picker->setCtlItemEnd(QStringLiteral("txtEnd"));
+        layout->addWidget(picker);
+    }
+    QWidget form;
+    QLineEdit *start = nullptr, *end = nullptr, *other = nullptr;
+    hvDatePicker *picker = nullptr;
+};
+
+} // namespace
+
+void TstDateDelegate::rangeMappedBeforeShownReadsItsEnd_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("byTab");
+
+    QTest::newRow("typing help, Return") << true << false;
+    QTest::newRow("typing help, Tab") << true << true;
+    QTest::newRow("no typing help, Tab") << false << true;
+}
+
+// A window's constructor maps its form before the form is shown: the end box is the range's end from then on,
+// so an end typed before the start never reaches the model and a good one is written in the cell's form.
+void TstDateDelegate::rangeMappedBeforeShownReadsItsEnd()
+{
+    QFETCH(bool, help);
+    QFETCH(bool, byTab);
+    QStandardItemModel model(1, 2);
+    model.setData(model.index(0, 0), QStringLiteral("2024-03-10"));
+    model.setData(model.index(0, 1), QStringLiteral("2024-03-14T09:30:00"));
+    RangeForm range;
+    QWidget &form = range.form;
+    QLineEdit *end = range.end, *other = range.other;
+    hvDatePicker *picker = range.picker;
+    picker->setTypingHelp(help);
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.setItemDelegate(new DateDelegate(&mapper));
+    mapper.addMapping(picker, 0);
+    mapper.addMapping(end, 1);
+    mapper.toFirst();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QCOMPARE(picker->endDate(), QDate(2024, 3, 14));
+
+    const auto type = [&](const QString &text) {
+        end->setFocus();
+        end->selectAll();
+        QTest::keyClicks(end, text);
+        if (byTab)
+            other->setFocus();
+        else
+            QTest::keyClick(end, Qt::Key_Return);
+    };
+    type(QStringLiteral("03/05/2024"));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("2024-03-14T09:30:00"));
+    type(QStringLiteral("03/20/2024"));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("2024-03-20T09:30:00"));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("2024-03-10"));
+}
+
+void TstDateDelegate::rangePickOverARefusedStartReachesTheFile_data()
+{
+    QTest::addColumn<int>("strategy");
+
+    QTest::newRow("each field at once") << int(QSqlTableModel::OnFieldChange);
+    QTest::newRow("row by row") << int(QSqlTableModel::OnRowChange);
+}
+
+// A start typed after the end is refused and stays in its box; a range then picked from that very day writes
+// both ends: the end is checked against the start just picked, not the refused one's last good start.
+void TstDateDelegate::rangePickOverARefusedStartReachesTheFile()
+{
+    QFETCH(int, strategy);
+    QVERIFY(m_dir.isValid());
+    SqlFile file(m_dir.filePath(QStringLiteral("refused-start-%1.sqlite").arg(strategy)));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, start DATE, finish DATE)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO t VALUES (1, '2024-03-10', '2024-03-11'), (2, NULL, NULL)")));
+    QSqlTableModel model(nullptr, file.db);
+    model.setTable(QStringLiteral("t"));
+    model.setEditStrategy(QSqlTableModel::EditStrategy(strategy));
+    QVERIFY(model.select());
+
+    RangeForm range;
+    QWidget &form = range.form;
+    QLineEdit *start = range.start, *end = range.end;
+    hvDatePicker *picker = range.picker;
+    picker->setTypingHelp(true);
+    picker->setMaximumRangeDays(3);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.setItemDelegate(new DateDelegate(&mapper));
+    mapper.addMapping(picker, 1);
+    mapper.addMapping(end, 2);
+    mapper.toFirst();
+
+    PickerTest::typeInto(start, QStringLiteral("03/20/2024"));
+    QCOMPARE(picker->date(), QDate(2024, 3, 10));
+    bool leftOpen = false;
+    PickerTest::pick(picker, [](Kalendo::frmHVCalendar *d) {
+        // The dialog opens on the typed start, the end before it left unset: a click sets the end.
+        QTest::mouseClick(PickerTest::msCal(d), Qt::LeftButton, {}, PickerTest::dayCell(d, 21));
+        PickerTest::clickOk(d);
+    }, &leftOpen);
+    QVERIFY(!leftOpen);
+    QCOMPARE(end->text(), QStringLiteral("03/21/2024"));
+    QVERIFY(model.submitAll());
+    QCOMPARE(file.value(QStringLiteral("SELECT start FROM t WHERE id = 1")).toString(), QStringLiteral("2024-03-20"));
+    QCOMPARE(file.value(QStringLiteral("SELECT finish FROM t WHERE id = 1")).toString(), QStringLiteral("2024-03-21"));
 }
 
 void TstDateDelegate::mappedPickerCommitsAtOnce()

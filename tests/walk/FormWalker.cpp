@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <random>
 #include <cstdlib>
@@ -43,6 +44,8 @@ namespace {
 
 constexpr int Rows = 8;
 constexpr int DateColumn = 1;
+// Range worlds: the end of each record's range, mapped through the form's end box.
+constexpr int EndColumn = 2;
 
 // What a cell held in the file: SQLite's storage class and the text, byte for byte.
 struct Raw {
@@ -169,6 +172,10 @@ public:
         // A third of the worlds refuse every 13th in the file. Drawn apart from the world's own stream, and
         // none of the cases kept in cases/ draws it, so those replay in the worlds they were found in.
         , m_refuses13th(((seed * 0x11A25CD6ED909A23ull) >> 32) % 3 == 0)
+        // A third of the worlds have a range (Start and End boxes, one picker), drawn apart as well and
+        // again none of the kept cases does.
+        , m_range(rangeWorld(seed))
+        , m_rangeRng(seed * 0xD1342543DE82EF95ull + 11)
         , m_rng(seed)
         , m_actionRng(seed * 0x9E3779B97F4A7C15ull + 7)
         , m_script(script)
@@ -200,6 +207,8 @@ public:
             for (int row = 0; row < Rows; ++row) {
                 const QModelIndex index = m_model->index(row, DateColumn);
                 m_before[row] = m_model->data(index, Qt::EditRole);
+                if (m_range)
+                    m_beforeEnd[row] = m_model->data(m_model->index(row, EndColumn), Qt::EditRole);
             }
             try {
                 perform(action);
@@ -217,10 +226,16 @@ public:
         return m_outcome;
     }
 
+    static bool rangeWorld(quint64 seed) { return ((seed * 0xF1E7195579A358D7ull) >> 32) % 3 == 1; }
+
 private:
     quint64 rand(quint64 n) { return m_rng() % n; }
+    quint64 rangeRand(quint64 n) { return m_rangeRng() % n; }
 
-    Raw randomRaw()
+    Raw randomRaw() { return randomRaw([this](quint64 n) { return rand(n); }); }
+
+    template<typename Rand>
+    Raw randomRaw(Rand rand)
     {
         const QDate d = m_today.addDays(qint64(rand(400)) - 200);
         const QTime t(int(rand(24)), int(rand(60)), int(rand(60)), int(rand(1000)));
@@ -291,21 +306,36 @@ private:
         // The file is read back, not kept: no waiting for the disk at every write.
         q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
         q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        const QString endColumn = m_range ? QStringLiteral(", e") : QString();
         q.exec(m_refuses13th ? QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, "
-                                              "d CHECK (d IS NULL OR substr(d, 9, 2) <> '13'))")
-                             : QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, d)"));
+                                              "d CHECK (d IS NULL OR substr(d, 9, 2) <> '13')%1)").arg(endColumn)
+                             : QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, d%1)").arg(endColumn));
+        const auto bound = [](const Raw &raw) { return raw.null ? QVariant(QMetaType::fromType<QString>()) : QVariant(raw.text); };
         for (int r = 0; r < Rows; ++r) {
             Raw raw = randomRaw();
             if (m_refuses13th && !raw.null && violates(raw.text))
                 raw.text.replace(8, 2, QStringLiteral("14"));
-            q.prepare(QStringLiteral("INSERT INTO records VALUES (?, ?)"));
+            q.prepare(m_range ? QStringLiteral("INSERT INTO records VALUES (?, ?, ?)") : QStringLiteral("INSERT INTO records VALUES (?, ?)"));
             q.addBindValue(r + 1);
-            q.addBindValue(raw.null ? QVariant(QMetaType::fromType<QString>()) : QVariant(raw.text));
+            q.addBindValue(bound(raw));
+            if (m_range) {
+                // Ends mostly after their starts, some before, some junk: all as a file may hold them.
+                Raw end = randomRaw([this](quint64 n) { return rangeRand(n); });
+                const auto start = moment(raw.null ? QVariant() : QVariant(raw.text));
+                if (start && !end.null && isoForm(end.text).valid && rangeRand(3)) {
+                    const QDate e = start->first.addDays(qint64(rangeRand(20)));
+                    end.text.replace(0, 10, e.toString(Qt::ISODate));
+                }
+                q.addBindValue(bound(end));
+                m_storedEnd.append(end);
+            }
             q.exec();
             m_stored.append(raw);
         }
         m_db = QList<Expect>(Rows);
         m_cache = QList<Expect>(Rows);
+        m_dbEnd = QList<Expect>(Rows);
+        m_cacheEnd = QList<Expect>(Rows);
 
         m_model = new QSqlTableModel(nullptr, db);
         m_model->setTable(QStringLiteral("records"));
@@ -318,8 +348,10 @@ private:
         // model saving row by row submits): the file then holds what the model held.
         connect(m_model, &QSqlTableModel::beforeUpdate, this, [this](int row, QSqlRecord &record) {
             // A value the file refuses leaves it as it was; the model keeps the row waiting.
-            if (row >= 0 && row < Rows && !(m_refuses13th && violates(record.value(DateColumn))))
+            if (row >= 0 && row < Rows && !(m_refuses13th && violates(record.value(DateColumn)))) {
                 m_db[row] = m_cache[row];
+                m_dbEnd[row] = m_cacheEnd[row];
+            }
         });
 
         m_form = new QWidget;
@@ -341,6 +373,8 @@ private:
             const int row = m_mapper ? m_mapper->currentIndex() : -1;
             confirmInForm(row, Confirmed{when.date(), carriesTime(*m_picker) ? when.time() : QTime()});
         });
+        if (m_range)
+            buildRange();
 
         m_mapper = new QDataWidgetMapper;
         m_mapper->setModel(m_model);
@@ -351,12 +385,16 @@ private:
         const bool mapFirst = rand(2);
         if (mapFirst) {
             m_mapper->addMapping(m_picker, DateColumn);
+            if (m_range)
+                m_mapper->addMapping(m_endBox, EndColumn);
             m_mapper->toFirst();
         }
         m_form->show();
         (void)QTest::qWaitForWindowExposed(m_form);
         if (!mapFirst) {
             m_mapper->addMapping(m_picker, DateColumn);
+            if (m_range)
+                m_mapper->addMapping(m_endBox, EndColumn);
             m_mapper->toFirst();
         }
 
@@ -369,11 +407,84 @@ private:
         configure(m_cellDelegate->templatePicker());
         m_table->setItemDelegateForColumn(DateColumn, m_cellDelegate);
         m_table->setGeometry(10, 90, 500, 300);
+        // The end is edited in the form only.
+        if (m_range)
+            m_table->setColumnHidden(EndColumn, true);
         m_persistentRow = int(rand(Rows));
         m_table->show();
         m_table->openPersistentEditor(m_model->index(m_persistentRow, DateColumn));
         QCoreApplication::processEvents();
         return true;
+    }
+
+    // Start and End share the form's picker, as a records form maps a range: one mapping a widget, the end
+    // column through the end box. Drawn from the range stream only.
+    void buildRange()
+    {
+        m_endBox = new QLineEdit(m_form);
+        m_endBox->setObjectName(QStringLiteral("txtEnd"));
+        m_endBox->setGeometry(240, 50, 220, 24);
+        m_picker->setCtlItemEnd(QStringLiteral("txtEnd"));
+        if (rangeRand(3) == 0)
+            m_picker->setMinimumRangeDays(int(rangeRand(4)));
+        if (rangeRand(3) == 0)
+            m_picker->setMaximumRangeDays(int(m_picker->minimumRangeDays() + rangeRand(15)));
+        m_picker->setRangeSpansClosedDays(rangeRand(2));
+        connect(m_picker, &hvDatePicker::rangePicked, this, [this](const QDateTime &start, const QDateTime &end) {
+            const int row = m_mapper ? m_mapper->currentIndex() : -1;
+            if (!start.isValid() || !end.isValid() || end.date() < start.date())
+                fail(QStringLiteral("range"), QStringLiteral("a range pick confirmed %1 to %2")
+                                                  .arg(start.toString(Qt::ISODate), end.toString(Qt::ISODate)));
+            const bool withTime = carriesTime(*m_picker);
+            if (m_trace)
+                qInfo().noquote() << "  range picked" << start.toString(Qt::ISODate) << end.toString(Qt::ISODate)
+                                  << "boxes" << m_box->text() << m_endBox->text();
+            confirmInForm(row, Confirmed{start.date(), withTime ? start.time() : QTime()});
+            confirmEndInForm(row, Confirmed{end.date(), withTime ? end.time() : QTime()});
+        });
+    }
+
+    // Whether a range from \a start to \a end keeps the picker's limits and, where it must, open days between.
+    bool rangeKeeps(QDate start, QDate end) const
+    {
+        const qint64 days = start.daysTo(end) + 1;
+        // A start the record holds outside the picker's range puts the range outside it.
+        if (start < m_picker->minimumDate() || end > m_picker->maximumDate())
+            return false;
+        if (days < 1 || (m_picker->minimumRangeDays() && days < m_picker->minimumRangeDays())
+            || (m_picker->maximumRangeDays() && days > m_picker->maximumRangeDays()))
+            return false;
+        if (!m_picker->rangeSpansClosedDays()) {
+            for (QDate d = start.addDays(1); d < end; d = d.addDays(1)) {
+                if ((m_picker->closedWeekdays().testFlag(hvDatePicker::Sunday) && d.dayOfWeek() == 7)
+                    || (m_picker->property("walkRule").toBool() && d.day() % 10 == 3))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // An end the user confirmed; \a certain false: one the walk cannot tell is taken, which may stand.
+    void confirmEnd(int row, Confirmed c, bool certain = true)
+    {
+        if (row < 0 || row >= Rows)
+            return;
+        c.base = m_beforeEnd.value(row);
+        if (!certain || !m_model->flags(m_model->index(row, EndColumn)).testFlag(Qt::ItemIsEditable)) {
+            m_cacheEnd[row].confirmed.append(c);
+            return;
+        }
+        m_cacheEnd[row].original = false;
+        m_cacheEnd[row].confirmed = {c};
+    }
+
+    void confirmEndInForm(int row, const Confirmed &c, bool certain = true)
+    {
+        if (m_mapper->submitPolicy() == QDataWidgetMapper::AutoSubmit) {
+            confirmEnd(row, c, certain);
+            return;
+        }
+        m_endPending = FormPending{row, c, QString(), certain};
     }
 
     // ---- what the user confirmed ----
@@ -408,13 +519,16 @@ private:
     }
 
     // A mapper that submits by hand writes the form's value only on Save, if the box still shows it then.
-    void confirmInForm(int row, const Confirmed &c)
+    void confirmInForm(int row, const Confirmed &c, bool certain = true)
     {
         if (m_mapper->submitPolicy() == QDataWidgetMapper::AutoSubmit) {
-            confirm(row, c.date, c.time);
+            if (certain)
+                confirm(row, c.date, c.time);
+            else if (row >= 0 && row < Rows)
+                m_cache[row].confirmed.append(Confirmed{c.date, c.time, m_before.value(row)});
             return;
         }
-        m_formPending = FormPending{row, c, QString()};
+        m_formPending = FormPending{row, c, QString(), certain};
     }
 
     // The box's text once the action that confirmed is over (typing help may have rewritten it).
@@ -422,6 +536,8 @@ private:
     {
         if (m_formPending && m_formPending->text.isNull())
             m_formPending->text = m_box->text();
+        if (m_endPending && m_endPending->text.isNull())
+            m_endPending->text = m_endBox->text();
     }
 
     // What the file's CHECK refuses, read as the SQLite driver writes the value.
@@ -450,9 +566,8 @@ private:
 
     // ---- checks ----
 
-    bool matches(int row, const Expect &e, const QVariant &value, QString *why) const
+    bool matches(const Raw &stored, const Expect &e, const QVariant &value, QString *why) const
     {
-        const Raw &stored = m_stored[row];
         const bool sameAsStored = stored.null ? value.isNull() : (!value.isNull() && value.typeId() == QMetaType::QString && value.toString() == stored.text);
         if (e.original && sameAsStored)
             return true;
@@ -487,11 +602,13 @@ private:
         return false;
     }
 
-    QString expected(int row, const Expect &e) const
+    QString expected(int row, const Expect &e) const { return expected(m_stored[row], e); }
+
+    QString expected(const Raw &stored, const Expect &e) const
     {
         QStringList out;
         if (e.original)
-            out << m_stored[row].show();
+            out << stored.show();
         for (const Confirmed &c : e.confirmed)
             out << (c.date.isValid() ? c.date.toString(Qt::ISODate) + (c.time.isValid() ? QLatin1Char(' ') + c.time.toString(QStringLiteral("HH:mm")) : QString()) : QStringLiteral("NULL"));
         return out.join(QStringLiteral(" or "));
@@ -507,33 +624,42 @@ private:
         if (m_outcome.failed && !m_keepGoing)
             return;
         QSqlQuery q(QSqlDatabase::database(m_connection));
-        q.exec(QStringLiteral("SELECT id, d FROM records ORDER BY id"));
-        QList<QVariant> file;
-        while (q.next())
+        q.exec(m_range ? QStringLiteral("SELECT id, d, e FROM records ORDER BY id") : QStringLiteral("SELECT id, d FROM records ORDER BY id"));
+        QList<QVariant> file, fileEnd;
+        while (q.next()) {
             file.append(q.value(1));
+            fileEnd.append(m_range ? q.value(2) : QVariant());
+        }
+        checkColumn(DateColumn, file, m_stored, m_cache, m_db, m_lost, QString());
+        if (m_range)
+            checkColumn(EndColumn, fileEnd, m_storedEnd, m_cacheEnd, m_dbEnd, m_lostEnd, QStringLiteral("end "));
+    }
+
+    void checkColumn(int column, const QList<QVariant> &file, const QList<Raw> &stored, const QList<Expect> &cache,
+                     QList<Expect> &db, QSet<int> &lost, const QString &what)
+    {
         for (int row = 0; row < Rows; ++row) {
             // Walking on past a finding: its record is checked no more, the others still are.
-            if (m_lost.contains(row))
+            if (lost.contains(row))
                 continue;
-            const QModelIndex index = m_model->index(row, DateColumn);
+            const QModelIndex index = m_model->index(row, column);
             const QVariant value = m_model->data(index, Qt::EditRole);
             // Flushed rows: the file now holds what the model held.
             if (!m_model->isDirty(index))
-                m_db[row] = m_cache[row];
+                db[row] = cache[row];
             QString why;
-            if (!matches(row, m_cache[row], value, &why)) {
-                fail(QStringLiteral("record"), QStringLiteral("record %1 (stored %2) reads %3 in the model, expected %4%5")
-                                                   .arg(row + 1).arg(m_stored[row].show(), valueText(value), expected(row, m_cache[row]),
+            if (!matches(stored[row], cache[row], value, &why)) {
+                fail(what + QStringLiteral("record"), QStringLiteral("%1record %2 (stored %3) reads %4 in the model, expected %5%6")
+                                                   .arg(what).arg(row + 1).arg(stored[row].show(), valueText(value), expected(stored[row], cache[row]),
                                                         why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
-                m_lost.insert(row);
+                lost.insert(row);
                 continue;
             }
-            // After a check the typed alternatives narrow to what was taken.
             const QVariant inFile = file.value(row);
-            if (!matches(row, m_db[row], inFile, &why)) {
-                fail(QStringLiteral("file"), QStringLiteral("record %1 (stored %2) reads %3 in the file, expected %4")
-                                                 .arg(row + 1).arg(m_stored[row].show(), valueText(inFile), expected(row, m_db[row])));
-                m_lost.insert(row);
+            if (!matches(stored[row], db[row], inFile, &why)) {
+                fail(what + QStringLiteral("file"), QStringLiteral("%1record %2 (stored %3) reads %4 in the file, expected %5")
+                                                 .arg(what).arg(row + 1).arg(stored[row].show(), valueText(inFile), expected(stored[row], db[row])));
+                lost.insert(row);
             }
         }
     }
@@ -544,11 +670,15 @@ private:
     void trace(const Action &action) const
     {
         qInfo().noquote() << toText(action) << "| strategy" << int(m_model->editStrategy()) << "mapper row"
-                          << m_mapper->currentIndex() << "box" << m_box->text();
+                          << m_mapper->currentIndex() << "box" << m_box->text()
+                          << (m_range ? QStringLiteral("end box %1").arg(m_endBox->text()) : QString());
         for (int row = 0; row < Rows; ++row) {
             const QModelIndex index = m_model->index(row, DateColumn);
             qInfo().noquote() << "   " << row + 1 << valueText(m_model->data(index, Qt::EditRole))
                               << (m_model->isDirty(index) ? "dirty" : "") << "expect" << expected(row, m_cache[row]);
+            if (m_range)
+                qInfo().noquote() << "      end" << valueText(m_model->data(m_model->index(row, EndColumn), Qt::EditRole))
+                                  << "expect" << expected(m_storedEnd[row], m_cacheEnd[row]);
         }
     }
 
@@ -560,14 +690,19 @@ private:
             // next, previous, row, tab, focus-picker, type, pick, save, revert, select, cell-type, cell-pick,
             // cell-escape, persistent-type, cell-away
             10, 6, 6, 10, 5, 10, 10, 6, 2, 2, 8, 6, 4, 6, 4};
-        static_assert(std::size(weights) == size_t(Op::Count) - size_t(Op::FormNext));
+        // Range worlds: end-type too (a world without a range draws exactly as before).
+        static constexpr int rangeWeights[] = {10, 6, 6, 10, 5, 10, 12, 6, 2, 2, 8, 6, 4, 6, 4, 10};
+        static_assert(std::size(rangeWeights) == size_t(Op::Count) - size_t(Op::FormNext));
+        static_assert(std::size(weights) + 1 == std::size(rangeWeights));
+        const int *table = m_range ? rangeWeights : weights;
+        const size_t count = m_range ? std::size(rangeWeights) : std::size(weights);
         int total = 0;
-        for (int w : weights)
-            total += w;
+        for (size_t i = 0; i < count; ++i)
+            total += table[i];
         int r = int(m_actionRng() % quint64(total));
         Action action;
-        for (size_t i = 0; i < std::size(weights); ++i) {
-            r -= weights[i];
+        for (size_t i = 0; i < count; ++i) {
+            r -= table[i];
             if (r < 0) {
                 action.op = Op(int(Op::FormNext) + int(i));
                 break;
@@ -589,19 +724,29 @@ private:
         return QTime(b % 24, (b / 24) % 60);
     }
 
-    // A dialog step armed before a pick opens the modal dialog: keys in the grid, then OK or Cancel.
-    void armDialog(int a, int b)
+    // What the user does in the modal dialog a pick is about to open, once it shows.
+    void whenDialogShows(std::function<void(frmHVCalendar *)> act)
     {
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
         m_dialogTimer = timer;
-        connect(timer, &QTimer::timeout, this, [this, timer, a, b] {
+        connect(timer, &QTimer::timeout, this, [this, timer, act = std::move(act)] {
             frmHVCalendar *d = frmHVCalendar::instance();
             if (!d->isVisible()) {
                 if (++m_dialogTries < 100)
                     timer->start(1);
                 return;
             }
+            act(d);
+        });
+        m_dialogTries = 0;
+        timer->start(0);
+    }
+
+    // A dialog step armed before a pick opens the modal dialog: keys in the grid, then OK or Cancel.
+    void armDialog(int a, int b)
+    {
+        whenDialogShows([a, b](frmHVCalendar *d) {
             QWidget *grid = d->findChild<QWidget *>(QStringLiteral("msCal"));
             static const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown};
             for (int i = 0; i < a % 4; ++i)
@@ -616,8 +761,51 @@ private:
             if (d->isVisible())
                 d->findChild<QAbstractButton *>(QStringLiteral("cmdAction_1"))->click();
         });
-        m_dialogTries = 0;
-        timer->start(0);
+    }
+
+    // A range pick's dialog: OK on the range it opened on, a preset, clicks and keys in the two months; then
+    // OK, Cancel or Esc. A range OK refuses leaves the user cancelling.
+    void armRangeDialog(int a, int b)
+    {
+        whenDialogShows([a, b](frmHVCalendar *d) {
+            auto *ok = d->findChild<QAbstractButton *>(QStringLiteral("cmdAction_0"));
+            const auto okIfEnabled = [d, ok] {
+                if (d->isVisible() && ok->isEnabled())
+                    ok->click();
+            };
+            const int mode = b % 6;
+            if (mode == 0) {
+                okIfEnabled();
+            } else {
+                if (mode == 1) {
+                    if (auto *preset = d->findChild<QAbstractButton *>(QStringLiteral("cmdPreset_%1").arg(a % 5));
+                        preset && preset->isVisible() && preset->isEnabled())
+                        preset->click();
+                }
+                static const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up,
+                                               Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Return};
+                for (int i = 0; i < (mode == 1 ? 0 : 1 + a % 6) && d->isVisible(); ++i) {
+                    const int step = (a / 7 + i * 13 + b / 6) % 10;
+                    QWidget *grid = d->findChild<QWidget *>(QLatin1String(step % 2 ? "msCal2" : "msCal"));
+                    if (!grid || !grid->isVisible())
+                        grid = d->findChild<QWidget *>(QStringLiteral("msCal"));
+                    if (step < 3) {
+                        // A click somewhere on the month: a day, or its header.
+                        const QPoint at(int((a + 37 * i) % qMax(1, grid->width())),
+                                        int((b + 53 * i) % qMax(1, grid->height())));
+                        QTest::mouseClick(grid, Qt::LeftButton, {}, at);
+                    } else {
+                        QTest::keyClick(grid, keys[(b / 6 + i) % std::size(keys)]);
+                    }
+                }
+                if (mode <= 3)
+                    okIfEnabled();
+                else if (mode == 5 && d->isVisible())
+                    QTest::keyClick(d, Qt::Key_Escape);
+            }
+            if (d->isVisible())
+                d->findChild<QAbstractButton *>(QStringLiteral("cmdAction_1"))->click();
+        });
     }
 
     void closeDialog()
@@ -752,9 +940,47 @@ private:
             const bool wasEmpty = m_box->text().isEmpty();
             retype(m_box, text);
             // Emptying an empty box is no edit.
-            if (!(wasEmpty && text.isEmpty()) && taken(*m_picker, c))
-                confirmInForm(row, *c);
+            if (!(wasEmpty && text.isEmpty()) && taken(*m_picker, c)) {
+                // A start after the end, or one that breaks the range's rules, is refused while typing help
+                // is on; without it the walk cannot tell, so either may stand.
+                const QDate end = m_range ? m_picker->endDate() : QDate();
+                confirmInForm(row, *c, !(c->date.isValid() && end.isValid() && !rangeKeeps(c->date, end)));
+            }
+            // An end refused before the old start that the end box still shows may be taken against this one.
+            if (m_range && m_endRefused && m_endRefused->row == row && m_endBox->text() == m_endRefused->text)
+                confirmEndInForm(row, m_endRefused->c, false);
             QTest::keyClick(m_box, a % 2 ? Qt::Key_Return : Qt::Key_Tab);
+            m_other->setFocus();
+            notePendingText();
+            break;
+        }
+        case Op::EndType: {
+            if (!m_range)
+                break;
+            const int row = m_mapper->currentIndex();
+            // The start as the picker last took it: an end before it is never taken.
+            const QDate start = m_picker->date();
+            auto [text, c] = typing(*m_picker, a, b);
+            if (b % 8 == 2 && start.isValid()) {
+                const QDate d = start.addDays(-1 - a % 40);
+                const QTime t = carriesTime(*m_picker) ? someTime(b) : QTime();
+                text = typedText(*m_picker, d, t);
+                c = Confirmed{d, t};
+            }
+            const bool wasEmpty = m_endBox->text().isEmpty();
+            retype(m_endBox, text);
+            if (!(wasEmpty && text.isEmpty()) && c) {
+                if (!c->date.isValid()) {
+                    confirmEndInForm(row, *c, false);
+                } else if (start.isValid() && c->date < start) {
+                    m_endRefused = FormPending{row, *c, m_endBox->text(), false};
+                } else {
+                    // Typing help's day checks and the range's rules: certain only with typing help on.
+                    const bool keeps = takes(*m_picker, c->date) && (!start.isValid() || rangeKeeps(start, c->date));
+                    confirmEndInForm(row, *c, keeps && m_picker->typingHelp());
+                }
+            }
+            QTest::keyClick(m_endBox, a % 2 ? Qt::Key_Return : Qt::Key_Tab);
             m_other->setFocus();
             notePendingText();
             break;
@@ -762,16 +988,29 @@ private:
         case Op::FormPick:
             if (a % 3 == 0)
                 m_box->setFocus();
-            armDialog(a, b);
+            if (m_range)
+                armRangeDialog(a, b);
+            else
+                armDialog(a, b);
             m_picker->Show();
             notePendingText();
             break;
         case Op::FormSave:
             if (m_mapper->submitPolicy() == QDataWidgetMapper::ManualSubmit) {
                 // The value confirmed in the form is written if the box still shows it on its record.
-                if (m_formPending && m_formPending->row == m_mapper->currentIndex() && m_box->text() == m_formPending->text)
-                    confirm(m_formPending->row, m_formPending->c.date, m_formPending->c.time);
+                if (m_formPending && m_formPending->row == m_mapper->currentIndex() && m_box->text() == m_formPending->text) {
+                    if (m_formPending->certain)
+                        confirm(m_formPending->row, m_formPending->c.date, m_formPending->c.time);
+                    else if (m_formPending->row >= 0 && m_formPending->row < Rows)
+                        m_cache[m_formPending->row].confirmed.append(Confirmed{m_formPending->c.date, m_formPending->c.time, m_before.value(m_formPending->row)});
+                }
                 m_formPending.reset();
+                // Qt's mapper writes the start first; a model writing each field at once then fills the form
+                // again from the row, so the end box's edit may be gone before its turn.
+                if (m_endPending && m_endPending->row == m_mapper->currentIndex() && m_endBox->text() == m_endPending->text)
+                    confirmEnd(m_endPending->row, m_endPending->c,
+                               m_endPending->certain && m_model->editStrategy() != QSqlTableModel::OnFieldChange);
+                m_endPending.reset();
                 m_mapper->submit();
             }
             m_model->submitAll();
@@ -779,11 +1018,13 @@ private:
         case Op::FormRevert:
             m_model->revertAll();
             m_cache = m_db;
+            m_cacheEnd = m_dbEnd;
             break;
         case Op::FormSelect:
             if (!m_model->isDirty()) {
                 m_model->select();
                 m_cache = m_db;
+                m_cacheEnd = m_dbEnd;
                 m_mapper->setCurrentIndex(a % Rows);
                 m_table->openPersistentEditor(m_model->index(m_persistentRow, DateColumn));
             }
@@ -802,7 +1043,7 @@ private:
                 if (row == m_persistentRow) {
                     m_persistentRefused.reset();
                     if (taken(t, c) && !m_model->flags(m_model->index(row, DateColumn)).testFlag(Qt::ItemIsEditable))
-                        m_persistentRefused = FormPending{row, Confirmed{c->date, c->time, m_before.value(row)}, edit->text()};
+                        m_persistentRefused = FormPending{row, Confirmed{c->date, c->time, m_before.value(row)}, edit->text(), true};
                 }
                 expectTyped(row, t, c);
             }
@@ -856,6 +1097,8 @@ private:
 
     bool m_keepGoing;
     const bool m_refuses13th;
+    const bool m_range;
+    std::mt19937_64 m_rangeRng;
     const bool m_trace = qEnvironmentVariableIsSet("KALENDO_WALK_TRACE");
     std::mt19937_64 m_rng;
     std::mt19937_64 m_actionRng;
@@ -867,16 +1110,17 @@ private:
     QDate m_today;
     QString m_connection;
     QTemporaryDir m_dir;
-    QList<Raw> m_stored;
-    QSet<int> m_lost;
-    QList<Expect> m_db, m_cache;
-    QList<QVariant> m_before = QList<QVariant>(Rows);
+    QList<Raw> m_stored, m_storedEnd;
+    QSet<int> m_lost, m_lostEnd;
+    QList<Expect> m_db, m_cache, m_dbEnd, m_cacheEnd;
+    QList<QVariant> m_before = QList<QVariant>(Rows), m_beforeEnd = QList<QVariant>(Rows);
     QSqlTableModel *m_model = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;
     QPointer<QWidget> m_form;
     QPointer<QTableView> m_table;
     QLineEdit *m_box = nullptr;
     QLineEdit *m_other = nullptr;
+    QLineEdit *m_endBox = nullptr;
     hvDatePicker *m_picker = nullptr;
     DateDelegate *m_cellDelegate = nullptr;
     QPointer<QTimer> m_dialogTimer;
@@ -884,8 +1128,9 @@ private:
         int row;
         Confirmed c;
         QString text;
+        bool certain = true;
     };
-    std::optional<FormPending> m_formPending;
+    std::optional<FormPending> m_formPending, m_endPending, m_endRefused;
     std::optional<FormPending> m_persistentRefused;
     Outcome m_outcome;
 };

@@ -38,6 +38,7 @@ constexpr const char *OpNames[] = {
     "spin", "list-key", "month", "ok", "cancel", "today", "close-box", "control-key",
     "form-next", "form-previous", "form-row", "form-tab", "form-focus-picker", "form-type", "form-pick", "form-save",
     "form-revert", "form-select", "cell-type", "cell-pick", "cell-escape", "persistent-type", "cell-away",
+    "end-type",
 };
 static_assert(std::size(OpNames) == size_t(Op::Count));
 

@@ -55,6 +55,8 @@ enum class Op {
     CellEscape,
     PersistentType,
     CellAway,
+    // Range worlds only: the mapped form's end box.
+    EndType,
     Count
 };
 
