@@ -440,7 +440,10 @@ private:
                 qInfo().noquote() << "  range picked" << start.toString(Qt::ISODate) << end.toString(Qt::ISODate)
                                   << "boxes" << m_box->text() << m_endBox->text();
             confirmInForm(row, Confirmed{start.date(), withTime ? start.time() : QTime()});
-            confirmEndInForm(row, Confirmed{end.date(), withTime ? end.time() : QTime()});
+            // A start the file refuses at once (a 13th, or the day beside in a zoned cell) may keep the end out.
+            const bool startRefused = m_refuses13th && m_model->editStrategy() == QSqlTableModel::OnFieldChange
+                && std::abs(start.date().day() - 13) <= 1;
+            confirmEndInForm(row, Confirmed{end.date(), withTime ? end.time() : QTime()}, !startRefused);
         });
     }
 
@@ -1007,9 +1010,15 @@ private:
                 m_formPending.reset();
                 // Qt's mapper writes the start first; a model writing each field at once then fills the form
                 // again from the row, so the end box's edit may be gone before its turn.
+                // The end is checked against the start as it stands at Save (a cell may have changed it since).
+                const QDate start = m_picker->date();
                 if (m_endPending && m_endPending->row == m_mapper->currentIndex() && m_endBox->text() == m_endPending->text)
                     confirmEnd(m_endPending->row, m_endPending->c,
-                               m_endPending->certain && m_model->editStrategy() != QSqlTableModel::OnFieldChange);
+                               m_endPending->certain && m_model->editStrategy() != QSqlTableModel::OnFieldChange
+                                   && (!start.isValid() || !m_endPending->c.date.isValid() || rangeKeeps(start, m_endPending->c.date)));
+                // A typed start refused at Save against a refused end: the end may be taken then.
+                if (m_endRefused && m_endRefused->row == m_mapper->currentIndex() && m_endBox->text() == m_endRefused->text)
+                    confirmEnd(m_endRefused->row, m_endRefused->c, false);
                 m_endPending.reset();
                 m_mapper->submit();
             }
