@@ -81,7 +81,7 @@ std::optional<std::pair<QString, QString>> RangePick::split(const QString &typed
     const QString text = Text::trim(typed);
     // Dashes and words with blanks around them: a style's own dashes ("2026-12-18") have none.
     static const QRegularExpression spaced(
-        QStringLiteral("\\s+(?:\u2013|\u2014|-|to|bis|au|à|al|hasta)\\s+"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("\\s+(?:\u2013|\u2014|-|to|bis|au|à|al|hasta|تا|إلى|الى|حتى)\\s+"), QRegularExpression::CaseInsensitiveOption);
     QRegularExpressionMatch match = spaced.match(text);
     if (!match.hasMatch()) {
         // A lone dash between two dates: "12/18-12/22".
