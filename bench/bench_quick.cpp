@@ -360,6 +360,8 @@ int main(int argc, char **argv)
     KalendoBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // On a line of its own: the console's last colour reset would otherwise precede the first verdict.
+    std::printf("\n");
 
     const auto *ours = reporter.find("quick/pick/Kalendo");
     const auto *qt = reporter.find("quick/pick/MonthGrid");
