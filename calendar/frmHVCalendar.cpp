@@ -500,6 +500,7 @@ frmHVCalendar::State frmHVCalendar::state() const
     state.noDayChoosable = m_noDayChoosable;
     state.showWeekNumbers = !m_weekColumn->isHidden();
     state.calendar = calendar();
+    state.localeDigits = m_txtYear->localeDigits();
     if (!m_list1->isHidden()) {
         const bool twelveHour = !m_list3->isHidden();
         state.timeForm = twelveHour ? TimeForm::TwelveHour : TimeForm::TwentyFourHour;
@@ -514,6 +515,7 @@ frmHVCalendar::State frmHVCalendar::state() const
 void frmHVCalendar::showState(const State &state)
 {
     const QScopedValueRollback showing(m_showingState, true);
+    m_txtYear->setLocaleDigits(state.localeDigits);
     applyCalendar(state.calendar);
     applyRange(state.minimum, state.maximum);
     applyDate(state.date.isValid() ? state.date : date());
@@ -639,7 +641,7 @@ void frmHVCalendar::showDate(QDate date)
 void frmHVCalendar::applyDate(QDate date)
 {
     const QDate day = qBound(minimumDate(), date, maximumDate());
-    const QString year = yearText(yearOf(day));
+    const QString year = m_txtYear->inShownDigits(yearText(yearOf(day)));
     // The same text or date again changes nothing, but would lay the year box out anew.
     if (m_txtYear->Text() != year)
         m_txtYear->setTextValue(year);
@@ -743,7 +745,7 @@ void frmHVCalendar::applyCalendar(QCalendar cal)
     if (m_range)
         m_range->setCalendar(cal);
     m_CSYear->setRange(minimumYear(), maximumYear());
-    const QString year = yearText(yearOf(date()));
+    const QString year = m_txtYear->inShownDigits(yearText(yearOf(date())));
     if (m_txtYear->Text() != year)
         m_txtYear->setTextValue(year);
     setBoldMonth(m_msCal->calendarMonth());

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void typedYear_data();
     void typedYear();
     void yearFromAnInputMethod();
+    void yearBoxInLocaleDigits();
     void refusedYearNamesTheCalendarYears_data();
     void refusedYearNamesTheCalendarYears();
     void spinnerAndToday();
@@ -108,6 +109,7 @@ void TstOtherCalendars::initTestCase()
 
 void TstOtherCalendars::cleanup()
 {
+    KalendoTest::useLocale("en_US");
     if (frmHVCalendar::exists()) {
         frmHVCalendar *dlg = frmHVCalendar::instance();
         dlg->hide();
@@ -486,6 +488,31 @@ void TstOtherCalendars::yearFromAnInputMethod()
     txtYear(dlg)->setTextValue(QString::fromUtf8("۱۴۰۵"));
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1405"));
     QCOMPARE(dlg->date(), QDate(2027, 2, 20));
+}
+
+void TstOtherCalendars::yearBoxInLocaleDigits()
+{
+    KalendoTest::useLocale("fa_IR");
+    KalendoTest::MessageBoxRecorder boxes;
+    frmHVCalendar::State state;
+    state.date = QDate(2026, 3, 1); // 10 Esfand 1404
+    state.calendar = QCalendar(QCalendar::System::Jalali);
+    state.localeDigits = true;
+    // Typed on a Latin keyboard, shown as the grid's digits.
+    frmHVCalendar *dlg = typeYear(state, QStringLiteral("1403"));
+    QVERIFY(dlg);
+    QCOMPARE(txtYear(dlg)->Text(), QString::fromUtf8("۱۴۰۳"));
+    QCOMPARE(dlg->date(), QDate(2025, 2, 19));
+    QVERIFY(dlg->state().localeDigits);
+    QVERIFY(boxes.calls.isEmpty());
+    VERIFY_VIEWS_AGREE(dlg);
+    QTest::mouseClick(CSYear(dlg)->upButton(), Qt::LeftButton);
+    QCOMPARE(txtYear(dlg)->Text(), QString::fromUtf8("۱۴۰۴"));
+    QCOMPARE(dlg->date(), QDate(2026, 2, 20));
+    // The next pick without them: ASCII again.
+    state.localeDigits = false;
+    dlg->showState(state);
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1404"));
 }
 
 void TstOtherCalendars::refusedYearNamesTheCalendarYears_data()

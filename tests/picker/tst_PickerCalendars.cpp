@@ -48,6 +48,7 @@ private Q_SLOTS:
     void typingHelpReadsInTheCalendar();
     void typedTextIsRewrittenWithPreview();
     void pickOpensOnTheBoxsDate();
+    void yearBoxTakesTheTextsDigits();
     void delegateShowsInTheTemplatesCalendar();
     void delegateEditsInTheTemplatesCalendar();
 };
@@ -279,6 +280,25 @@ void TstPickerCalendars::pickOpensOnTheBoxsDate()
     QCOMPARE(host.txtDate->text(), QStringLiteral("01/01/1405"));
     QCOMPARE(host.picker->lastPick(), QDateTime(Nowruz1405, QTime(0, 0)));
     QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstPickerCalendars::yearBoxTakesTheTextsDigits()
+{
+    KalendoTest::useLocale("fa_IR");
+    HostForm host;
+    host.picker->setCalendarSystem(hvDatePicker::Jalali);
+    QString year;
+    pick(host.picker, [&year](frmHVCalendar *d) {
+        year = d->findChild<QLineEdit *>(QStringLiteral("txtYear"))->text();
+        QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton);
+    });
+    QCOMPARE(year, QStringLiteral("1405"));
+    host.picker->setLocaleDigits(true);
+    pick(host.picker, [&year](frmHVCalendar *d) {
+        year = d->findChild<QLineEdit *>(QStringLiteral("txtYear"))->text();
+        QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton);
+    });
+    QCOMPARE(year, QString::fromUtf8("۱۴۰۵"));
 }
 
 void TstPickerCalendars::delegateShowsInTheTemplatesCalendar()
