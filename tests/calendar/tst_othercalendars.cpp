@@ -260,6 +260,13 @@ void TstOtherCalendars::keys_data()
                                                        << QDate(2026, 6, 16) << 1447 << 12;
     QTest::newRow("Islamic into the new year") << islamic << QDate(2026, 6, 16) << Qt::Key_Right << QDate(2026, 6, 17)
                                                << 1448 << 1;
+    QTest::newRow("Jalali page down into the new year") << jalali << QDate(2026, 3, 10) << Qt::Key_PageDown
+                                                        << QDate(2026, 4, 8) << 1405 << 1;
+    // 31 Farvardin back to a common Esfand of 29 days.
+    QTest::newRow("Jalali page up out of the year clamps") << jalali << QDate(2026, 4, 20) << Qt::Key_PageUp
+                                                           << QDate(2026, 3, 20) << 1404 << 12;
+    QTest::newRow("Islamic page down into the new year") << islamic << QDate(2026, 5, 27) << Qt::Key_PageDown
+                                                         << QDate(2026, 6, 26) << 1448 << 1;
     QTest::newRow("Julian end of February 1900") << "Julian" << QDate(1900, 2, 20) << Qt::Key_End << QDate(1900, 3, 13)
                                                  << 1900 << 2;
 }
