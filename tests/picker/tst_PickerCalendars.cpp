@@ -7,6 +7,7 @@
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
+#include "platform/CalendarSystem.h"
 #include "platform/Clock.h"
 #include "platform/PlatformError.h"
 #include "platform/PropertyBag.h"
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void changingTheCalendarReadsTheBoxAgain();
     void typingHelpReadsInTheCalendar_data();
     void typingHelpReadsInTheCalendar();
+    void reasonsInTheTextsDigits_data();
+    void reasonsInTheTextsDigits();
     void typedTextIsRewrittenWithPreview();
     void pickOpensOnTheBoxsDate();
     void yearBoxTakesTheTextsDigits();
@@ -245,6 +248,31 @@ void TstPickerCalendars::typingHelpReadsInTheCalendar()
     QCOMPARE(reading.date, expected);
     QCOMPARE(reading.kind, expected.isValid() ? BoxReading::Date : BoxReading::NotADate);
     QCOMPARE(reading.reason, reason);
+}
+
+void TstPickerCalendars::reasonsInTheTextsDigits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Esfand 30 in a common year") << "1404/12/30";
+    QTest::newRow("month 13") << "1405/13/1";
+    QTest::newRow("year outside the range's") << "1500/1/1";
+}
+
+void TstPickerCalendars::reasonsInTheTextsDigits()
+{
+    QFETCH(QString, text);
+    KalendoTest::useLocale("fa_IR");
+    HostForm host;
+    host.picker->setCalendarSystem(hvDatePicker::Jalali);
+    host.picker->setTypingHelp(true);
+    host.picker->setMinimumDate(QDate(2026, 1, 1));
+    const QString ascii = PickerAccess::readText(*host.picker, text, false, false, true).reason;
+    QVERIFY(!ascii.isEmpty());
+    QCOMPARE(withAsciiDigits(ascii), ascii);
+    host.picker->setLocaleDigits(true);
+    const QString reason = PickerAccess::readText(*host.picker, text, false, false, true).reason;
+    QCOMPARE(reason, withLocaleDigits(ascii, QLocale()));
+    QVERIFY(reason != ascii);
 }
 
 void TstPickerCalendars::typedTextIsRewrittenWithPreview()
