@@ -47,6 +47,9 @@ Popup {
     readonly property color dayColor: palette.text
     readonly property color cellColor: palette.base
     readonly property color greyColor: mix(palette.text, palette.base, 0.42)
+    // Read by the cells through these, which notify only when the colour changes.
+    readonly property color highlightColor: palette.highlight
+    readonly property color highlightedTextColor: palette.highlightedText
     readonly property int cellSize: Math.max(30, Math.ceil(metrics.height * 2.1))
 
     modal: true
@@ -160,13 +163,14 @@ Popup {
                             }
                         }
                     }
-                    Grid {
+                    // A scope, so that the current day's cell holds the focus a screen reader follows; keys
+                    // the cells leave come here.
+                    FocusScope {
                         id: grid
-                        objectName: "days"
-                        columns: 7
+                        objectName: "daysScope"
+                        width: days.width
+                        height: days.height
                         focus: true
-                        Accessible.role: Accessible.Table
-                        Accessible.name: month.title
 
                         Keys.onPressed: (event) => {
                             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
@@ -177,69 +181,110 @@ Popup {
                             }
                         }
 
-                        Repeater {
-                            model: month
-                            delegate: AbstractButton {
-                                id: cell
-                                required property date date
-                                required property string day
-                                required property bool inMonth
-                                required property bool selectable
-                                required property bool marked
-                                required property string note
-                                required property bool isToday
-                                required property bool isCurrent
-                                required property string accessibleName
-                                required property string accessibleDescription
+                        // The current day's highlight and today's outline: two items moved to their cells, not one
+                        // pair in every cell.
+                        Rectangle {
+                            readonly property Item cell: days.cellOf(month.currentDate)
+                            visible: cell !== null
+                            x: cell ? cell.x : 0
+                            y: cell ? cell.y : 0
+                            width: popup.cellSize
+                            height: popup.cellSize
+                            radius: 2
+                            color: popup.highlightColor
+                        }
+                        Rectangle {
+                            readonly property Item cell: days.cellOf(month.today)
+                            visible: cell !== null
+                            x: cell ? cell.x : 0
+                            y: cell ? cell.y : 0
+                            width: popup.cellSize
+                            height: popup.cellSize
+                            radius: 2
+                            color: "transparent"
+                            border.width: 2
+                            border.color: cell && cell.isCurrent ? popup.highlightedTextColor : popup.highlightColor
+                        }
 
-                                width: popup.cellSize
-                                height: popup.cellSize
-                                focus: isCurrent
-                                focusPolicy: Qt.NoFocus
-                                onIsCurrentChanged: if (isCurrent && popup.opened) forceActiveFocus()
-                                onClicked: month.currentDate = date
-                                onDoubleClicked: { month.currentDate = date; popup.confirm() }
-                                hoverEnabled: true
-                                ToolTip.visible: hovered && note.length > 0
-                                ToolTip.text: note
-                                ToolTip.delay: 500
+                        Grid {
+                            id: days
+                            objectName: "days"
+                            columns: 7
+                            Accessible.role: Accessible.Table
+                            Accessible.name: month.title
 
-                                Accessible.role: Accessible.Cell
-                                Accessible.name: accessibleName
-                                Accessible.description: accessibleDescription
-                                Accessible.selectable: true
-                                Accessible.selected: isCurrent
-                                Accessible.focusable: true
-                                Accessible.focused: isCurrent && activeFocus
+                            function cellOf(day) {
+                                const index = Math.round((day.getTime() - month.firstShownDate.getTime()) / 86400000)
+                                return index >= 0 && index < 42 ? cells.itemAt(index) : null
+                            }
 
-                                background: Rectangle {
-                                    color: cell.isCurrent ? popup.palette.highlight : "transparent"
-                                    border.width: cell.isToday ? 2 : 0
-                                    border.color: cell.isCurrent ? popup.palette.highlightedText : popup.palette.highlight
-                                    radius: 2
-                                }
-                                contentItem: Item {
-                                    Text {
+                            Repeater {
+                                id: cells
+                                model: month
+                                delegate: Item {
+                                    id: cell
+                                    required property date date
+                                    required property string day
+                                    required property bool inMonth
+                                    required property bool selectable
+                                    required property bool marked
+                                    required property string note
+                                    required property bool isToday
+                                    required property bool isCurrent
+                                    required property string accessibleName
+                                    required property string accessibleDescription
+
+                                    width: popup.cellSize
+                                    height: popup.cellSize
+                                    focus: isCurrent
+
+                                    Accessible.role: Accessible.Cell
+                                    Accessible.name: accessibleName
+                                    Accessible.description: accessibleDescription
+                                    Accessible.selectable: true
+                                    Accessible.selected: isCurrent
+                                    Accessible.focusable: true
+                                    Accessible.focused: activeFocus
+                                    Accessible.onPressAction: month.currentDate = date
+
+                                    // Marked days are bold and underlined; closed days struck through.
+                                    Label {
                                         anchors.centerIn: parent
                                         text: cell.day
-                                        font.family: popup.font.family
-                                        font.pixelSize: popup.font.pixelSize > 0 ? popup.font.pixelSize : metrics.font.pixelSize
                                         font.bold: cell.marked
+                                        font.underline: cell.marked
                                         font.strikeout: !cell.selectable && cell.inMonth
-                                        color: cell.isCurrent ? popup.palette.highlightedText
+                                        color: cell.isCurrent ? popup.highlightedTextColor
                                                : (cell.inMonth && cell.selectable) ? popup.dayColor : popup.greyColor
-                                    }
-                                    Rectangle {
-                                        visible: cell.marked
-                                        width: parent.width * 0.4
-                                        height: 2
-                                        anchors.horizontalCenter: parent.horizontalCenter
-                                        anchors.bottom: parent.bottom
-                                        anchors.bottomMargin: 3
-                                        color: cell.isCurrent ? popup.palette.highlightedText : popup.palette.highlight
                                     }
                                 }
                             }
+                        }
+                        // One pointer area for the 42 days: a click selects the day under it, a double click picks it.
+                        MouseArea {
+                            id: pointer
+                            anchors.fill: days
+                            hoverEnabled: true
+                            readonly property Item hoveredCell: containsMouse ? days.childAt(mouseX, mouseY) : null
+                            function dayAt(x, y) {
+                                const cell = days.childAt(x, y)
+                                return cell && cell.date !== undefined ? cell : null
+                            }
+                            onClicked: (mouse) => {
+                                const cell = dayAt(mouse.x, mouse.y)
+                                if (cell)
+                                    month.currentDate = cell.date
+                            }
+                            onDoubleClicked: (mouse) => {
+                                const cell = dayAt(mouse.x, mouse.y)
+                                if (cell) {
+                                    month.currentDate = cell.date
+                                    popup.confirm()
+                                }
+                            }
+                            ToolTip.visible: hoveredCell !== null && hoveredCell.note !== undefined && hoveredCell.note.length > 0
+                            ToolTip.text: hoveredCell && hoveredCell.note !== undefined ? hoveredCell.note : ""
+                            ToolTip.delay: 500
                         }
                     }
                 }

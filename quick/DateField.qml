@@ -5,6 +5,8 @@ import Kalendo
 // A text field for a date with a calendar button. What people type is read as the Widgets picker's
 // typing help reads it: a preview below the field while typing, the text rewritten in the field's style
 // when editing finishes, a refused text kept and marked with its reason, and the last good date kept.
+// The calendar and the preview are made when first needed: a form of many fields pays for a text field
+// and a button each.
 TextField {
     id: field
 
@@ -29,8 +31,9 @@ TextField {
     //! Why the text was refused; empty while it is a date or nothing.
     readonly property alias refusedReason: input.refusedReason
     //! What the preview below the field says (empty: hidden).
-    readonly property string previewText: previewLabel.text
-    readonly property alias calendar: calendar
+    readonly property string previewText: _preview
+    //! The field's CalendarPopup; null until the calendar first opens.
+    readonly property CalendarPopup calendar: _calendar
     readonly property alias input: input
 
     signal picked(date date)
@@ -40,30 +43,62 @@ TextField {
         if (readOnly || !enabled)
             return
         hidePreview()
-        calendar.openOn(input.date)
+        if (!_calendar)
+            _calendar = _makeCalendar()
+        _calendar.openOn(input.date)
     }
     function hidePreview() {
-        previewLabel.text = ""
+        _preview = ""
     }
     function clear() {
         input.finish("")
         writeText("")
     }
 
+    property string _preview: ""
+    property CalendarPopup _calendar: null
+    property Popup _previewPopup: null
+    property Item _mark: null
     property bool _writing: false
+    property bool _reading: false
     function writeText(value) {
         _writing = true
         text = value
         _writing = false
     }
-    readonly property bool _rtl: LayoutMirroring.enabled || Qt.application.layoutDirection === Qt.RightToLeft
+    // Inherited from the items above, as LayoutMirroring.childrenInherit passes it on.
+    readonly property bool _rtl: LayoutMirroring.enabled
+    function _makeCalendar() {
+        const popup = Qt.createComponent("CalendarPopup.qml").createObject(field, { objectName: "calendarPopup" })
+        // Assigned, not passed to createObject: there a binding on a var property would be stored as its value.
+        popup.x = Qt.binding(function() { return field._rtl ? field.width - popup.width : 0 })
+        popup.y = Qt.binding(function() { return field.height + 2 })
+        popup.minimumDate = Qt.binding(function() { return input.minimumDate })
+        popup.maximumDate = Qt.binding(function() { return input.maximumDate })
+        popup.closedWeekdays = Qt.binding(function() { return input.closedWeekdays })
+        popup.markedDates = Qt.binding(function() { return input.markedDates })
+        popup.dayRule = Qt.binding(function() { return input.dayRule })
+        popup.showWeekNumbers = Qt.binding(function() { return field.showWeekNumbers })
+        popup.calendarSystem = Qt.binding(function() { return input.calendarSystem })
+        popup.picked.connect(function(day) {
+            field.writeText(input.pick(day))
+            field.forceActiveFocus()
+        })
+        popup.cancelled.connect(function() { field.forceActiveFocus() })
+        return popup
+    }
 
-    rightPadding: _rtl ? padding + 4 : padding + buttons.width
-    leftPadding: _rtl ? padding + buttons.width : padding + 4
-    Accessible.description: input.refusedReason.length > 0 ? input.refusedReason : previewLabel.text
+    readonly property real _buttonsWidth: button.width + 2 + (_mark && _mark.visible ? _mark.width : 0)
+    rightPadding: _rtl ? padding + 4 : padding + _buttonsWidth
+    leftPadding: _rtl ? padding + _buttonsWidth : padding + 4
+    Accessible.description: input.refusedReason.length > 0 ? input.refusedReason : _preview
 
-    Component.onCompleted: if (!isNaN(input.date.getTime())) writeText(input.textFor(input.date))
-    onTextEdited: previewLabel.text = input.preview(text)
+    Component.onCompleted: if (input.hasDate) writeText(input.dateText())
+    onTextEdited: {
+        _preview = input.preview(text)
+        if (_preview.length > 0 && !_previewPopup)
+            _previewPopup = Qt.createComponent("DateFieldPreview.qml").createObject(field, { field: field })
+    }
     onEditingFinished: {
         hidePreview()
         _reading = true
@@ -78,7 +113,7 @@ TextField {
         if (event.key === Qt.Key_F4 || (event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier))) {
             openCalendar()
             event.accepted = true
-        } else if (event.key === Qt.Key_Escape && previewLabel.text.length > 0) {
+        } else if (event.key === Qt.Key_Escape && _preview.length > 0) {
             hidePreview()
             event.accepted = true
         }
@@ -89,111 +124,29 @@ TextField {
         format: field.format
         onPicked: (day) => field.picked(day)
         onTypedTextRejected: (text, reason) => field.typedTextRejected(text, reason)
+        onRefusedReasonChanged: if (refusedReason.length > 0 && !field._mark)
+                                    field._mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
         // A date set by code is shown in the style; one the field read from its text is already shown.
-        onDateChanged: if (!field._writing && !field._reading) field.writeText(input.textFor(input.date))
-        onFormatChanged: if (input.refusedReason.length === 0 && !isNaN(input.date.getTime()))
-                             field.writeText(input.textFor(input.date))
+        onDateChanged: if (!field._writing && !field._reading) field.writeText(input.dateText())
+        onFormatChanged: if (input.refusedReason.length === 0 && input.hasDate) field.writeText(input.dateText())
     }
-    property bool _reading: false
 
-    Row {
-        id: buttons
+    // Flat, in the field's own text colour, as tool buttons inside fields are drawn in every style.
+    CalendarButton {
+        id: button
+        objectName: "calendarButton"
         anchors.right: parent.right
         anchors.rightMargin: 2
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 0
-
-        Label {
-            id: mark
-            objectName: "refusedMark"
-            visible: input.refusedReason.length > 0
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 3
-            rightPadding: 3
-            text: "!"
-            font.bold: true
-            color: field.palette.base.hslLightness < 0.5 ? "#ff8a80" : "#b71c1c"
-            Accessible.name: input.refusedReason
-            HoverHandler { id: markHover }
-            ToolTip.visible: markHover.hovered
-            ToolTip.text: input.refusedReason
-        }
-        ToolButton {
-            id: button
-            objectName: "calendarButton"
-            height: field.height - 4
-            width: height
-            padding: 2
-            focusPolicy: Qt.NoFocus
-            enabled: !field.readOnly && field.enabled
-            onClicked: field.openCalendar()
-            Accessible.name: qsTranslate("Kalendo::hvDatePicker", "Choose a date")
-            Accessible.description: qsTranslate("Kalendo::hvDatePicker", "Opens a calendar")
-            contentItem: Item {
-                // A calendar leaf drawn in the button's text colour, so every style and theme colours it.
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: Math.round(Math.min(parent.width, parent.height) * 0.8)
-                    height: Math.round(width * 0.85)
-                    color: "transparent"
-                    border.width: 1.5
-                    border.color: button.palette.buttonText
-                    radius: 2
-                    Rectangle {
-                        width: parent.width
-                        height: Math.max(2, parent.height * 0.25)
-                        color: button.palette.buttonText
-                    }
-                    Grid {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: parent.height * 0.4
-                        columns: 3
-                        spacing: Math.max(1, parent.width * 0.1)
-                        Repeater {
-                            model: 6
-                            Rectangle {
-                                width: Math.max(2, button.width * 0.1)
-                                height: width
-                                color: button.palette.buttonText
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    Popup {
-        id: preview
-        objectName: "preview"
-        y: field.height + 2
-        x: field._rtl ? field.width - width : 0
-        padding: 4
-        visible: previewLabel.text.length > 0 && field.activeFocus
-        closePolicy: Popup.NoAutoClose
-        focus: false
-        contentItem: Label {
-            id: previewLabel
-            objectName: "previewLabel"
-        }
-    }
-
-    CalendarPopup {
-        id: calendar
-        objectName: "calendarPopup"
-        x: field._rtl ? field.width - width : 0
-        y: field.height + 2
-        minimumDate: input.minimumDate
-        maximumDate: input.maximumDate
-        closedWeekdays: input.closedWeekdays
-        markedDates: input.markedDates
-        dayRule: input.dayRule
-        showWeekNumbers: field.showWeekNumbers
-        calendarSystem: input.calendarSystem
-        onPicked: (day) => {
-            field.writeText(input.pick(day))
-            field.forceActiveFocus()
-        }
-        onCancelled: field.forceActiveFocus()
+        height: field.height - 4
+        width: height
+        enabled: !field.readOnly && field.enabled
+        color: field.color
+        highlight: field.selectionColor
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTranslate("Kalendo::hvDatePicker", "Choose a date")
+        Accessible.description: qsTranslate("Kalendo::hvDatePicker", "Opens a calendar")
+        Accessible.onPressAction: field.openCalendar()
+        onClicked: field.openCalendar()
     }
 }

@@ -27,6 +27,8 @@ class DateInput : public DayRuleSet
     Q_PROPERTY(bool typingHelp READ typingHelp WRITE setTypingHelp NOTIFY typingHelpChanged)
     //! 0 Gregorian, 1 Jalali, 2 Islamic civil, 3 Julian: what the texts are written and read in; date stays a QDate.
     Q_PROPERTY(int calendarSystem READ calendarSystem WRITE setCalendarSystem NOTIFY formatChanged)
+    //! Whether date is a day (false for an empty field).
+    Q_PROPERTY(bool hasDate READ hasDate NOTIFY dateChanged)
     //! Why the text last finished was refused; empty while the text is a date or nothing.
     Q_PROPERTY(QString refusedReason READ refusedReason NOTIFY refusedReasonChanged)
 public:
@@ -40,6 +42,9 @@ public:
     QDate date() const { return m_date; }
     void setDate(QDate date);
     QDateTime qmlDate() const { return toQmlDate(m_date); }
+    bool hasDate() const { return m_date.isValid(); }
+    //! The date in the style; empty without one.
+    Q_INVOKABLE QString dateText() const { return textFor(m_date); }
     void setQmlDate(const QDateTime &date) { setDate(fromQmlDate(date)); }
     Format format() const { return m_format; }
     void setFormat(Format format);

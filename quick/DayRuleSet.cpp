@@ -97,7 +97,8 @@ void DayRuleSet::setMarkedDates(const QVariant &dates)
     } else if (value.isValid() && !value.isNull()) {
         qWarning("DayRuleSet: markedDates takes an object from ISO dates to notes or a list of {date, note}");
     }
-    m_markedDates = dates;
+    // Kept as plain data, so that another rule set bound to it reads the same dates.
+    m_markedDates = value;
     m_rules->setMarkedDates(notes);
     changed();
 }

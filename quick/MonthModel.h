@@ -43,6 +43,8 @@ class MonthModel : public QAbstractListModel
     //! The number of each of the six weeks shown.
     Q_PROPERTY(QVariantList weekNumbers READ weekNumbers NOTIFY pageChanged)
     Q_PROPERTY(QDateTime today READ qmlToday NOTIFY pageChanged)
+    //! The first day of the six weeks shown (row 0).
+    Q_PROPERTY(QDateTime firstShownDate READ qmlFirstShown NOTIFY pageChanged)
     //! Whether the current day may be confirmed.
     Q_PROPERTY(bool currentSelectable READ currentSelectable NOTIFY currentDateChanged)
     Q_PROPERTY(QString currentNote READ currentNote NOTIFY currentDateChanged)
@@ -76,6 +78,7 @@ public:
     QDateTime qmlCurrentDate() const;
     void setQmlCurrentDate(const QDateTime &date);
     QDateTime qmlToday() const;
+    QDateTime qmlFirstShown() const { return toQmlDate(m_firstShown); }
     int calendarSystem() const { return m_calendarSystem; }
     void setCalendarSystem(int system);
     int year() const;

@@ -492,6 +492,18 @@ void TstRangePick::typedRangesInOneControl_data()
     QTest::newRow("German bis") << "de_DE" << "18.12.2026 bis 22.12.2026" << day(12, 18) << day(12, 22);
     QTest::newRow("French au") << "fr_FR" << "18/12/2026 au 22/12/2026" << day(12, 18) << day(12, 22);
     QTest::newRow("Spanish al") << "es_ES" << "18/12/2026 al 22/12/2026" << day(12, 18) << day(12, 22);
+    QTest::newRow("German month words") << "de_DE" << "18. Dezember bis 22. Dez." << day(12, 18) << day(12, 22);
+    QTest::newRow("French month words") << "fr_FR" << "18 déc. au 22 décembre" << day(12, 18) << day(12, 22);
+    QTest::newRow("Spanish hasta") << "es_ES" << "18 dic hasta 22 dic" << day(12, 18) << day(12, 22);
+    const auto shortForm = [](const char *locale, QDate date) {
+        return QLocale(QString::fromLatin1(locale)).toString(date, QLocale::ShortFormat);
+    };
+    QTest::newRow("Persian ta") << "fa_IR" << shortForm("fa_IR", day(12, 18)) + QStringLiteral(" تا ") + shortForm("fa_IR", day(12, 22))
+                                << day(12, 18) << day(12, 22);
+    QTest::newRow("Arabic ila") << "ar_EG" << shortForm("ar_EG", day(12, 18)) + QStringLiteral(" إلى ") + shortForm("ar_EG", day(12, 22))
+                                << day(12, 18) << day(12, 22);
+    QTest::newRow("Arabic hatta") << "ar_EG" << shortForm("ar_EG", day(12, 18)) + QStringLiteral(" حتى ") + shortForm("ar_EG", day(12, 22))
+                                  << day(12, 18) << day(12, 22);
 }
 
 void TstRangePick::typedRangesInOneControl()
@@ -516,8 +528,15 @@ void TstRangePick::endBeforeTheStartIsRefusedWhileTyping()
     f.txtStart->setText(QStringLiteral("12/18/2026"));
     f.txtEnd->setText(QStringLiteral("12/22/2026"));
     QCOMPARE(f.picker->endDate(), day(12, 22));
-    f.txtEnd->setText(QStringLiteral("12/10/2026"));
+    f.txtEnd->setFocus();
+    f.txtEnd->selectAll();
+    QTest::keyClicks(f.txtEnd, QStringLiteral("12/10/2026"));
     QCOMPARE(f.picker->endDate(), day(12, 22));
+    // Written by code (a mapper's next record), an end reads as what it is, as the start does.
+    f.txtEnd->setText(QStringLiteral("12/11/2026"));
+    QCOMPARE(f.picker->endDate(), day(12, 11));
+    f.txtEnd->setText(QStringLiteral("later"));
+    QCOMPARE(f.picker->endDate(), QDate());
 }
 
 void TstRangePick::typingRewritesAndRefuses()

@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Controls
+
+// The mark of a DateField whose text was refused: "!" before the calendar button, the reason as its tooltip.
+Label {
+    required property Item field
+    required property Item button
+    objectName: "refusedMark"
+    visible: field.refusedReason.length > 0
+    x: field._rtl ? button.x + button.width : button.x - width
+    y: (field.height - height) / 2
+    leftPadding: 3
+    rightPadding: 3
+    text: "!"
+    font.bold: true
+    color: field.palette.base.hslLightness < 0.5 ? "#ff8a80" : "#b71c1c"
+    Accessible.name: field.refusedReason
+    HoverHandler { id: hover }
+    ToolTip.visible: hover.hovered
+    ToolTip.text: field.refusedReason
+}
