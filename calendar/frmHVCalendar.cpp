@@ -931,7 +931,8 @@ void frmHVCalendar::txtYear_Change()
         const QString message = calendar().isGregorian() && minYear == MinYear && maxYear == MaxYear
             ? tr("Invalid year!  Year must be between 1900 and 2100.")
             : tr("Invalid year!  Year must be between %1 and %2.").arg(minYear).arg(maxYear);
-        Desktop::messageBox(message, Desktop::OkOnly, Desktop::Exclamation, QStringLiteral("SnapCalendar"));
+        // In the digits the box shows.
+        Desktop::messageBox(m_txtYear->localeDigits() ? m_txtYear->inShownDigits(message) : message, Desktop::OkOnly, Desktop::Exclamation, QStringLiteral("SnapCalendar"));
         // Runs this handler again, nested, for a year that passes.
         m_txtYear->setTextValue(yearText(yearOf(todayInDateRange())));
         txtYear_GotFocus();

@@ -516,6 +516,10 @@ void TstOtherCalendars::yearBoxInLocaleDigits()
     QTest::mouseClick(CSYear(dlg)->upButton(), Qt::LeftButton);
     QCOMPARE(txtYear(dlg)->Text(), QString::fromUtf8("۱۴۰۴"));
     QCOMPARE(dlg->date(), QDate(2026, 2, 20));
+    // A refused year is named in those digits too.
+    txtYear(dlg)->setTextValue(QStringLiteral("1500"));
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY2(boxes.calls.first().text.contains(QString::fromUtf8("۱۲۷۸")), qPrintable(boxes.calls.first().text));
     // The next pick without them: ASCII again.
     state.localeDigits = false;
     dlg->showState(state);
