@@ -56,7 +56,7 @@ import QtQuick.Controls
 import Kalendo
 Item {
     width: 420; height: 420
-    readonly property bool popupOpen: field.calendar.opened
+    readonly property bool popupOpen: field.calendar !== null && field.calendar.opened
     readonly property string written: field.text
     function openPopup() { field.openCalendar() }
     function clearField() { field.clear() }
