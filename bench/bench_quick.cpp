@@ -373,7 +373,10 @@ int main(int argc, char **argv)
         KalendoBench::printRatio("quick first open", firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms"),
                                  1.0,
                                  KalendoBench::format("a process's first opening until its frame: %.2f ms against %.2f ms CPU",
-                                                      firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms")));
+                                                      firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms"))
+                                     + KalendoBench::format("; with the form's start before it %.2f ms against %.2f ms",
+                                                            firstOurs->counters.at("cpu_ms") + firstOurs->counters.at("form_cpu_ms"),
+                                                            firstQt->counters.at("cpu_ms") + firstQt->counters.at("form_cpu_ms")));
     } else if (!qEnvironmentVariableIsSet("KALENDO_BENCH_ITERATIONS")) {
         KalendoBench::printRatio("quick first open", 0, 0, 1.0, "a child failed");
     }

@@ -105,8 +105,8 @@ void PickSession::run()
     // A control without a readable Text has nothing typed; its failure still comes after the dialog.
     try {
         if (m_range) {
-            m_range->readEnds([this](const QString &text) {
-                const Typed typed = readTyped(text);
+            m_range->readEnds([this](const QString &text, bool end) {
+                const Typed typed = readTyped(text, end);
                 return RangePick::Reading{typed.date, typed.time};
             });
         } else {
@@ -127,7 +127,7 @@ void PickSession::run()
     write();
 }
 
-PickSession::Typed PickSession::readTyped(const QString &text) const
+PickSession::Typed PickSession::readTyped(const QString &text, bool end) const
 {
     const bool help = PickerAccess::data(*m_picker).typingHelp && qobject_cast<QLineEdit *>(m_bound.data());
     const bool withTime = m_timeReading && m_timeReading->carriesTime;
@@ -138,7 +138,7 @@ PickSession::Typed PickSession::readTyped(const QString &text) const
     if (reading.kind == BoxReading::Date)
         return {reading.date, reading.time};
     // A refused typed text opens on the last good date typing help kept.
-    const QDate lastGood = PickerAccess::data(*m_picker).date;
+    const QDate lastGood = end ? PickerAccess::data(*m_picker).endDate : PickerAccess::data(*m_picker).date;
     if (help && reading.kind != BoxReading::Empty && lastGood.isValid())
         return {lastGood, QTime()};
     return {};
@@ -191,6 +191,7 @@ void PickSession::applyDayRules(frmHVCalendar::State &state)
     const hvDatePicker::Private &p = PickerAccess::data(*m_picker);
     state.showWeekNumbers = p.showWeekNumbers;
     state.calendar = PickerAccess::calendar(*m_picker);
+    state.localeDigits = p.localeDigits;
     state.noDayChoosable = false;
     if (!p.dayRules->active()) {
         state.dayInfo = nullptr;

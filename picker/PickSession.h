@@ -51,7 +51,8 @@ private:
     };
 
     bool pickerGone() const { return !m_picker; }
-    Typed readTyped(const QString &text) const;
+    //! \a end: the text of a range's end, whose last good date is the end's.
+    Typed readTyped(const QString &text, bool end = false) const;
     //! The dialog's state for this pick: the range, the date to open on, the time rows.
     frmHVCalendar::State openingState();
     frmHVCalendar::State openingDate();

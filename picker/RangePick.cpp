@@ -81,7 +81,7 @@ std::optional<std::pair<QString, QString>> RangePick::split(const QString &typed
     const QString text = Text::trim(typed);
     // Dashes and words with blanks around them: a style's own dashes ("2026-12-18") have none.
     static const QRegularExpression spaced(
-        QStringLiteral("\\s+(?:\u2013|\u2014|-|to|bis|au|à|al|hasta)\\s+"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("\\s+(?:\u2013|\u2014|-|to|bis|au|à|al|hasta|تا|إلى|الى|حتى)\\s+"), QRegularExpression::CaseInsensitiveOption);
     QRegularExpressionMatch match = spaced.match(text);
     if (!match.hasMatch()) {
         // A lone dash between two dates: "12/18-12/22".
@@ -153,15 +153,21 @@ void RangePick::refreshEnd(hvDatePicker &picker)
             const auto parts = split(text);
             text = parts ? parts->second : QString();
         }
-        const bool help = p.typingHelp && qobject_cast<QLineEdit *>(end);
+        const auto *edit = qobject_cast<QLineEdit *>(end);
+        const bool help = p.typingHelp && edit;
+        // Only a text the user typed keeps the last good end; one written by code (a mapper's next
+        // record) reads as what it is, or the record before's end would stand in for it.
+        const bool typed = help && edit->isModified();
         const BoxReading reading = PickerAccess::readWithSettings(picker, text, help);
         if (reading.kind == BoxReading::Date) {
-            // An end before the start is no end: typing help keeps the last good one. The start as last
-            // taken, which typing help's mark also reads: a rule changed since may read its box otherwise.
+            // An end before the start is no end. The start as last taken, which typing help's mark also
+            // reads: a rule changed since may read its box otherwise.
             const QDate start = p.followed ? p.date : picker.date();
-            now = help && start.isValid() && reading.date < start ? p.endDate : reading.date;
-        } else if (reading.kind != BoxReading::Empty && help) {
+            now = typed && start.isValid() && reading.date < start ? p.endDate : reading.date;
+        } else if (reading.kind != BoxReading::Empty && typed) {
             now = p.endDate;
+        } else if (reading.kind == BoxReading::OutsideRange) {
+            now = reading.date;
         }
     }
     if (now == p.endDate)
@@ -377,18 +383,18 @@ void RangePick::readEnds(const Reader &read)
         const auto parts = split(textOf(m_bound));
         if (!parts)
             return;
-        m_typedStart = read(parts->first);
+        m_typedStart = read(parts->first, false);
         // "dec 18 - 22": a lone day is of the start's month.
         bool lone = false;
         const int day = parts->second.toInt(&lone);
         if (lone && m_typedStart.date.isValid())
             m_typedEnd.date = QDate(m_typedStart.date.year(), m_typedStart.date.month(), day);
         else
-            m_typedEnd = read(parts->second);
+            m_typedEnd = read(parts->second, true);
         return;
     }
-    m_typedStart = read(textOf(m_bound));
-    m_typedEnd = read(textOf(m_end));
+    m_typedStart = read(textOf(m_bound), false);
+    m_typedEnd = read(textOf(m_end), true);
 }
 
 void RangePick::open(frmHVCalendar::State &state, QDate today)

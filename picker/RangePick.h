@@ -34,7 +34,8 @@ public:
         QDate date;
         QTime time;
     };
-    using Reader = std::function<Reading(const QString &)>;
+    //! Reads a control's text; \a end: the end control's (a refused text keeps the end's last good date).
+    using Reader = std::function<Reading(const QString &, bool end)>;
 
     //! True when ctlItemEnd names a control (not empty, an empty text or 0).
     static bool isRange(const hvDatePicker &picker);

@@ -15,6 +15,7 @@ import subprocess
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from grid_table import application, click_centre, fail, find, run_demo, wait_for  # noqa: E402
@@ -25,6 +26,29 @@ PRESETS = ["Today", "This week", "Next 7 days", "This month", "Next month"]
 
 def main():
     run_demo(check, "--form", FORM)
+
+
+class NameChanges:
+    """The names the bus tells listeners of as they change: what a screen reader is given to read."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.heard, "object:property-change:accessible-name")
+
+    def heard(self, event):
+        try:
+            # The name as it is when told: Qt's bridge sends the source, not the text, as the event's data.
+            self.seen.append((event.source.getRole(), event.source.name))
+        except Exception:  # a source gone with the dialog
+            pass
+
+    def told(self, probe):
+        def pump():
+            context = GLib.MainContext.default()
+            while context.iteration(False):
+                pass
+            return any(probe(role, name) for role, name in self.seen)
+        return pump
 
 
 def key(name):
@@ -63,6 +87,7 @@ def check(demo):
     if names != PRESETS:
         fail("presets %r, expected %r" % (names, PRESETS))
 
+    changes = NameChanges()
     # Keys go to the window under the pointer: there is no window manager.
     box = table.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(["xdotool", "mousemove", str(box.x + 5), str(box.y + 5)], check=True, timeout=10)
@@ -86,6 +111,9 @@ def check(demo):
     summary = find(app, lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.endswith("· 3 days"))
     if summary is None:
         fail("no summary line naming 3 days")
+    # Read when it changes: the bus tells of the label's new name, not only holds it.
+    wait_for("the summary's change told on the bus", changes.told(
+        lambda role, name: role == pyatspi.ROLE_LABEL and str(name).endswith("· 3 days")), 10)
 
     key("Return")
     expected = [today.strftime("%m/%d/%Y"), end.strftime("%m/%d/%Y")]

@@ -960,7 +960,8 @@ void TstDateDelegate::formSavedUneditedKeepsTheFile()
         QVERIFY(file.exec(QStringLiteral(
             "INSERT INTO t VALUES (1, 'a', '2024-05-01', '2024-01-10T09:30:15'), (2, 'b', '2023-02-01', NULL), "
             "(3, 'c', '2024-06-02', '2024-03-31T02:30:00.000'), (4, 'd', NULL, '2024-01-10 09:30'), "
-            "(5, 'e', 'next week', 'soon'), (6, 'f', '2024-05-03', '2024-05-03')")));
+            "(5, 'e', 'next week', 'soon'), (6, 'f', '2024-05-03', '2024-05-03'), "
+            "(7, 'g', '2024-05-04', '2024-01-10T09:30:00Z'), (8, 'h', '2024-05-05', '2024-01-10T09:30:00.250+05:30')")));
     }
     const QByteArray before = fileBytes(path);
     QVERIFY(!before.isEmpty());

@@ -198,6 +198,8 @@ private Q_SLOTS:
     void monthPresetsAreTheCalendarsMonths();
     void rangePickedOnceAfterBothTextsAreWritten();
     void opensOnTheEndsTheControlsHold();
+    void opensOnTodayInsideANarrowedRange_data();
+    void opensOnTodayInsideANarrowedRange();
     void oneControlHoldsBothEnds();
     void typedRangesInOneControl_data();
     void typedRangesInOneControl();
@@ -427,6 +429,38 @@ void TstRangePick::opensOnTheEndsTheControlsHold()
     QCOMPARE(reversed.end, QDate());
 }
 
+void TstRangePick::opensOnTodayInsideANarrowedRange_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QDate>("secondMonth");
+    QTest::newRow("Gregorian") << int(hvDatePicker::Gregorian) << "2026" << QDate(2027, 1, 1);
+    // 24 Azar 1405; Dey 1405 begins on 22 December.
+    QTest::newRow("Jalali") << int(hvDatePicker::Jalali) << "1405" << QDate(2026, 12, 22);
+}
+
+void TstRangePick::opensOnTodayInsideANarrowedRange()
+{
+    QFETCH(int, system);
+    QFETCH(QString, year);
+    QFETCH(QDate, secondMonth);
+    // The second grid's stale date, pulled into the narrowed range, must not drag the first grid along.
+    RangeForm f;
+    f.picker->setCalendarSystem(system);
+    f.picker->setMinimumDate(QDate(2026, 1, 1));
+    QDate shown, second;
+    QString yearShown;
+    pick(f.picker, [&](frmHVCalendar *d) {
+        shown = msCal(d)->date();
+        second = msCal2(d)->monthStart();
+        yearShown = d->findChild<QLineEdit *>(QStringLiteral("txtYear"))->text();
+        QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton);
+    });
+    QCOMPARE(shown, Today);
+    QCOMPARE(yearShown, year);
+    QCOMPARE(second, secondMonth);
+}
+
 void TstRangePick::oneControlHoldsBothEnds()
 {
     RangeForm f(true);
@@ -458,6 +492,18 @@ void TstRangePick::typedRangesInOneControl_data()
     QTest::newRow("German bis") << "de_DE" << "18.12.2026 bis 22.12.2026" << day(12, 18) << day(12, 22);
     QTest::newRow("French au") << "fr_FR" << "18/12/2026 au 22/12/2026" << day(12, 18) << day(12, 22);
     QTest::newRow("Spanish al") << "es_ES" << "18/12/2026 al 22/12/2026" << day(12, 18) << day(12, 22);
+    QTest::newRow("German month words") << "de_DE" << "18. Dezember bis 22. Dez." << day(12, 18) << day(12, 22);
+    QTest::newRow("French month words") << "fr_FR" << "18 déc. au 22 décembre" << day(12, 18) << day(12, 22);
+    QTest::newRow("Spanish hasta") << "es_ES" << "18 dic hasta 22 dic" << day(12, 18) << day(12, 22);
+    const auto shortForm = [](const char *locale, QDate date) {
+        return QLocale(QString::fromLatin1(locale)).toString(date, QLocale::ShortFormat);
+    };
+    QTest::newRow("Persian ta") << "fa_IR" << shortForm("fa_IR", day(12, 18)) + QStringLiteral(" تا ") + shortForm("fa_IR", day(12, 22))
+                                << day(12, 18) << day(12, 22);
+    QTest::newRow("Arabic ila") << "ar_EG" << shortForm("ar_EG", day(12, 18)) + QStringLiteral(" إلى ") + shortForm("ar_EG", day(12, 22))
+                                << day(12, 18) << day(12, 22);
+    QTest::newRow("Arabic hatta") << "ar_EG" << shortForm("ar_EG", day(12, 18)) + QStringLiteral(" حتى ") + shortForm("ar_EG", day(12, 22))
+                                  << day(12, 18) << day(12, 22);
 }
 
 void TstRangePick::typedRangesInOneControl()
@@ -482,8 +528,15 @@ void TstRangePick::endBeforeTheStartIsRefusedWhileTyping()
     f.txtStart->setText(QStringLiteral("12/18/2026"));
     f.txtEnd->setText(QStringLiteral("12/22/2026"));
     QCOMPARE(f.picker->endDate(), day(12, 22));
-    f.txtEnd->setText(QStringLiteral("12/10/2026"));
+    f.txtEnd->setFocus();
+    f.txtEnd->selectAll();
+    QTest::keyClicks(f.txtEnd, QStringLiteral("12/10/2026"));
     QCOMPARE(f.picker->endDate(), day(12, 22));
+    // Written by code (a mapper's next record), an end reads as what it is, as the start does.
+    f.txtEnd->setText(QStringLiteral("12/11/2026"));
+    QCOMPARE(f.picker->endDate(), day(12, 11));
+    f.txtEnd->setText(QStringLiteral("later"));
+    QCOMPARE(f.picker->endDate(), QDate());
 }
 
 void TstRangePick::typingRewritesAndRefuses()

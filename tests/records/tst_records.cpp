@@ -51,6 +51,40 @@ QByteArray digest(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A records file made by another program: \a rows are "name, start, end, meeting" SQL literals.
+bool makeFile(const QString &path, const QStringList &rows)
+{
+    bool made = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        made = db.open()
+            && q.exec(QStringLiteral("CREATE TABLE records (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                                     "start_date DATE, end_date DATE, meeting DATETIME)"));
+        for (const QString &row : rows)
+            made = made && q.exec(QStringLiteral("INSERT INTO records (name, start_date, end_date, meeting) VALUES (%1)").arg(row));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    return made;
+}
+
+QVariant endInFile(const QString &path, int id)
+{
+    QVariant end;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("SELECT end_date FROM records WHERE id = %1").arg(id)) && q.next())
+            end = q.value(0);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    return end;
+}
+
 } // namespace
 
 class TstRecords : public QObject
@@ -65,6 +99,9 @@ private Q_SLOTS:
     void formPickReachesTheFileAtOnce();
     void startAndEndAreOneRange_data();
     void startAndEndAreOneRange();
+    void pickedEndReachesTheFile_data();
+    void pickedEndReachesTheFile();
+    void browsingKeepsTheFile();
     void filesItCannotUseAreKept_data();
     void filesItCannotUseAreKept();
 
@@ -221,6 +258,87 @@ void TstRecords::startAndEndAreOneRange()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+}
+
+// The record shown before ends on 2024-04-20; this one starts on 2024-04-15 with an end the picker cannot
+// take as it stands. A range picked up to 2024-04-20 writes that end: the end control's reading belongs to
+// its record, not to the record before.
+void TstRecords::pickedEndReachesTheFile_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("junk") << "'later'";
+    QTest::newRow("outside the range") << "'1850-07-09'";
+    QTest::newRow("before the start") << "'2024-04-01'";
+}
+
+void TstRecords::pickedEndReachesTheFile()
+{
+    QFETCH(QString, end);
+    const QString path = m_dir.filePath(QStringLiteral("end-%1.sqlite").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY(makeFile(path, {QStringLiteral("'before', '2024-04-10', '2024-04-20', NULL"),
+                            QStringLiteral("'this', '2024-04-15', %1, NULL").arg(end)}));
+    RecordsWindow window(path);
+    QVERIFY2(window.problem().isEmpty(), qPrintable(window.problem()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.table()->setCurrentIndex(window.model()->index(1, Name));
+    auto *picker = window.findChild<Kalendo::hvDatePicker *>(QStringLiteral("txtStartPicker"));
+    QVERIFY(picker);
+    bool leftOpen = false;
+    PickerTest::pick(picker, [](Kalendo::frmHVCalendar *d) {
+        QTest::mouseClick(PickerTest::msCal(d), Qt::LeftButton, {}, PickerTest::dayCell(d, 20));
+        PickerTest::clickOk(d);
+    }, &leftOpen);
+    QVERIFY(!leftOpen);
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("txtEnd"))->text(), QStringLiteral("04/20/2024"));
+    QCOMPARE(endInFile(path, 2).toString(), QStringLiteral("2024-04-20"));
+}
+
+// A file made elsewhere, every record looked at in the table and the form, the focus through every field,
+// a range pick and a time pick cancelled: not a byte changes.
+void TstRecords::browsingKeepsTheFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("browse.sqlite"));
+    QVERIFY(makeFile(path, {
+        QStringLiteral("'utc', '2024-01-08', '2024-02-16', '2024-01-10T09:30:00Z'"),
+        QStringLiteral("'offset', '2024-02-01', '2024-02-03', '2024-02-05T14:00:00+05:30'"),
+        QStringLiteral("'seconds', '2024-03-04', '2024-03-29', '2024-03-31T03:30:15'"),
+        QStringLiteral("'ms', '2024-04-15', NULL, '2024-04-15T10:00:00.123'"),
+        QStringLiteral("'blank', '2024-05-06', '2024-06-28', '2024-05-07 08:00'"),
+        QStringLiteral("'nulls', NULL, NULL, NULL"),
+        QStringLiteral("'junk', 'soon', 'later', 'whenever'"),
+        QStringLiteral("'old', '1850-07-01', '1850-07-09', '1850-07-01T09:00:00'"),
+        QStringLiteral("'reversed', '2024-09-20', '2024-09-02', '2024-09-08T10:00:00'"),
+        QStringLiteral("'date only', '2024-10-01', '2024-12-20', '2024-10-02'"),
+        QStringLiteral("'no such day', '2024-02-30', '2024-13-01', '2024-02-30T25:00:00'"),
+        QStringLiteral("'numbers', 45000, 45001, 45000.5"),
+        QStringLiteral("'skipped hour', '2024-03-31', '2024-03-31', '2024-03-31T02:30:00'"),
+    }));
+    const QByteArray before = digest(path);
+    {
+        PickerTest::ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
+        RecordsWindow window(path);
+        QVERIFY2(window.problem().isEmpty(), qPrintable(window.problem()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        auto *range = window.findChild<Kalendo::hvDatePicker *>(QStringLiteral("txtStartPicker"));
+        auto *meeting = window.findChild<Kalendo::hvDatePicker *>(QStringLiteral("txtMeetingPicker"));
+        QVERIFY(range && meeting);
+        const QStringList fields{QStringLiteral("txtName"), QStringLiteral("txtStart"), QStringLiteral("txtStartPicker"),
+                                 QStringLiteral("txtEnd"), QStringLiteral("txtMeeting"), QStringLiteral("txtMeetingPicker")};
+        for (int row = 0; row < window.model()->rowCount(); ++row) {
+            window.table()->setCurrentIndex(window.model()->index(row, Name));
+            window.table()->setFocus();
+            for (const QString &name : fields)
+                window.findChild<QWidget *>(name)->setFocus();
+            window.table()->setFocus();
+            for (Kalendo::hvDatePicker *picker : {range, meeting})
+                PickerTest::pick(picker, [](Kalendo::frmHVCalendar *d) { QTest::keyClick(d, Qt::Key_Escape); });
+            QCOMPARE(digest(path), before);
+        }
+    }
+    QCOMPARE(digest(path), before);
 }
 
 void TstRecords::filesItCannotUseAreKept_data()
