@@ -53,18 +53,7 @@ std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QS
     case hvDatePicker::LongDate:
         return DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"), calendar);
     case hvDatePicker::Custom:
-        if (!sCustom.isEmpty())
-            return DateFormat::parsePattern(text, sCustom, calendar);
-        if (!isGregorian(calendar))
-            return DateFormat::parsePattern(text, DateFormat::generalDatePattern(), calendar);
-        {
-            // The general date text: whatever the platform reads, if it writes it back the same.
-            QDate d;
-            QTime t;
-            if (DateFormat::tryParseParts(text, d, t) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == text)
-                return d;
-        }
-        return std::nullopt;
+        return DateFormat::parseWritten(text, sCustom, calendar);
     default:
         return std::nullopt;
     }
