@@ -40,7 +40,8 @@ done
 
 echo
 echo "=== Against the targets (load after: $(cut -d' ' -f1-3 /proc/loadavg))"
-grep '^RATIO ' "$log" | sed 's/^RATIO /  /' || echo "  no ratios (nothing run?)"
+# Google Benchmark's colour codes can stand before a line the program prints next: strip them first.
+sed 's/\x1b\[[0-9;]*m//g' "$log" | grep '^RATIO ' | sed 's/^RATIO /  /' || echo "  no ratios (nothing run?)"
 if grep -q 'NOT MEASURED' "$log"; then
     failed=1
 fi

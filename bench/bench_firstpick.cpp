@@ -8,7 +8,9 @@
 // warms up identically (a form with a text box and a button, painted) and
 // then times the first use alone, reporting its wall and CPU time. The two
 // sides' samples are interleaved at random; the summary compares medians of
-// CPU time (target: at most 0.7).
+// CPU time (target: at most 0.7). A third side, the first picker with the
+// grid's stored faces loaded in the warm-up, tells how much of the first pick
+// is loading those faces (they depend on the machine's fonts, see README).
 
 #include "BenchSupport.h"
 
@@ -49,12 +51,14 @@ int main(int argc, char **argv)
                                  "--benchmark_report_aggregates_only=true"});
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    for (const char *what : {"picker", "dateedit"})
+    for (const char *what : {"picker", "picker-faces", "dateedit"})
         KalendoBench::runChild({KALENDO_BENCH_PROBE, "first", what});
 
     benchmark::RegisterBenchmark("first/Kalendo", firstUse, std::string("picker"))
         ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("first/QDateEdit", firstUse, std::string("dateedit"))
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("first/Kalendo_faces_loaded", firstUse, std::string("picker-faces"))
         ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
     KalendoBench::MedianReporter reporter;
@@ -72,6 +76,13 @@ int main(int argc, char **argv)
                 ours->counters.at("construct_cpu_ms"));
     std::printf("%-16s %10.2f %10.2f %18.2f\n", "QDateEdit", qt->real, qt->counters.at("cpu_ms"),
                 qt->counters.at("construct_cpu_ms"));
+    if (const auto *faces = reporter.find("first/Kalendo_faces_loaded")) {
+        std::printf("%-16s %10.2f %10.2f %18.2f  (the grid's faces loaded before the clock)\n", "Kalendo, faces",
+                    faces->real, faces->counters.at("cpu_ms"), faces->counters.at("construct_cpu_ms"));
+        std::printf("loading the grid's stored faces: %.2f ms CPU of the first pick; without it %.3f x QDateEdit\n",
+                    ours->counters.at("cpu_ms") - faces->counters.at("cpu_ms"),
+                    faces->counters.at("cpu_ms") / qt->counters.at("cpu_ms"));
+    }
     KalendoBench::printRatio("first picker, Kalendo / QDateEdit (CPU)", ours->counters.at("cpu_ms"),
                              qt->counters.at("cpu_ms"), 0.7,
                              KalendoBench::format("wall-time ratio %.3f; %.2f ms CPU", ours->real / qt->real,

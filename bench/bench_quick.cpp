@@ -56,7 +56,7 @@ import QtQuick.Controls
 import Kalendo
 Item {
     width: 420; height: 420
-    readonly property bool popupOpen: field.calendar.opened
+    readonly property bool popupOpen: field.calendar !== null && field.calendar.opened
     readonly property string written: field.text
     function openPopup() { field.openCalendar() }
     function clearField() { field.clear() }
@@ -360,6 +360,8 @@ int main(int argc, char **argv)
     KalendoBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // On a line of its own: the console's last colour reset would otherwise precede the first verdict.
+    std::printf("\n");
 
     const auto *ours = reporter.find("quick/pick/Kalendo");
     const auto *qt = reporter.find("quick/pick/MonthGrid");
@@ -373,7 +375,10 @@ int main(int argc, char **argv)
         KalendoBench::printRatio("quick first open", firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms"),
                                  1.0,
                                  KalendoBench::format("a process's first opening until its frame: %.2f ms against %.2f ms CPU",
-                                                      firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms")));
+                                                      firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms"))
+                                     + KalendoBench::format("; with the form's start before it %.2f ms against %.2f ms",
+                                                            firstOurs->counters.at("cpu_ms") + firstOurs->counters.at("form_cpu_ms"),
+                                                            firstQt->counters.at("cpu_ms") + firstQt->counters.at("form_cpu_ms")));
     } else if (!qEnvironmentVariableIsSet("KALENDO_BENCH_ITERATIONS")) {
         KalendoBench::printRatio("quick first open", 0, 0, 1.0, "a child failed");
     }

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLocale>
 
 namespace Kalendo {
 
@@ -28,15 +29,35 @@ std::optional<int> MaskedEdit::number() const
     const QString text = Text();
     if (text.isEmpty())
         return std::nullopt;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
+    int value = 0;
+    for (const QChar c : text) {
+        if (!c.isDigit())
             return std::nullopt;
-    return text.toInt();
+        value = value * 10 + c.digitValue();
+    }
+    return value;
 }
 
 void MaskedEdit::setTextValue(const QString &text)
 {
-    setText(withAsciiDigits(text));
+    setText(inShownDigits(text));
+    reportChange();
+}
+
+QString MaskedEdit::inShownDigits(const QString &text) const
+{
+    const QString ascii = withAsciiDigits(text);
+    return m_localeDigits ? withLocaleDigits(ascii, QLocale()) : ascii;
+}
+
+void MaskedEdit::setLocaleDigits(bool on)
+{
+    if (on == m_localeDigits)
+        return;
+    m_localeDigits = on;
+    const int cursor = cursorPosition();
+    setText(inShownDigits(displayText()));
+    setCursorPosition(cursor);
     reportChange();
 }
 
@@ -68,10 +89,10 @@ void MaskedEdit::setSelLength(int length)
 
 void MaskedEdit::keyPressEvent(QKeyEvent *e)
 {
-    // The mask takes ASCII digits only: a Persian or Arabic keyboard's digit is the same digit.
-    const QString ascii = withAsciiDigits(e->text());
-    if (ascii != e->text() && ascii.size() == 1) {
-        QKeyEvent digit(e->type(), Qt::Key_0 + ascii.at(0).digitValue(), e->modifiers(), ascii, e->isAutoRepeat(),
+    // A Persian or Arabic keyboard's digit is the same digit as an ASCII one: the box shows its own kind.
+    const QString shown = inShownDigits(e->text());
+    if (shown != e->text() && shown.size() == 1) {
+        QKeyEvent digit(e->type(), Qt::Key_0 + shown.at(0).digitValue(), e->modifiers(), shown, e->isAutoRepeat(),
                         ushort(e->count()));
         QLineEdit::keyPressEvent(&digit);
         e->setAccepted(digit.isAccepted());
@@ -82,10 +103,10 @@ void MaskedEdit::keyPressEvent(QKeyEvent *e)
 
 void MaskedEdit::inputMethodEvent(QInputMethodEvent *e)
 {
-    const QString ascii = withAsciiDigits(e->commitString());
-    if (ascii != e->commitString()) {
+    const QString shown = inShownDigits(e->commitString());
+    if (shown != e->commitString()) {
         QInputMethodEvent digits(e->preeditString(), e->attributes());
-        digits.setCommitString(ascii, e->replacementStart(), e->replacementLength());
+        digits.setCommitString(shown, e->replacementStart(), e->replacementLength());
         QLineEdit::inputMethodEvent(&digits);
         e->setAccepted(digits.isAccepted());
         return;

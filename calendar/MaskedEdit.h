@@ -11,8 +11,9 @@ namespace Kalendo {
 /*!
  * The masked year box (txtYear): four digit positions, "_" as prompt.
  * Text() includes the prompts ("203_"); Change is raised synchronously,
- * only when the shown text really changes. Digits of other scripts (Persian,
- * Arabic-Indic), typed or set, are taken as their ASCII ones.
+ * only when the shown text really changes. Digits of any script (Persian,
+ * Arabic-Indic), typed or set, are shown as ASCII ones, or as the locale's with
+ * localeDigits on.
  */
 class KALENDO_EXPORT MaskedEdit : public QLineEdit
 {
@@ -35,6 +36,11 @@ public:
     int SelLength() const;
     //! Selects \a length characters from SelStart(), at most to the end; 380 when negative.
     void setSelLength(int length);
+    bool localeDigits() const { return m_localeDigits; }
+    //! Shows the digits, those already there too, in the default locale's script instead of ASCII.
+    void setLocaleDigits(bool on);
+    //! \a text in the digits this box shows.
+    QString inShownDigits(const QString &text) const;
 
 Q_SIGNALS:
     void Change();
@@ -49,6 +55,7 @@ private:
     void reportChange();
 
     QString m_shown; // the text last reported by Change
+    bool m_localeDigits = false;
 };
 
 } // namespace Kalendo

@@ -101,10 +101,14 @@ void RangeBand::begin(const RangeState &state)
     m_end = state.start.isValid() ? state.end : QDate();
     if (m_end.isValid() && m_end < m_start)
         m_end = QDate();
-    for (MonthCalendar *grid : {m_first.data(), m_second}) {
-        grid->setRangeMode(true);
-        grid->setDateRange(m_first->minimumDate(), m_first->maximumDate());
-        grid->setDayInfoSource(m_first->dayInfoSource());
+    {
+        // The second grid's last month, pulled into a narrower range, must not move the first: followPage places it.
+        const QScopedValueRollback following(m_following, true);
+        for (MonthCalendar *grid : {m_first.data(), m_second}) {
+            grid->setRangeMode(true);
+            grid->setDateRange(m_first->minimumDate(), m_first->maximumDate());
+            grid->setDayInfoSource(m_first->dayInfoSource());
+        }
     }
     // The lists show the end being chosen; the other end's time waits here.
     if (m_hooks.show) {

@@ -500,6 +500,7 @@ frmHVCalendar::State frmHVCalendar::state() const
     state.noDayChoosable = m_noDayChoosable;
     state.showWeekNumbers = !m_weekColumn->isHidden();
     state.calendar = calendar();
+    state.localeDigits = m_txtYear->localeDigits();
     if (!m_list1->isHidden()) {
         const bool twelveHour = !m_list3->isHidden();
         state.timeForm = twelveHour ? TimeForm::TwelveHour : TimeForm::TwentyFourHour;
@@ -514,6 +515,7 @@ frmHVCalendar::State frmHVCalendar::state() const
 void frmHVCalendar::showState(const State &state)
 {
     const QScopedValueRollback showing(m_showingState, true);
+    m_txtYear->setLocaleDigits(state.localeDigits);
     applyCalendar(state.calendar);
     applyRange(state.minimum, state.maximum);
     applyDate(state.date.isValid() ? state.date : date());
@@ -639,7 +641,7 @@ void frmHVCalendar::showDate(QDate date)
 void frmHVCalendar::applyDate(QDate date)
 {
     const QDate day = qBound(minimumDate(), date, maximumDate());
-    const QString year = yearText(yearOf(day));
+    const QString year = m_txtYear->inShownDigits(yearText(yearOf(day)));
     // The same text or date again changes nothing, but would lay the year box out anew.
     if (m_txtYear->Text() != year)
         m_txtYear->setTextValue(year);
@@ -743,7 +745,7 @@ void frmHVCalendar::applyCalendar(QCalendar cal)
     if (m_range)
         m_range->setCalendar(cal);
     m_CSYear->setRange(minimumYear(), maximumYear());
-    const QString year = yearText(yearOf(date()));
+    const QString year = m_txtYear->inShownDigits(yearText(yearOf(date())));
     if (m_txtYear->Text() != year)
         m_txtYear->setTextValue(year);
     setBoldMonth(m_msCal->calendarMonth());
@@ -929,7 +931,8 @@ void frmHVCalendar::txtYear_Change()
         const QString message = calendar().isGregorian() && minYear == MinYear && maxYear == MaxYear
             ? tr("Invalid year!  Year must be between 1900 and 2100.")
             : tr("Invalid year!  Year must be between %1 and %2.").arg(minYear).arg(maxYear);
-        Desktop::messageBox(message, Desktop::OkOnly, Desktop::Exclamation, QStringLiteral("SnapCalendar"));
+        // In the digits the box shows.
+        Desktop::messageBox(m_txtYear->localeDigits() ? m_txtYear->inShownDigits(message) : message, Desktop::OkOnly, Desktop::Exclamation, QStringLiteral("SnapCalendar"));
         // Runs this handler again, nested, for a year that passes.
         m_txtYear->setTextValue(yearText(yearOf(todayInDateRange())));
         txtYear_GotFocus();

@@ -79,6 +79,8 @@ public:
         std::optional<RangeState> range;
         //! The calendar of the month buttons, the year box and the grid; every date above stays calendar-free.
         QCalendar calendar = QCalendar();
+        //! The year box in the locale's digits, as the picker writes its texts.
+        bool localeDigits = false;
     };
     //! What the dialog shows now (time: as the lists are selected).
     State state() const;

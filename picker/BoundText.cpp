@@ -53,18 +53,7 @@ std::optional<QDate> readOwnStyle(int hvFormat, const QString &sCustom, const QS
     case hvDatePicker::LongDate:
         return DateFormat::parsePattern(text, QStringLiteral("mmmm dd, yyyy"), calendar);
     case hvDatePicker::Custom:
-        if (!sCustom.isEmpty())
-            return DateFormat::parsePattern(text, sCustom, calendar);
-        if (!isGregorian(calendar))
-            return DateFormat::parsePattern(text, DateFormat::generalDatePattern(), calendar);
-        {
-            // The general date text: whatever the platform reads, if it writes it back the same.
-            QDate d;
-            QTime t;
-            if (DateFormat::tryParseParts(text, d, t) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == text)
-                return d;
-        }
-        return std::nullopt;
+        return DateFormat::parseWritten(text, sCustom, calendar);
     default:
         return std::nullopt;
     }
@@ -275,9 +264,13 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
     QString text = Text::trim(p.localeDigits || !isGregorian(calendar) ? withAsciiDigits(typedText) : typedText);
     if (text.isEmpty())
         return reading;
-    auto refuse = [&reading](const QString &reason) {
+    // The picker's own reasons in the digits of its texts; a host's day note stays as the host wrote it.
+    const auto inOwnDigits = [&p](const QString &reason) {
+        return p.localeDigits ? withLocaleDigits(reason, QLocale()) : reason;
+    };
+    auto refuse = [&reading, &inOwnDigits](const QString &reason) {
         reading.kind = BoxReading::NotADate;
-        reading.reason = reason;
+        reading.reason = inOwnDigits(reason);
         return reading;
     };
     QTime time;
@@ -340,6 +333,7 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
             reading.reason = frmHVCalendar::tr("Invalid year!  Year must be between %1 and %2.")
                                  .arg(years.first)
                                  .arg(years.last);
+        reading.reason = inOwnDigits(reading.reason);
         // Beyond the years a pick offers, the date is no value: only the reason is kept.
         if (*date < lowestDate() || *date > highestDate()) {
             reading.kind = BoxReading::NotADate;

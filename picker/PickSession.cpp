@@ -191,6 +191,7 @@ void PickSession::applyDayRules(frmHVCalendar::State &state)
     const hvDatePicker::Private &p = PickerAccess::data(*m_picker);
     state.showWeekNumbers = p.showWeekNumbers;
     state.calendar = PickerAccess::calendar(*m_picker);
+    state.localeDigits = p.localeDigits;
     state.noDayChoosable = false;
     if (!p.dayRules->active()) {
         state.dayInfo = nullptr;

@@ -1283,6 +1283,20 @@ std::optional<QDate> parsePattern(const QString &text, const QString &pattern, c
     return readPattern(text, pattern, otherCalendar(calendar));
 }
 
+std::optional<QDate> parseWritten(const QString &text, const QString &pattern, const QCalendar &calendar)
+{
+    if (!pattern.isEmpty())
+        return parsePattern(text, pattern, calendar);
+    if (!isGregorian(calendar))
+        return parsePattern(text, generalDatePattern(), calendar);
+    // The general date text: whatever the platform reads, if it writes it back the same.
+    QDate d;
+    QTime t;
+    if (tryParseParts(text, d, t) && generalDate(QDateTime(d, QTime(0, 0))) == text)
+        return d;
+    return std::nullopt;
+}
+
 } // namespace Kalendo::DateFormat
 
 // ---- patterns from Qt's date formats ---------------------------------------

@@ -88,6 +88,11 @@ KALENDO_EXPORT QDateTime localMoment(QDate date, QTime time);
 KALENDO_EXPORT std::optional<QDate> parsePattern(const QString &text, const QString &pattern);
 //! As above, the numbers and month names read in \a calendar; a text naming no day of it reads nothing.
 KALENDO_EXPORT std::optional<QDate> parsePattern(const QString &text, const QString &pattern, const QCalendar &calendar);
+/*!
+ * The date \a text shows when it was written with \a pattern in \a calendar, an empty
+ * pattern being the general date text (read when it is written back the same); or nothing.
+ */
+KALENDO_EXPORT std::optional<QDate> parseWritten(const QString &text, const QString &pattern, const QCalendar &calendar);
 
 } // namespace Kalendo::DateFormat
 

@@ -15,6 +15,9 @@ Popup {
     property alias markedDates: rules.markedDates
     property alias dayRule: rules.dayRule
     property bool showWeekNumbers: false
+    //! Laid out and moved through right to left; a popup lives in the window's overlay, so a DateField
+    //! hands on its own mirroring here.
+    property bool rightToLeft: mirrored
     //! DateField.Gregorian, .Jalali, .IslamicCivil, .Julian: the months and numbers the grid shows.
     property alias calendarSystem: month.calendarSystem
     //! The day the keyboard moves; its month is the page shown.
@@ -69,14 +72,14 @@ Popup {
         spacing: 6
         Accessible.role: Accessible.Dialog
         Accessible.name: month.title
-        LayoutMirroring.enabled: popup.mirrored
+        LayoutMirroring.enabled: popup.rightToLeft
         LayoutMirroring.childrenInherit: true
 
         RowLayout {
             Layout.fillWidth: true
             ToolButton {
                 objectName: "previousMonth"
-                text: popup.mirrored ? "\u203a" : "\u2039"
+                text: popup.rightToLeft ? "\u203a" : "\u2039"
                 font.pixelSize: metrics.height * 1.4
                 focusPolicy: Qt.NoFocus
                 onClicked: month.showMonths(-1)
@@ -104,7 +107,7 @@ Popup {
             }
             ToolButton {
                 objectName: "nextMonth"
-                text: popup.mirrored ? "\u2039" : "\u203a"
+                text: popup.rightToLeft ? "\u2039" : "\u203a"
                 font.pixelSize: metrics.height * 1.4
                 focusPolicy: Qt.NoFocus
                 onClicked: month.showMonths(1)
@@ -176,7 +179,7 @@ Popup {
                             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                                 popup.confirm()
                                 event.accepted = true
-                            } else if (month.handleKey(event.key, event.modifiers, popup.mirrored)) {
+                            } else if (month.handleKey(event.key, event.modifiers, popup.rightToLeft)) {
                                 event.accepted = true
                             }
                         }

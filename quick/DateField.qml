@@ -71,7 +71,7 @@ TextField {
     function _makeCalendar() {
         const popup = Qt.createComponent("CalendarPopup.qml").createObject(field, { objectName: "calendarPopup" })
         // Assigned, not passed to createObject: there a binding on a var property would be stored as its value.
-        popup.x = Qt.binding(function() { return field._rtl ? field.width - popup.width : 0 })
+        popup.x = Qt.binding(function() { return field._rtl ? field.width - popup.implicitWidth : 0 })
         popup.y = Qt.binding(function() { return field.height + 2 })
         popup.minimumDate = Qt.binding(function() { return input.minimumDate })
         popup.maximumDate = Qt.binding(function() { return input.maximumDate })
@@ -80,6 +80,7 @@ TextField {
         popup.dayRule = Qt.binding(function() { return input.dayRule })
         popup.showWeekNumbers = Qt.binding(function() { return field.showWeekNumbers })
         popup.calendarSystem = Qt.binding(function() { return input.calendarSystem })
+        popup.rightToLeft = Qt.binding(function() { return field._rtl })
         popup.picked.connect(function(day) {
             field.writeText(input.pick(day))
             field.forceActiveFocus()

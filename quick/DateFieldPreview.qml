@@ -6,7 +6,7 @@ Popup {
     required property Item field
     objectName: "preview"
     y: field.height + 2
-    x: field._rtl ? field.width - width : 0
+    x: field._rtl ? field.width - implicitWidth : 0
     padding: 4
     visible: field._preview.length > 0 && field.activeFocus
     closePolicy: Popup.NoAutoClose

@@ -132,17 +132,7 @@ DateInput::Reading DateInput::reading(const QString &typed)
     if (text.isEmpty())
         return r;
     const QString p = pattern();
-    auto ownStyle = [p, calendar](const QString &t) -> std::optional<QDate> {
-        if (!p.isEmpty())
-            return DateFormat::parsePattern(t, p, calendar);
-        if (!isGregorian(calendar))
-            return DateFormat::parsePattern(t, DateFormat::generalDatePattern(), calendar);
-        QDate d;
-        QTime time;
-        if (DateFormat::tryParseParts(t, d, time) && DateFormat::generalDate(QDateTime(d, QTime(0, 0))) == t)
-            return d;
-        return std::nullopt;
-    };
+    auto ownStyle = [p, calendar](const QString &t) { return DateFormat::parseWritten(t, p, calendar); };
     std::optional<QDate> date;
     QString reason;
     // The field's own text for its date, as code or a pick wrote it, is that date: read it as written, not

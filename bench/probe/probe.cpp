@@ -4,6 +4,9 @@
 //   bench_probe first picker     the first picker of the process (it builds the
 //                                shared dialog), then its first pick: dialog
 //                                painted, OK clicked, text written
+//   bench_probe first picker-faces  the same, with the grid's stored faces
+//                                loaded in the warm-up: what the first pick
+//                                costs besides loading them
 //   bench_probe first dateedit   a QDateEdit with calendar popup constructed,
 //                                then its popup opened once, painted, and
 //                                closed by clicking a day
@@ -29,9 +32,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStaticText>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
@@ -105,6 +111,30 @@ void sendClick(QWidget *target, QPoint pos, bool release = true)
         return;
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(pos), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &up);
+}
+
+// The faces the month grid draws in (its stored font, regular for the day
+// numbers, bold for the day names), loaded and their glyphs drawn as the
+// grid's first paint does; outside the clock, this leaves what the rest of
+// the first pick costs.
+void loadGridFaces()
+{
+    QFont regular(QStringLiteral("Arial"));
+    regular.setPointSizeF(8.25);
+    QFont bold = regular;
+    bold.setBold(true);
+    QString names;
+    for (int d = 1; d <= 7; ++d)
+        names += QLocale().dayName(d, QLocale::ShortFormat);
+    QImage image(400, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    for (const auto &[text, font] : {std::pair{QStringLiteral("0123456789"), regular}, std::pair{names, bold}}) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        p.setFont(font);
+        p.drawStaticText(0, 0, prepared);
+    }
 }
 
 [[gnu::noinline]] int firstPicker(QWidget &form)
@@ -241,6 +271,11 @@ int main(int argc, char **argv)
 
     if (mode == QLatin1String("first") && what == QLatin1String("picker"))
         return firstPicker(form);
+    if (mode == QLatin1String("first") && what == QLatin1String("picker-faces")) {
+        loadGridFaces();
+        QCoreApplication::processEvents();
+        return firstPicker(form);
+    }
     if (mode == QLatin1String("first") && what == QLatin1String("dateedit"))
         return firstDateEdit(form);
     if (mode == QLatin1String("memory") && (what == QLatin1String("pickers") || what == QLatin1String("labels"))) {
@@ -251,7 +286,7 @@ int main(int argc, char **argv)
         }
         return memory(form, what == QLatin1String("pickers"), count);
     }
-    std::fprintf(stderr, "usage: bench_probe first picker|dateedit\n"
+    std::fprintf(stderr, "usage: bench_probe first picker|picker-faces|dateedit\n"
                          "       bench_probe memory pickers|labels [count<=1000]\n");
     return 2;
 }

@@ -66,7 +66,7 @@ inline QString viewsMismatch(const Kalendo::frmHVCalendar *dlg)
     const int year = msCal(dlg)->calendarYear();
     const int month = msCal(dlg)->calendarMonth();
     QString why;
-    if (txtYear(dlg)->Text() != Kalendo::frmHVCalendar::yearText(year))
+    if (txtYear(dlg)->Text() != txtYear(dlg)->inShownDigits(Kalendo::frmHVCalendar::yearText(year)))
         why += QStringLiteral("year box shows %1, calendar %2; ").arg(txtYear(dlg)->Text(), date.toString(Qt::ISODate));
     for (int i = 1; i <= 12; ++i) {
         if (dlg->isMonthBold(i) != (i == month))

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void typedYear_data();
     void typedYear();
     void yearFromAnInputMethod();
+    void yearBoxInLocaleDigits();
     void refusedYearNamesTheCalendarYears_data();
     void refusedYearNamesTheCalendarYears();
     void spinnerAndToday();
@@ -108,6 +109,7 @@ void TstOtherCalendars::initTestCase()
 
 void TstOtherCalendars::cleanup()
 {
+    KalendoTest::useLocale("en_US");
     if (frmHVCalendar::exists()) {
         frmHVCalendar *dlg = frmHVCalendar::instance();
         dlg->hide();
@@ -258,6 +260,13 @@ void TstOtherCalendars::keys_data()
                                                        << QDate(2026, 6, 16) << 1447 << 12;
     QTest::newRow("Islamic into the new year") << islamic << QDate(2026, 6, 16) << Qt::Key_Right << QDate(2026, 6, 17)
                                                << 1448 << 1;
+    QTest::newRow("Jalali page down into the new year") << jalali << QDate(2026, 3, 10) << Qt::Key_PageDown
+                                                        << QDate(2026, 4, 8) << 1405 << 1;
+    // 31 Farvardin back to a common Esfand of 29 days.
+    QTest::newRow("Jalali page up out of the year clamps") << jalali << QDate(2026, 4, 20) << Qt::Key_PageUp
+                                                           << QDate(2026, 3, 20) << 1404 << 12;
+    QTest::newRow("Islamic page down into the new year") << islamic << QDate(2026, 5, 27) << Qt::Key_PageDown
+                                                         << QDate(2026, 6, 26) << 1448 << 1;
     QTest::newRow("Julian end of February 1900") << "Julian" << QDate(1900, 2, 20) << Qt::Key_End << QDate(1900, 3, 13)
                                                  << 1900 << 2;
 }
@@ -486,6 +495,35 @@ void TstOtherCalendars::yearFromAnInputMethod()
     txtYear(dlg)->setTextValue(QString::fromUtf8("۱۴۰۵"));
     QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1405"));
     QCOMPARE(dlg->date(), QDate(2027, 2, 20));
+}
+
+void TstOtherCalendars::yearBoxInLocaleDigits()
+{
+    KalendoTest::useLocale("fa_IR");
+    KalendoTest::MessageBoxRecorder boxes;
+    frmHVCalendar::State state;
+    state.date = QDate(2026, 3, 1); // 10 Esfand 1404
+    state.calendar = QCalendar(QCalendar::System::Jalali);
+    state.localeDigits = true;
+    // Typed on a Latin keyboard, shown as the grid's digits.
+    frmHVCalendar *dlg = typeYear(state, QStringLiteral("1403"));
+    QVERIFY(dlg);
+    QCOMPARE(txtYear(dlg)->Text(), QString::fromUtf8("۱۴۰۳"));
+    QCOMPARE(dlg->date(), QDate(2025, 2, 19));
+    QVERIFY(dlg->state().localeDigits);
+    QVERIFY(boxes.calls.isEmpty());
+    VERIFY_VIEWS_AGREE(dlg);
+    QTest::mouseClick(CSYear(dlg)->upButton(), Qt::LeftButton);
+    QCOMPARE(txtYear(dlg)->Text(), QString::fromUtf8("۱۴۰۴"));
+    QCOMPARE(dlg->date(), QDate(2026, 2, 20));
+    // A refused year is named in those digits too.
+    txtYear(dlg)->setTextValue(QStringLiteral("1500"));
+    QCOMPARE(boxes.calls.size(), 1);
+    QVERIFY2(boxes.calls.first().text.contains(QString::fromUtf8("۱۲۷۸")), qPrintable(boxes.calls.first().text));
+    // The next pick without them: ASCII again.
+    state.localeDigits = false;
+    dlg->showState(state);
+    QCOMPARE(txtYear(dlg)->Text(), QStringLiteral("1404"));
 }
 
 void TstOtherCalendars::refusedYearNamesTheCalendarYears_data()

@@ -7,6 +7,7 @@
 #include "picker/TypingHelp.h"
 #include "picker/hvDatePicker_p.h"
 #include "platform/Automation.h"
+#include "platform/CalendarSystem.h"
 #include "platform/Clock.h"
 #include "platform/PlatformError.h"
 #include "platform/PropertyBag.h"
@@ -46,8 +47,11 @@ private Q_SLOTS:
     void changingTheCalendarReadsTheBoxAgain();
     void typingHelpReadsInTheCalendar_data();
     void typingHelpReadsInTheCalendar();
+    void reasonsInTheTextsDigits_data();
+    void reasonsInTheTextsDigits();
     void typedTextIsRewrittenWithPreview();
     void pickOpensOnTheBoxsDate();
+    void yearBoxTakesTheTextsDigits();
     void delegateShowsInTheTemplatesCalendar();
     void delegateEditsInTheTemplatesCalendar();
 };
@@ -246,6 +250,31 @@ void TstPickerCalendars::typingHelpReadsInTheCalendar()
     QCOMPARE(reading.reason, reason);
 }
 
+void TstPickerCalendars::reasonsInTheTextsDigits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Esfand 30 in a common year") << "1404/12/30";
+    QTest::newRow("month 13") << "1405/13/1";
+    QTest::newRow("year outside the range's") << "1500/1/1";
+}
+
+void TstPickerCalendars::reasonsInTheTextsDigits()
+{
+    QFETCH(QString, text);
+    KalendoTest::useLocale("fa_IR");
+    HostForm host;
+    host.picker->setCalendarSystem(hvDatePicker::Jalali);
+    host.picker->setTypingHelp(true);
+    host.picker->setMinimumDate(QDate(2026, 1, 1));
+    const QString ascii = PickerAccess::readText(*host.picker, text, false, false, true).reason;
+    QVERIFY(!ascii.isEmpty());
+    QCOMPARE(withAsciiDigits(ascii), ascii);
+    host.picker->setLocaleDigits(true);
+    const QString reason = PickerAccess::readText(*host.picker, text, false, false, true).reason;
+    QCOMPARE(reason, withLocaleDigits(ascii, QLocale()));
+    QVERIFY(reason != ascii);
+}
+
 void TstPickerCalendars::typedTextIsRewrittenWithPreview()
 {
     HostForm host;
@@ -279,6 +308,25 @@ void TstPickerCalendars::pickOpensOnTheBoxsDate()
     QCOMPARE(host.txtDate->text(), QStringLiteral("01/01/1405"));
     QCOMPARE(host.picker->lastPick(), QDateTime(Nowruz1405, QTime(0, 0)));
     QVERIFY(boxes.calls.isEmpty());
+}
+
+void TstPickerCalendars::yearBoxTakesTheTextsDigits()
+{
+    KalendoTest::useLocale("fa_IR");
+    HostForm host;
+    host.picker->setCalendarSystem(hvDatePicker::Jalali);
+    QString year;
+    pick(host.picker, [&year](frmHVCalendar *d) {
+        year = d->findChild<QLineEdit *>(QStringLiteral("txtYear"))->text();
+        QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton);
+    });
+    QCOMPARE(year, QStringLiteral("1405"));
+    host.picker->setLocaleDigits(true);
+    pick(host.picker, [&year](frmHVCalendar *d) {
+        year = d->findChild<QLineEdit *>(QStringLiteral("txtYear"))->text();
+        QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton);
+    });
+    QCOMPARE(year, QString::fromUtf8("۱۴۰۵"));
 }
 
 void TstPickerCalendars::delegateShowsInTheTemplatesCalendar()

@@ -198,6 +198,8 @@ private Q_SLOTS:
     void monthPresetsAreTheCalendarsMonths();
     void rangePickedOnceAfterBothTextsAreWritten();
     void opensOnTheEndsTheControlsHold();
+    void opensOnTodayInsideANarrowedRange_data();
+    void opensOnTodayInsideANarrowedRange();
     void oneControlHoldsBothEnds();
     void typedRangesInOneControl_data();
     void typedRangesInOneControl();
@@ -425,6 +427,38 @@ void TstRangePick::opensOnTheEndsTheControlsHold()
     const RangeSeen reversed = pickRange(f.picker, QString());
     QCOMPARE(reversed.start, day(2, 3, 2027));
     QCOMPARE(reversed.end, QDate());
+}
+
+void TstRangePick::opensOnTodayInsideANarrowedRange_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QDate>("secondMonth");
+    QTest::newRow("Gregorian") << int(hvDatePicker::Gregorian) << "2026" << QDate(2027, 1, 1);
+    // 24 Azar 1405; Dey 1405 begins on 22 December.
+    QTest::newRow("Jalali") << int(hvDatePicker::Jalali) << "1405" << QDate(2026, 12, 22);
+}
+
+void TstRangePick::opensOnTodayInsideANarrowedRange()
+{
+    QFETCH(int, system);
+    QFETCH(QString, year);
+    QFETCH(QDate, secondMonth);
+    // The second grid's stale date, pulled into the narrowed range, must not drag the first grid along.
+    RangeForm f;
+    f.picker->setCalendarSystem(system);
+    f.picker->setMinimumDate(QDate(2026, 1, 1));
+    QDate shown, second;
+    QString yearShown;
+    pick(f.picker, [&](frmHVCalendar *d) {
+        shown = msCal(d)->date();
+        second = msCal2(d)->monthStart();
+        yearShown = d->findChild<QLineEdit *>(QStringLiteral("txtYear"))->text();
+        QTest::mouseClick(cmdAction(d, 1), Qt::LeftButton);
+    });
+    QCOMPARE(shown, Today);
+    QCOMPARE(yearShown, year);
+    QCOMPARE(second, secondMonth);
 }
 
 void TstRangePick::oneControlHoldsBothEnds()

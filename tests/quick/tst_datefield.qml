@@ -18,6 +18,13 @@ Item {
             width: 300
         }
     }
+    Item {
+        id: mirrored
+        width: 400
+        height: 100
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+    }
     SignalSpy { id: pickedSpy; signalName: "picked" }
     SignalSpy { id: rejectedSpy; signalName: "typedTextRejected" }
 
@@ -213,6 +220,23 @@ Item {
             tryCompare(field.calendar, "opened", false)
             compare(iso(field.date), "2026-11-22")
             compare(field.text, "Azar 01, 1405")
+        }
+
+        function test_rightToLeftPutsTheButtonFirst() {
+            const field = createTemporaryObject(fieldComponent, mirrored, { x: 0, y: 0 })
+            const button = findChild(field, "calendarButton")
+            verify(button.x < field.width / 2, "button at " + button.x)
+            verify(field.leftPadding > field.rightPadding)
+            field.forceActiveFocus()
+            keyClick(Qt.Key_F4)
+            tryCompare(field.calendar, "opened", true)
+            // The popup lines up with the field's right edge, and Left moves a day forward.
+            compare(Math.round(field.calendar.x + field.calendar.width), Math.round(field.width))
+            const before = field.calendar.model.currentDate
+            keyClick(Qt.Key_Left)
+            compare(field.calendar.model.currentDate.getDate(), new Date(before.getTime() + 86400000).getDate())
+            keyClick(Qt.Key_Escape)
+            tryCompare(field.calendar, "opened", false)
         }
 
         function test_endBoundToStart() {
