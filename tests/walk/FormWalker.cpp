@@ -430,6 +430,9 @@ private:
         if (rangeRand(3) == 0)
             m_picker->setMaximumRangeDays(int(m_picker->minimumRangeDays() + rangeRand(15)));
         m_picker->setRangeSpansClosedDays(rangeRand(2));
+        // The start an end is checked against: the one dateChanged last reported, which a refused typed
+        // start leaves as it was (date() reads the box as it stands).
+        connect(m_picker, &hvDatePicker::dateChanged, this, [this](QDate d) { m_startTaken = d; });
         connect(m_picker, &hvDatePicker::rangePicked, this, [this](const QDateTime &start, const QDateTime &end) {
             const int row = m_mapper ? m_mapper->currentIndex() : -1;
             if (!start.isValid() || !end.isValid() || end.date() < start.date())
@@ -447,6 +450,8 @@ private:
         });
     }
 
+    QDate startTaken() const { return m_startTaken ? *m_startTaken : m_picker->date(); }
+
     // Whether a range from \a start to \a end keeps the picker's limits and, where it must, open days between.
     bool rangeKeeps(QDate start, QDate end) const
     {
@@ -457,10 +462,16 @@ private:
         if (days < 1 || (m_picker->minimumRangeDays() && days < m_picker->minimumRangeDays())
             || (m_picker->maximumRangeDays() && days > m_picker->maximumRangeDays()))
             return false;
+        const auto closed = [this](QDate d) {
+            return (m_picker->closedWeekdays().testFlag(hvDatePicker::Sunday) && d.dayOfWeek() == 7)
+                || (m_picker->property("walkRule").toBool() && d.day() % 10 == 3);
+        };
+        // The ends are always days that may be chosen, also a start the record holds.
+        if (closed(start) || closed(end))
+            return false;
         if (!m_picker->rangeSpansClosedDays()) {
             for (QDate d = start.addDays(1); d < end; d = d.addDays(1)) {
-                if ((m_picker->closedWeekdays().testFlag(hvDatePicker::Sunday) && d.dayOfWeek() == 7)
-                    || (m_picker->property("walkRule").toBool() && d.day() % 10 == 3))
+                if (closed(d))
                     return false;
             }
         }
@@ -962,7 +973,7 @@ private:
                 break;
             const int row = m_mapper->currentIndex();
             // The start as the picker last took it: an end before it is never taken.
-            const QDate start = m_picker->date();
+            const QDate start = startTaken();
             auto [text, c] = typing(*m_picker, a, b);
             if (b % 8 == 2 && start.isValid()) {
                 const QDate d = start.addDays(-1 - a % 40);
@@ -1011,7 +1022,7 @@ private:
                 // Qt's mapper writes the start first; a model writing each field at once then fills the form
                 // again from the row, so the end box's edit may be gone before its turn.
                 // The end is checked against the start as it stands at Save (a cell may have changed it since).
-                const QDate start = m_picker->date();
+                const QDate start = startTaken();
                 if (m_endPending && m_endPending->row == m_mapper->currentIndex() && m_endBox->text() == m_endPending->text)
                     confirmEnd(m_endPending->row, m_endPending->c,
                                m_endPending->certain && m_model->editStrategy() != QSqlTableModel::OnFieldChange
@@ -1140,6 +1151,7 @@ private:
         bool certain = true;
     };
     std::optional<FormPending> m_formPending, m_endPending, m_endRefused;
+    std::optional<QDate> m_startTaken;
     std::optional<FormPending> m_persistentRefused;
     Outcome m_outcome;
 };
