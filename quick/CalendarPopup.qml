@@ -151,18 +151,23 @@ Popup {
                     Row {
                         Repeater {
                             model: month.dayNames
-                            Label {
+                            // A plain Item carries the header role: a Label puts its own (a static text) over it.
+                            Item {
                                 required property string modelData
                                 required property int index
                                 width: popup.cellSize
                                 height: popup.cellSize * 0.8
-                                text: modelData
-                                color: popup.dayColor
-                                font.bold: true
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
                                 Accessible.role: Accessible.ColumnHeader
                                 Accessible.name: month.longDayNames[index]
+                                Label {
+                                    anchors.fill: parent
+                                    text: parent.modelData
+                                    color: popup.dayColor
+                                    font.bold: true
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    Accessible.ignored: true
+                                }
                             }
                         }
                     }
