@@ -202,6 +202,7 @@ Popup {
                             color: popup.highlightColor
                         }
                         Rectangle {
+                            objectName: "todayOutline"
                             readonly property Item cell: days.cellOf(month.today)
                             visible: cell !== null
                             x: cell ? cell.x : 0
@@ -221,7 +222,11 @@ Popup {
                             Accessible.role: Accessible.Table
                             Accessible.name: month.title
 
+                            // Bumped as the Repeater makes and drops cells: bindings that look a cell up are
+                            // evaluated again once it exists (the page can be set before its cells are made).
+                            property int cellsMade: 0
                             function cellOf(day) {
+                                cellsMade
                                 const index = Math.round((day.getTime() - month.firstShownDate.getTime()) / 86400000)
                                 return index >= 0 && index < 42 ? cells.itemAt(index) : null
                             }
@@ -229,6 +234,8 @@ Popup {
                             Repeater {
                                 id: cells
                                 model: month
+                                onItemAdded: ++days.cellsMade
+                                onItemRemoved: ++days.cellsMade
                                 delegate: Item {
                                     id: cell
                                     required property date date
