@@ -151,18 +151,23 @@ Popup {
                     Row {
                         Repeater {
                             model: month.dayNames
-                            Label {
+                            // A plain Item carries the header role: a Label puts its own (a static text) over it.
+                            Item {
                                 required property string modelData
                                 required property int index
                                 width: popup.cellSize
                                 height: popup.cellSize * 0.8
-                                text: modelData
-                                color: popup.dayColor
-                                font.bold: true
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
                                 Accessible.role: Accessible.ColumnHeader
                                 Accessible.name: month.longDayNames[index]
+                                Label {
+                                    anchors.fill: parent
+                                    text: parent.modelData
+                                    color: popup.dayColor
+                                    font.bold: true
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    Accessible.ignored: true
+                                }
                             }
                         }
                     }
@@ -197,6 +202,7 @@ Popup {
                             color: popup.highlightColor
                         }
                         Rectangle {
+                            objectName: "todayOutline"
                             readonly property Item cell: days.cellOf(month.today)
                             visible: cell !== null
                             x: cell ? cell.x : 0
@@ -216,7 +222,11 @@ Popup {
                             Accessible.role: Accessible.Table
                             Accessible.name: month.title
 
+                            // Bumped as the Repeater makes and drops cells: bindings that look a cell up are
+                            // evaluated again once it exists (the page can be set before its cells are made).
+                            property int cellsMade: 0
                             function cellOf(day) {
+                                cellsMade
                                 const index = Math.round((day.getTime() - month.firstShownDate.getTime()) / 86400000)
                                 return index >= 0 && index < 42 ? cells.itemAt(index) : null
                             }
@@ -224,6 +234,8 @@ Popup {
                             Repeater {
                                 id: cells
                                 model: month
+                                onItemAdded: ++days.cellsMade
+                                onItemRemoved: ++days.cellsMade
                                 delegate: Item {
                                     id: cell
                                     required property date date

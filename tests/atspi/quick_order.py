@@ -3,8 +3,8 @@
 
 Runs examples/quick (quickorder) with a fixed today, Monday 7 December 2026. Tab reaches the field
 named "Delivery date", which has a button "Choose a date"; Alt+Down opens the calendar on today's
-cell (named with its whole date, described as today) and Esc closes it with nothing written; F4
-opens it again, Right, Right and Down move to Wednesday 16 December, each move read back from the
+cell (named with its whole date, described as today) under the weekdays' column headers, and Esc
+closes it with nothing written; F4 opens it again, Right, Right and Down move to Wednesday 16 December, each move read back from the
 selected cell's name; Christmas Day's cell carries its note and "marked"; Enter writes the day into
 the field and the form's summary says it. Run by run-atspi.sh, which provides the display and buses.
 """
@@ -24,6 +24,7 @@ FIELD = "Delivery date"
 BUTTON = "Choose a date"
 # A day is a cell of the month's table, as the Widgets grid shows it.
 CELL_ROLES = (pyatspi.ROLE_TABLE_CELL,)
+HEADER_ROLES = (pyatspi.ROLE_COLUMN_HEADER, pyatspi.ROLE_TABLE_COLUMN_HEADER)
 # The software scene graph: no GL under Xvfb needed.
 os.environ.setdefault("QT_QUICK_BACKEND", "software")
 
@@ -144,6 +145,11 @@ def check(order):
     table = find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and has_state(n, pyatspi.STATE_SHOWING))
     if table is None or table.name != "December 2026":
         fail("the day table is named %r, expected 'December 2026'" % (table.name if table else None))
+    headers = [h.name for h in all_of(app, lambda n: n.getRole() in HEADER_ROLES
+                                      and has_state(n, pyatspi.STATE_SHOWING))]
+    weekdays = [long_date(TODAY + datetime.timedelta(days=i)).split(",")[0] for i in range(7)]
+    if sorted(headers) != sorted(weekdays):
+        fail("the weekday headers reach AT-SPI as column headers %r, expected %r" % (headers, weekdays))
     key("Escape")
     wait_for("Esc to close the calendar", lambda: not calendar_open(app))
     if text_of(field) != "":
