@@ -147,159 +147,167 @@ Popup {
                         }
                     }
                 }
-                Column {
-                    Row {
-                        Repeater {
-                            model: month.dayNames
-                            // A plain Item carries the header role: a Label puts its own (a static text) over it.
-                            Item {
-                                required property string modelData
-                                required property int index
-                                width: popup.cellSize
-                                height: popup.cellSize * 0.8
-                                Accessible.role: Accessible.ColumnHeader
-                                Accessible.name: month.longDayNames[index]
-                                Label {
-                                    anchors.fill: parent
-                                    text: parent.modelData
-                                    color: popup.dayColor
-                                    font.bold: true
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    Accessible.ignored: true
-                                }
-                            }
-                        }
-                    }
-                    // A scope, so that the current day's cell holds the focus a screen reader follows; keys
-                    // the cells leave come here.
-                    FocusScope {
-                        id: grid
-                        objectName: "daysScope"
-                        width: days.width
-                        height: days.height
-                        focus: true
-
-                        Keys.onPressed: (event) => {
-                            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                                popup.confirm()
-                                event.accepted = true
-                            } else if (month.handleKey(event.key, event.modifiers, popup.rightToLeft)) {
-                                event.accepted = true
-                            }
-                        }
-
-                        // The current day's highlight and today's outline: two items moved to their cells, not one
-                        // pair in every cell.
-                        Rectangle {
-                            readonly property Item cell: days.cellOf(month.currentDate)
-                            visible: cell !== null
-                            x: cell ? cell.x : 0
-                            y: cell ? cell.y : 0
-                            width: popup.cellSize
-                            height: popup.cellSize
-                            radius: 2
-                            color: popup.highlightColor
-                        }
-                        Rectangle {
-                            objectName: "todayOutline"
-                            readonly property Item cell: days.cellOf(month.today)
-                            visible: cell !== null
-                            x: cell ? cell.x : 0
-                            y: cell ? cell.y : 0
-                            width: popup.cellSize
-                            height: popup.cellSize
-                            radius: 2
-                            color: "transparent"
-                            border.width: 2
-                            border.color: cell && cell.isCurrent ? popup.highlightedTextColor : popup.highlightColor
-                        }
-
-                        Grid {
-                            id: days
-                            objectName: "days"
-                            columns: 7
-                            Accessible.role: Accessible.Table
-                            Accessible.name: month.title
-
-                            // Bumped as the Repeater makes and drops cells: bindings that look a cell up are
-                            // evaluated again once it exists (the page can be set before its cells are made).
-                            property int cellsMade: 0
-                            function cellOf(day) {
-                                cellsMade
-                                const index = Math.round((day.getTime() - month.firstShownDate.getTime()) / 86400000)
-                                return index >= 0 && index < 42 ? cells.itemAt(index) : null
-                            }
-
+                // The headers and the days as one table, as a screen reader asks for it.
+                DayTable {
+                    objectName: "dayTable"
+                    width: dayColumn.width
+                    height: dayColumn.height
+                    title: month.title
+                    Accessible.role: Accessible.Table
+                    Accessible.name: month.title
+                    Column {
+                        id: dayColumn
+                        Row {
                             Repeater {
-                                id: cells
-                                model: month
-                                onItemAdded: ++days.cellsMade
-                                onItemRemoved: ++days.cellsMade
-                                delegate: Item {
-                                    id: cell
-                                    required property date date
-                                    required property string day
-                                    required property bool inMonth
-                                    required property bool selectable
-                                    required property bool marked
-                                    required property string note
-                                    required property bool isToday
-                                    required property bool isCurrent
-                                    required property string accessibleName
-                                    required property string accessibleDescription
-
+                                model: month.dayNames
+                                // A plain Item carries the header role: a Label puts its own (a static text) over it.
+                                Item {
+                                    required property string modelData
+                                    required property int index
                                     width: popup.cellSize
-                                    height: popup.cellSize
-                                    focus: isCurrent
-
-                                    Accessible.role: Accessible.Cell
-                                    Accessible.name: accessibleName
-                                    Accessible.description: accessibleDescription
-                                    Accessible.selectable: true
-                                    Accessible.selected: isCurrent
-                                    Accessible.focusable: true
-                                    Accessible.focused: activeFocus
-                                    Accessible.onPressAction: month.currentDate = date
-
-                                    // Marked days are bold and underlined; closed days struck through.
+                                    height: popup.cellSize * 0.8
+                                    Accessible.role: Accessible.ColumnHeader
+                                    Accessible.name: month.longDayNames[index]
                                     Label {
-                                        anchors.centerIn: parent
-                                        text: cell.day
-                                        font.bold: cell.marked
-                                        font.underline: cell.marked
-                                        font.strikeout: !cell.selectable && cell.inMonth
-                                        color: cell.isCurrent ? popup.highlightedTextColor
-                                               : (cell.inMonth && cell.selectable) ? popup.dayColor : popup.greyColor
+                                        anchors.fill: parent
+                                        text: parent.modelData
+                                        color: popup.dayColor
+                                        font.bold: true
+                                        horizontalAlignment: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                        Accessible.ignored: true
                                     }
                                 }
                             }
                         }
-                        // One pointer area for the 42 days: a click selects the day under it, a double click picks it.
-                        MouseArea {
-                            id: pointer
-                            anchors.fill: days
-                            hoverEnabled: true
-                            readonly property Item hoveredCell: containsMouse ? days.childAt(mouseX, mouseY) : null
-                            function dayAt(x, y) {
-                                const cell = days.childAt(x, y)
-                                return cell && cell.date !== undefined ? cell : null
-                            }
-                            onClicked: (mouse) => {
-                                const cell = dayAt(mouse.x, mouse.y)
-                                if (cell)
-                                    month.currentDate = cell.date
-                            }
-                            onDoubleClicked: (mouse) => {
-                                const cell = dayAt(mouse.x, mouse.y)
-                                if (cell) {
-                                    month.currentDate = cell.date
+                        // A scope, so that the current day's cell holds the focus a screen reader follows; keys
+                        // the cells leave come here.
+                        FocusScope {
+                            id: grid
+                            objectName: "daysScope"
+                            width: days.width
+                            height: days.height
+                            focus: true
+
+                            Keys.onPressed: (event) => {
+                                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                                     popup.confirm()
+                                    event.accepted = true
+                                } else if (month.handleKey(event.key, event.modifiers, popup.rightToLeft)) {
+                                    event.accepted = true
                                 }
                             }
-                            ToolTip.visible: hoveredCell !== null && hoveredCell.note !== undefined && hoveredCell.note.length > 0
-                            ToolTip.text: hoveredCell && hoveredCell.note !== undefined ? hoveredCell.note : ""
-                            ToolTip.delay: 500
+
+                            // The current day's highlight and today's outline: two items moved to their cells, not one
+                            // pair in every cell.
+                            Rectangle {
+                                readonly property Item cell: days.cellOf(month.currentDate)
+                                visible: cell !== null
+                                x: cell ? cell.x : 0
+                                y: cell ? cell.y : 0
+                                width: popup.cellSize
+                                height: popup.cellSize
+                                radius: 2
+                                color: popup.highlightColor
+                            }
+                            Rectangle {
+                                objectName: "todayOutline"
+                                readonly property Item cell: days.cellOf(month.today)
+                                visible: cell !== null
+                                x: cell ? cell.x : 0
+                                y: cell ? cell.y : 0
+                                width: popup.cellSize
+                                height: popup.cellSize
+                                radius: 2
+                                color: "transparent"
+                                border.width: 2
+                                border.color: cell && cell.isCurrent ? popup.highlightedTextColor : popup.highlightColor
+                            }
+
+                            Grid {
+                                id: days
+                                objectName: "days"
+                                columns: 7
+
+                                // Bumped as the Repeater makes and drops cells: bindings that look a cell up are
+                                // evaluated again once it exists (the page can be set before its cells are made).
+                                property int cellsMade: 0
+                                function cellOf(day) {
+                                    cellsMade
+                                    const index = Math.round((day.getTime() - month.firstShownDate.getTime()) / 86400000)
+                                    return index >= 0 && index < 42 ? cells.itemAt(index) : null
+                                }
+
+                                Repeater {
+                                    id: cells
+                                    model: month
+                                    onItemAdded: ++days.cellsMade
+                                    onItemRemoved: ++days.cellsMade
+                                    delegate: Item {
+                                        id: cell
+                                        required property date date
+                                        required property string day
+                                        required property bool inMonth
+                                        required property bool selectable
+                                        required property bool marked
+                                        required property string note
+                                        required property bool isToday
+                                        required property bool isCurrent
+                                        required property string accessibleName
+                                        required property string accessibleDescription
+
+                                        width: popup.cellSize
+                                        height: popup.cellSize
+                                        focus: isCurrent
+
+                                        Accessible.role: Accessible.Cell
+                                        Accessible.name: accessibleName
+                                        Accessible.description: accessibleDescription
+                                        Accessible.selectable: true
+                                        Accessible.selected: isCurrent
+                                        Accessible.focusable: true
+                                        Accessible.focused: activeFocus
+                                        Accessible.onPressAction: month.currentDate = date
+
+                                        // Marked days are bold and underlined; closed days struck through.
+                                        Label {
+                                            anchors.centerIn: parent
+                                            text: cell.day
+                                            font.bold: cell.marked
+                                            font.underline: cell.marked
+                                            font.strikeout: !cell.selectable && cell.inMonth
+                                            color: cell.isCurrent ? popup.highlightedTextColor
+                                                   : (cell.inMonth && cell.selectable) ? popup.dayColor : popup.greyColor
+                                        }
+                                    }
+                                }
+                            }
+                            // One pointer area for the 42 days: a click selects the day under it, a double click picks it.
+                            MouseArea {
+                                id: pointer
+                                anchors.fill: days
+                                hoverEnabled: true
+                                readonly property Item hoveredCell: containsMouse ? days.childAt(mouseX, mouseY) : null
+                                function dayAt(x, y) {
+                                    const cell = days.childAt(x, y)
+                                    return cell && cell.date !== undefined ? cell : null
+                                }
+                                onClicked: (mouse) => {
+                                    const cell = dayAt(mouse.x, mouse.y)
+                                    if (cell)
+                                        month.currentDate = cell.date
+                                }
+                                onDoubleClicked: (mouse) => {
+                                    const cell = dayAt(mouse.x, mouse.y)
+                                    if (cell) {
+                                        month.currentDate = cell.date
+                                        popup.confirm()
+                                    }
+                                }
+                                ToolTip.visible: hoveredCell !== null && hoveredCell.note !== undefined && hoveredCell.note.length > 0
+                                ToolTip.text: hoveredCell && hoveredCell.note !== undefined ? hoveredCell.note : ""
+                                ToolTip.delay: 500
+                            }
                         }
                     }
                 }

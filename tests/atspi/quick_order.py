@@ -3,7 +3,8 @@
 
 Runs examples/quick (quickorder) with a fixed today, Monday 7 December 2026. Tab reaches the field
 named "Delivery date", which has a button "Choose a date"; Alt+Down opens the calendar on today's
-cell (named with its whole date, described as today) under the weekdays' column headers, and Esc
+cell (named with its whole date, described as today) under the weekdays' column headers, in a table
+a screen reader can walk by row and column (6 x 7, Monday first, cells named with their dates), and Esc
 closes it with nothing written; F4 opens it again, Right, Right and Down move to Wednesday 16 December, each move read back from the
 selected cell's name; Christmas Day's cell carries its note and "marked"; Enter writes the day into
 the field and the form's summary says it. Run by run-atspi.sh, which provides the display and buses.
@@ -102,6 +103,31 @@ def cell_named(app, name):
     return None
 
 
+def check_table(table, weekdays):
+    """The day table as a screen reader walks it: six weeks of seven days, Monday first, from 30 November."""
+    try:
+        grid = table.queryTable()
+        shape = (grid.nRows, grid.nColumns)
+    except Exception as error:
+        fail("the day table offers no table interface: %s" % error)
+    if shape != (6, 7):
+        fail("the day table is %d x %d, expected 6 x 7" % shape)
+    columns = [grid.getColumnDescription(c) for c in range(7)]
+    if columns != weekdays:
+        fail("the day table's columns are described as %r, expected %r" % (columns, weekdays))
+    first = datetime.date(2026, 11, 30)
+    for r, c in ((0, 0), (0, 1), (1, 3), (3, 4), (5, 6)):
+        cell = grid.getAccessibleAt(r, c)
+        expected = long_date(first + datetime.timedelta(days=7 * r + c))
+        if cell is None or cell.name != expected:
+            fail("the cell at %d,%d is %r, expected %r" % (r, c, cell.name if cell else None, expected))
+        if cell.parent is None or cell.parent.name != table.name or cell.parent.getRole() != pyatspi.ROLE_TABLE:
+            fail("the cell at %d,%d does not lead back to its table" % (r, c))
+    today = grid.getAccessibleAt(1, 0)
+    if not has_state(today, pyatspi.STATE_SELECTED):
+        fail("today's cell at 1,0 is not selected")
+
+
 def check(order):
     app = wait_for("the order form on the accessibility bus", lambda: application(order.pid))
     frame = wait_for("the window named Order form", lambda: find(
@@ -150,6 +176,7 @@ def check(order):
     weekdays = [long_date(TODAY + datetime.timedelta(days=i)).split(",")[0] for i in range(7)]
     if sorted(headers) != sorted(weekdays):
         fail("the weekday headers reach AT-SPI as column headers %r, expected %r" % (headers, weekdays))
+    check_table(table, weekdays)
     key("Escape")
     wait_for("Esc to close the calendar", lambda: not calendar_open(app))
     if text_of(field) != "":

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QQuickItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace Kalendo {
+
+/*!
+ * The calendar's day table for screen readers: holds the weekday headers and
+ * the day cells (items whose Accessible role is ColumnHeader or Cell, in the
+ * order they are laid out) and answers AT-SPI's table queries on them, which
+ * Qt Quick's own item interface does not. Needs Accessible.role set, so that
+ * Qt Quick counts it as accessible (its cells then name it their parent).
+ */
+class DayTable : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    //! The table's name and caption: the month and year shown.
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+public:
+    explicit DayTable(QQuickItem *parent = nullptr);
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+
+    //! The descendants with the given Accessible role, in layout order.
+    QList<QQuickItem *> itemsWithRole(int role) const;
+
+signals:
+    void titleChanged();
+
+private:
+    QString m_title;
+};
+
+} // namespace Kalendo
