@@ -243,7 +243,7 @@ Popup {
                                     model: month
                                     onItemAdded: ++days.cellsMade
                                     onItemRemoved: ++days.cellsMade
-                                    delegate: Item {
+                                    delegate: DayCell {
                                         id: cell
                                         required property date date
                                         required property string day
@@ -267,7 +267,11 @@ Popup {
                                         Accessible.selected: isCurrent
                                         Accessible.focusable: true
                                         Accessible.focused: activeFocus
-                                        Accessible.onPressAction: month.currentDate = date
+                                        // What the table's cell interface reports.
+                                        name: accessibleName
+                                        description: accessibleDescription
+                                        selected: isCurrent
+                                        onActivated: month.currentDate = date
 
                                         // Marked days are bold and underlined; closed days struck through.
                                         Label {

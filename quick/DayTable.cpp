@@ -23,6 +23,27 @@ void collect(QQuickItem *item, QAccessible::Role role, QList<QQuickItem *> &foun
     }
 }
 
+// As Qt Quick's items do: the nearest ancestor with an interface, or the window at the top.
+QAccessibleInterface *accessibleParent(const QQuickItem *of)
+{
+    QQuickWindow *window = of->window();
+    QQuickItem *top = window ? window->contentItem() : nullptr;
+    for (QQuickItem *item = of->parentItem(); item; item = item->parentItem()) {
+        if (item == top)
+            return QAccessible::queryAccessibleInterface(window);
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item))
+            return iface;
+    }
+    return nullptr;
+}
+
+QRect globalRect(const QQuickItem *item)
+{
+    if (!item->window())
+        return {};
+    return QRect(item->mapToGlobal(QPointF(0, 0)).toPoint(), item->size().toSize());
+}
+
 class DayTableAccessible : public QAccessibleObject, public QAccessibleTableInterface
 {
 public:
@@ -45,19 +66,7 @@ public:
     // QAccessibleInterface
     QWindow *window() const override { return table()->window(); }
 
-    // As Qt Quick's items do: the nearest ancestor with an interface, or the window at the top.
-    QAccessibleInterface *parent() const override
-    {
-        QQuickWindow *window = table()->window();
-        QQuickItem *top = window ? window->contentItem() : nullptr;
-        for (QQuickItem *item = table()->parentItem(); item; item = item->parentItem()) {
-            if (item == top)
-                return QAccessible::queryAccessibleInterface(window);
-            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item))
-                return iface;
-        }
-        return nullptr;
-    }
+    QAccessibleInterface *parent() const override { return accessibleParent(table()); }
     QAccessibleInterface *child(int index) const override { return children().value(index); }
     int childCount() const override { return int(children().size()); }
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -83,12 +92,7 @@ public:
         s.invisible = !table()->isVisible() || !table()->window();
         return s;
     }
-    QRect rect() const override
-    {
-        if (!table()->window())
-            return {};
-        return QRect(table()->mapToGlobal(QPointF(0, 0)).toPoint(), table()->size().toSize());
-    }
+    QRect rect() const override { return globalRect(table()); }
     void *interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TableInterface)
@@ -137,10 +141,95 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 };
 
+class DayCellAccessible : public QAccessibleObject,
+                          public QAccessibleTableCellInterface,
+                          public QAccessibleActionInterface
+{
+public:
+    explicit DayCellAccessible(DayCell *cell) : QAccessibleObject(cell) {}
+
+    DayCell *cell() const { return static_cast<DayCell *>(object()); }
+
+    DayTableAccessible *tableAccessible() const
+    {
+        for (QQuickItem *item = cell()->parentItem(); item; item = item->parentItem()) {
+            if (qobject_cast<DayTable *>(item))
+                return static_cast<DayTableAccessible *>(QAccessible::queryAccessibleInterface(item));
+        }
+        return nullptr;
+    }
+    int index() const
+    {
+        DayTableAccessible *t = tableAccessible();
+        return t ? int(t->cells().indexOf(const_cast<DayCellAccessible *>(this))) : -1;
+    }
+
+    // QAccessibleInterface
+    QWindow *window() const override { return cell()->window(); }
+    QAccessibleInterface *parent() const override { return accessibleParent(cell()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return cell()->name();
+        if (t == QAccessible::Description)
+            return cell()->description();
+        return {};
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !cell()->isVisible() || !cell()->window();
+        s.selectable = true;
+        s.selected = cell()->isSelected();
+        s.focusable = true;
+        s.focused = cell()->hasActiveFocus();
+        return s;
+    }
+    QRect rect() const override { return globalRect(cell()); }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return QAccessibleObject::interface_cast(t);
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return cell()->isSelected(); }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        DayTableAccessible *t = tableAccessible();
+        QAccessibleInterface *header = t && index() >= 0 ? t->headers().value(index() % Columns) : nullptr;
+        return header ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>{};
+    }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return index() < 0 ? -1 : index() % Columns; }
+    int rowIndex() const override { return index() < 0 ? -1 : index() / Columns; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return tableAccessible(); }
+
+    // QAccessibleActionInterface
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            emit cell()->activated();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
 QAccessibleInterface *dayTableFactory(const QString &, QObject *object)
 {
     if (auto *table = qobject_cast<DayTable *>(object))
         return new DayTableAccessible(table);
+    if (auto *cell = qobject_cast<DayCell *>(object))
+        return new DayCellAccessible(cell);
     return nullptr;
 }
 
@@ -162,6 +251,11 @@ void DayTable::setTitle(const QString &title)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+DayCell::DayCell(QQuickItem *parent) : QQuickItem(parent)
+{
+    QAccessible::installFactory(dayTableFactory);
 }
 
 QList<QQuickItem *> DayTable::itemsWithRole(int role) const

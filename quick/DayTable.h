@@ -36,4 +36,36 @@ private:
     QString m_title;
 };
 
+/*!
+ * A day of the DayTable. Its interface is a table cell (its row, column and
+ * header) with the name, description and selection given here; Accessible.*
+ * is still set on it, for Qt Quick's change events and for QML's own checks.
+ */
+class DayCell : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY nameChanged)
+    Q_PROPERTY(QString description MEMBER m_description NOTIFY descriptionChanged)
+    Q_PROPERTY(bool selected MEMBER m_selected NOTIFY selectedChanged)
+public:
+    explicit DayCell(QQuickItem *parent = nullptr);
+
+    QString name() const { return m_name; }
+    QString description() const { return m_description; }
+    bool isSelected() const { return m_selected; }
+
+signals:
+    void nameChanged();
+    void descriptionChanged();
+    void selectedChanged();
+    //! A screen reader pressed the cell.
+    void activated();
+
+private:
+    QString m_name;
+    QString m_description;
+    bool m_selected = false;
+};
+
 } // namespace Kalendo

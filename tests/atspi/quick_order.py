@@ -4,7 +4,8 @@
 Runs examples/quick (quickorder) with a fixed today, Monday 7 December 2026. Tab reaches the field
 named "Delivery date", which has a button "Choose a date"; Alt+Down opens the calendar on today's
 cell (named with its whole date, described as today) under the weekdays' column headers, in a table
-a screen reader can walk by row and column (6 x 7, Monday first, cells named with their dates), and Esc
+a screen reader can walk by row and column (6 x 7, Monday first, cells named with their dates, each
+cell knowing its place and header; a press on a cell selects its day), and Esc
 closes it with nothing written; F4 opens it again, Right, Right and Down move to Wednesday 16 December, each move read back from the
 selected cell's name; Christmas Day's cell carries its note and "marked"; Enter writes the day into
 the field and the form's summary says it. Run by run-atspi.sh, which provides the display and buses.
@@ -115,6 +116,15 @@ def check_table(table, weekdays):
     columns = [grid.getColumnDescription(c) for c in range(7)]
     if columns != weekdays:
         fail("the day table's columns are described as %r, expected %r" % (columns, weekdays))
+    header_cells = [grid.getColumnHeader(c) for c in range(7)]
+    if [h.name if h else None for h in header_cells] != weekdays:
+        fail("the day table's column headers are %r, expected %r" % ([h.name if h else None for h in header_cells], weekdays))
+    if any(h.getRole() not in HEADER_ROLES for h in header_cells):
+        fail("the column headers' roles are %r" % [h.getRoleName() for h in header_cells])
+    index = grid.getIndexAt(3, 4)
+    if (grid.getRowAtIndex(index), grid.getColumnAtIndex(index)) != (3, 4):
+        fail("the cell at 3,4 (child %d) says it is at %d,%d"
+             % (index, grid.getRowAtIndex(index), grid.getColumnAtIndex(index)))
     first = datetime.date(2026, 11, 30)
     for r, c in ((0, 0), (0, 1), (1, 3), (3, 4), (5, 6)):
         cell = grid.getAccessibleAt(r, c)
@@ -196,6 +206,13 @@ def check(order):
         fail("no cell named %r" % long_date(datetime.date(2026, 12, 25)))
     if "Christmas Day" not in christmas.description or "marked" not in christmas.description:
         fail("Christmas Day's cell is described as %r" % christmas.description)
+    # A screen reader's press on a cell selects its day, as the widgets' cells do.
+    for day in (25, 16):
+        cell = cell_named(app, long_date(datetime.date(2026, 12, day)))
+        action = cell.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        action.doAction(names.index("press"))
+        wait_for("the press to select %s" % cell.name, lambda: selected_name(app) == cell.name, 10)
 
     key("Return")
     wait_for("Enter to close the calendar", lambda: not calendar_open(app))
