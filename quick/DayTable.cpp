@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
-#include <QPointer>
 #include <QQuickWindow>
 
 namespace Kalendo {
