@@ -26,6 +26,25 @@ void DayRules::reserve(int days)
         m_cache.clear();
 }
 
+std::optional<QDate> DayRules::nearestChoosable(QDate from, QDate lowest, QDate highest)
+{
+    if (m_closedWeekdays == 0x7f)
+        return std::nullopt;
+    // Only the two years each way: a slow rule is asked a bounded number of times.
+    const QDate last = qMin(highest, from.addDays(SearchReach));
+    const QDate first = qMax(lowest, from.addDays(-SearchReach));
+    reserve(int(first.daysTo(last)) + 1);
+    for (QDate d = from; d <= last; d = d.addDays(1)) {
+        if (info(d).selectable)
+            return d;
+    }
+    for (QDate d = from.addDays(-1); d >= first; d = d.addDays(-1)) {
+        if (info(d).selectable)
+            return d;
+    }
+    return std::nullopt;
+}
+
 void DayRules::setRule(Rule rule)
 {
     m_rule = rule ? std::make_shared<const Rule>(std::move(rule)) : nullptr;

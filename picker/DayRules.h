@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Kalendo {
 
@@ -29,6 +30,11 @@ public:
     static constexpr int SearchReach = 700;
     //! Makes room for a search of \a days in the cache, so that no search ever wipes it half-way.
     void reserve(int days);
+    /*!
+     * The day nearest \a from that may be chosen: itself, else the first after it, else the last before
+     * it, within SearchReach days each way and \a lowest .. \a highest; none when there is no such day.
+     */
+    std::optional<QDate> nearestChoosable(QDate from, QDate lowest, QDate highest);
 
     //! True when a rule, a closed weekday or a marked date is set.
     bool active() const { return m_rule || m_closedWeekdays || !m_marked.isEmpty(); }

@@ -202,24 +202,10 @@ void PickSession::applyDayRules(frmHVCalendar::State &state)
     state.dayInfo = [rules](QDate date) { return rules->info(date); };
     const QDate from = qBound(state.minimum, state.date.isValid() ? state.date : frmHVCalendar::instance()->date(),
                               state.maximum);
-    // The typed or last date when it may be chosen, else the nearest such day after it, else before it; only
-    // the two years each way are searched, so that a slow rule is asked a bounded number of times.
-    if (rules->closedWeekdays() != 0x7f) {
-        const QDate last = qMin(state.maximum, from.addDays(DayRules::SearchReach));
-        const QDate first = qMax(state.minimum, from.addDays(-DayRules::SearchReach));
-        rules->reserve(int(first.daysTo(last)) + 1);
-        for (QDate d = from; d <= last; d = d.addDays(1)) {
-            if (rules->info(d).selectable) {
-                state.date = d;
-                return;
-            }
-        }
-        for (QDate d = from.addDays(-1); d >= first; d = d.addDays(-1)) {
-            if (rules->info(d).selectable) {
-                state.date = d;
-                return;
-            }
-        }
+    // The typed or last date when it may be chosen, else the nearest such day after it, else before it.
+    if (const std::optional<QDate> day = rules->nearestChoosable(from, state.minimum, state.maximum)) {
+        state.date = *day;
+        return;
     }
     state.date = state.minimum;
     state.noDayChoosable = true;

@@ -162,6 +162,11 @@ DayInfo DayRuleSet::info(QDate date)
     return info;
 }
 
+std::optional<QDate> DayRuleSet::nearestSelectable(QDate date)
+{
+    return m_rules->nearestChoosable(date, lowest(), highest());
+}
+
 QVariantMap DayRuleSet::dayInfo(const QDateTime &date)
 {
     const DayInfo day = info(fromQmlDate(date));

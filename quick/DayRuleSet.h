@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 namespace Kalendo {
 
@@ -59,6 +60,8 @@ public:
 
     //! Everything said of \a date; a day outside the window is not selectable.
     DayInfo info(QDate date);
+    //! The day nearest \a date that may be chosen, as a pick opens on one; none within reach.
+    std::optional<QDate> nearestSelectable(QDate date);
     //! info() for QML: {selectable, marked, note}.
     Q_INVOKABLE QVariantMap dayInfo(const QDateTime &date);
     //! Asks the rule again for every day (after what it reads changed).

@@ -1,7 +1,6 @@
 #include "quick/MonthModel.h"
 
 #include "core/WeekNumbers.h"
-#include "picker/DayRules.h"
 #include "platform/CalendarSystem.h"
 #include "platform/Clock.h"
 #include "quick/DayRuleSet.h"
@@ -294,17 +293,9 @@ QDate MonthModel::moved(QDate from, int key, int modifiers, bool mirrored) const
 QDate MonthModel::nearestSelectable(QDate from) const
 {
     from = clamped(from);
-    if (!m_rules || m_rules->info(from).selectable)
+    if (!m_rules)
         return from;
-    for (int step = 1; step <= DayRules::SearchReach; ++step) {
-        if (const QDate later = from.addDays(step); later <= m_rules->highest() && m_rules->info(later).selectable)
-            return later;
-    }
-    for (int step = 1; step <= DayRules::SearchReach; ++step) {
-        if (const QDate earlier = from.addDays(-step); earlier >= m_rules->lowest() && m_rules->info(earlier).selectable)
-            return earlier;
-    }
-    return from;
+    return m_rules->nearestSelectable(from).value_or(from);
 }
 
 void MonthModel::openOn(const QDateTime &date)
