@@ -135,11 +135,10 @@ TextField {
         id: input
         onPicked: (day) => field.picked(day)
         onTypedTextRejected: (text, reason) => field.typedTextRejected(text, reason)
-        onRefusedReasonChanged: {
-            if (refusedReason.length > 0 && !field._mark)
-                field._mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
-            field._describe()
-        }
+        onRefusedReasonChanged: field._describe()
+        // The mark follows the reading as the preview does: it goes while a refused text is typed into a date.
+        onMarkReasonChanged: if (markReason.length > 0 && !field._mark)
+                                 field._mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
         // A date set by code is shown in the style; one the field read from its text is already shown.
         onDateChanged: if (!field._writing && !field._reading) field.writeText(input.dateText())
         onFormatChanged: if (input.refusedReason.length === 0 && input.hasDate) field.writeText(input.dateText())
