@@ -9,9 +9,11 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSGImageNode>
 #include <QQuickWindow>
 
 #include <array>
+#include <cmath>
 
 namespace Kalendo {
 
@@ -379,13 +381,13 @@ DayTableAccessible *activeInterface(DayTable *table)
 
 } // namespace
 
-DayTable::DayTable(QQuickItem *parent) : QQuickPaintedItem(parent)
+DayTable::DayTable(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     // Tried for the most derived class first, before Qt Quick's factory answers for QQuickItem.
     QAccessible::installFactory(dayTableFactory);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
-    setAntialiasing(true);
     relayout();
 }
 
@@ -401,12 +403,12 @@ void DayTable::setModel(MonthModel *model)
         connect(model, &MonthModel::currentDateChanged, this, &DayTable::currentMoved);
         connect(model, &QAbstractItemModel::dataChanged, this, &DayTable::daysChanged);
         connect(model, &QAbstractItemModel::modelReset, this, &DayTable::daysChanged);
-        connect(model, &QObject::destroyed, this, [this] { update(); });
+        connect(model, &QObject::destroyed, this, [this] { repaint(); });
     }
     m_lastCurrent = currentIndex();
     emit modelChanged();
     emit pageChanged();
-    update();
+    repaint();
 }
 
 QString DayTable::title() const
@@ -459,8 +461,10 @@ void DayTable::setFont(const QFont &font)
     if (font == m_font)
         return;
     m_font = font;
+    for (auto &texts : m_texts)
+        texts.clear();
     emit looksChanged();
-    update();
+    repaint();
 }
 
 void DayTable::setColor(QColor &member, const QColor &color)
@@ -469,7 +473,7 @@ void DayTable::setColor(QColor &member, const QColor &color)
         return;
     member = color;
     emit looksChanged();
-    update();
+    repaint();
 }
 
 void DayTable::relayout()
@@ -477,7 +481,7 @@ void DayTable::relayout()
     const qreal weeks = m_showWeekNumbers ? m_cellSize : 0;
     setImplicitSize(2 * m_padding + weeks + Columns * m_cellSize, 2 * m_padding + m_headerHeight + Rows * m_cellSize);
     emit layoutChanged();
-    update();
+    repaint();
 }
 
 QRectF DayTable::headerRect(int column) const
@@ -553,6 +557,84 @@ QVariantMap DayTable::cell(int index) const
             {QStringLiteral("height"), r.height()}};
 }
 
+void DayTable::repaint()
+{
+    m_imageDirty = true;
+    polish();
+    update();
+}
+
+void DayTable::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        repaint();
+}
+
+void DayTable::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    // Drawn again for another screen's pixel ratio.
+    if ((change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) && window()
+        && !qFuzzyCompare(m_image.devicePixelRatio(), window()->effectiveDevicePixelRatio()))
+        repaint();
+}
+
+void DayTable::updatePolish()
+{
+    if (!m_imageDirty || !window())
+        return;
+    m_imageDirty = false;
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    const QSize pixels = (size() * dpr).toSize();
+    if (pixels.isEmpty()) {
+        m_image = QImage();
+    } else {
+        if (m_image.size() != pixels)
+            m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(dpr);
+        m_image.fill(Qt::transparent);
+        QPainter painter(&m_image);
+        paint(&painter);
+    }
+    ++m_imageVersion;
+}
+
+QSGNode *DayTable::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(old);
+    if (m_image.isNull()) {
+        delete node;
+        return nullptr;
+    }
+    // A new texture: a new node that owns it, as the old one owned the old texture.
+    if (node && m_nodeVersion != m_imageVersion) {
+        delete node;
+        node = nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(m_image));
+        m_nodeVersion = m_imageVersion;
+    }
+    node->setRect(QRectF(QPointF(0, 0), m_image.deviceIndependentSize()));
+    return node;
+}
+
+const QStaticText &DayTable::staticText(const QString &text, int font)
+{
+    auto found = m_texts[font].find(text);
+    if (found == m_texts[font].end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), m_fonts[font]);
+        found = m_texts[font].insert(text, laidOut);
+    }
+    return *found;
+}
+
 void DayTable::paint(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
@@ -562,20 +644,34 @@ void DayTable::paint(QPainter *painter)
     if (!m_model)
         return;
 
-    QFont bold = m_font;
-    bold.setBold(true);
-    painter->setFont(bold);
+    // Days: marked (bold, underlined) | closed (struck through) << 1; then the headers' bold.
+    for (int f = 0; f < HeaderFont; ++f) {
+        m_fonts[f] = m_font;
+        m_fonts[f].setBold(f & 1);
+        m_fonts[f].setUnderline(f & 1);
+        m_fonts[f].setStrikeOut(f & 2);
+    }
+    m_fonts[HeaderFont] = m_font;
+    m_fonts[HeaderFont].setBold(true);
+    const auto draw = [&](const QRectF &box, const QString &text, int font) {
+        const QStaticText &laidOut = staticText(text, font);
+        painter->setFont(m_fonts[font]);
+        const QSizeF size = laidOut.size();
+        painter->drawStaticText(QPointF(std::round(box.center().x() - size.width() / 2),
+                                        std::round(box.center().y() - size.height() / 2)),
+                                laidOut);
+    };
+
     painter->setPen(m_dayColor);
     const QStringList names = m_model->dayNames();
     for (int c = 0; c < Columns; ++c)
-        painter->drawText(headerRect(c), Qt::AlignCenter, names.value(c));
+        draw(headerRect(c), names.value(c), HeaderFont);
 
-    painter->setFont(m_font);
     if (m_showWeekNumbers) {
         const QVariantList weeks = m_model->weekNumbers();
         painter->setOpacity(0.75);
         for (int r = 0; r < Rows; ++r)
-            painter->drawText(weekNumberRect(r), Qt::AlignCenter, QLocale().toString(weeks.value(r).toInt()));
+            draw(weekNumberRect(r), QLocale().toString(weeks.value(r).toInt()), 0);
         painter->setOpacity(1);
     }
 
@@ -594,14 +690,9 @@ void DayTable::paint(QPainter *painter)
             painter->drawRoundedRect(r.adjusted(1, 1, -1, -1), 1, 1);
         }
         // Marked days are bold and underlined; closed days struck through.
-        QFont font = m_font;
-        font.setBold(day.marked);
-        font.setUnderline(day.marked);
-        font.setStrikeOut(!day.selectable && day.inMonth);
-        painter->setFont(font);
         painter->setPen(day.current ? m_highlightedTextColor
                                     : (day.inMonth && day.selectable) ? m_dayColor : m_greyColor);
-        painter->drawText(r, Qt::AlignCenter, day.number);
+        draw(r, day.number, (day.marked ? 1 : 0) | (!day.selectable && day.inMonth ? 2 : 0));
     }
 }
 
@@ -685,14 +776,14 @@ void DayTable::focusOutEvent(QFocusEvent *)
 
 void DayTable::daysChanged()
 {
-    update();
+    repaint();
     if (m_hoveredIndex >= 0)
         setHoveredIndex(m_hoveredIndex);
 }
 
 void DayTable::currentMoved()
 {
-    update();
+    repaint();
     const int previous = m_lastCurrent;
     m_lastCurrent = currentIndex();
     if (previous == m_lastCurrent)
@@ -717,7 +808,7 @@ void DayTable::currentMoved()
 void DayTable::pageTurned()
 {
     emit pageChanged();
-    update();
+    repaint();
     if (DayTableAccessible *iface = activeInterface(this)) {
         // The same 42 cells now stand for other days.
         QAccessibleTableModelChangeEvent reset(iface, QAccessibleTableModelChangeEvent::ModelReset);

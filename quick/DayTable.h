@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QFont>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QHash>
+#include <QImage>
+#include <QQuickItem>
+#include <QStaticText>
 #include <QRectF>
 #include <QString>
 #include <QVariantMap>
@@ -28,7 +31,7 @@ namespace Kalendo {
  * and a cell per day, each an interface of its own without an item behind it.
  * Colours and font come from the style through QML bindings.
  */
-class DayTable : public QQuickPaintedItem
+class DayTable : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -94,8 +97,6 @@ public:
      */
     Q_INVOKABLE QVariantMap cell(int index) const;
 
-    void paint(QPainter *painter) override;
-
 signals:
     void modelChanged();
     void pageChanged();
@@ -106,6 +107,10 @@ signals:
     void dayDoubleClicked(const QDateTime &date);
 
 protected:
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -116,6 +121,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    //! Draws the page again before the next frame.
+    void repaint();
+    void paint(QPainter *painter);
+    static constexpr int HeaderFont = 4;
+    //! \a text laid out once in m_fonts[\a font].
+    const QStaticText &staticText(const QString &text, int font);
     void setColor(QColor &member, const QColor &color);
     void relayout();
     void setHoveredIndex(int index);
@@ -140,6 +151,14 @@ private:
     int m_hoveredIndex = -1;
     QString m_hoveredNote;
     int m_lastCurrent = -1;
+    // The page as drawn; a frame shows it as one texture, made again only when it changed. A popup's
+    // items leave the scene at every closing, so their textures are made again at each opening.
+    QImage m_image;
+    bool m_imageDirty = true;
+    quint64 m_imageVersion = 0;
+    quint64 m_nodeVersion = 0;
+    QFont m_fonts[HeaderFont + 1];
+    QHash<QString, QStaticText> m_texts[HeaderFont + 1];
 };
 
 } // namespace Kalendo
