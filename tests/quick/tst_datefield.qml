@@ -271,6 +271,39 @@ Item {
             tryCompare(field.calendar, "opened", false)
         }
 
+        // The year is a button until it is edited: a click or Tab gives a SpinBox, Enter goes back to the days.
+        function test_yearIsEditedInASpinBox_data() {
+            return [ { tag: "click", click: true }, { tag: "tab", click: false } ]
+        }
+        function test_yearIsEditedInASpinBox(data) {
+            const field = makeField({ date: new Date(2026, 11, 24) })
+            openWithF4(field)
+            const year = findChild(field.calendar.contentItem, "year")
+            compare(year.value, 2026)
+            if (data.click)
+                mouseClick(year)
+            else
+                keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findChild(field.calendar.contentItem, "yearBox") !== null })
+            const box = findChild(field.calendar.contentItem, "yearBox")
+            tryCompare(box, "activeFocus", true)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("2028")
+            keyClick(Qt.Key_Return)
+            compare(field.calendar.model.year, 2028)
+            compare(iso(field.calendar.model.currentDate), "2028-12-24")
+            const grid = gridOf(field)
+            tryCompare(grid, "activeFocus", true)
+            tryVerify(function() { return findChild(field.calendar.contentItem, "year") !== null })
+            verify(!findChild(field.calendar.contentItem, "yearBox"))
+            compare(findChild(field.calendar.contentItem, "year").value, 2028)
+            keyClick(Qt.Key_Right)
+            compare(iso(field.calendar.model.currentDate), "2028-12-25")
+            keyClick(Qt.Key_Escape)
+            tryCompare(field.calendar, "opened", false)
+            compare(iso(field.date), "2026-12-24")
+        }
+
         function test_otherCalendarShowsItsMonths() {
             const field = makeField({ calendarSystem: DateField.Jalali, format: DateField.LongDate })
             field.date = new Date(2026, 11, 10)
