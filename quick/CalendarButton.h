@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -7,49 +8,82 @@
 namespace Kalendo {
 
 /*!
- * The calendar button inside a DateField: a calendar leaf drawn in \c color,
- * a highlight while hovered or pressed, clicked() on a left click. One item
- * with its own scene-graph nodes, because a form may hold many fields and a
- * button of QML items costs as much as the field itself.
+ * The calendar button inside a DateField: a calendar leaf drawn in its
+ * parent's text \c color, a highlight in its \c selectionColor while hovered
+ * or pressed, clicked() on a left click. It sits at the parent's end edge, as
+ * high as the parent less 4, and says in reservedWidth how much room it takes;
+ * it is disabled while the parent is readOnly. To a screen reader it is the
+ * button "Choose a date". One item drawn as one picture, its accessible
+ * properties set only once accessibility is on, because a form may hold many
+ * fields and a button of QML items costs as much as the field itself.
  */
-class CalendarButton : public QQuickItem
+class CalendarButton : public QQuickItem, public QAccessible::ActivationObserver
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(QColor highlight READ highlight WRITE setHighlight NOTIFY colorChanged)
     Q_PROPERTY(bool hovered READ hovered NOTIFY stateChanged)
     Q_PROPERTY(bool pressed READ pressed NOTIFY stateChanged)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY rightToLeftChanged)
+    Q_PROPERTY(qreal reservedWidth READ reservedWidth NOTIFY reservedWidthChanged)
 public:
     explicit CalendarButton(QQuickItem *parent = nullptr);
+    ~CalendarButton() override;
 
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color);
-    QColor highlight() const { return m_highlight; }
-    void setHighlight(const QColor &color);
     bool hovered() const { return m_hovered; }
     bool pressed() const { return m_pressed; }
+    bool rightToLeft() const { return m_rightToLeft; }
+    void setRightToLeft(bool on);
+    qreal reservedWidth() const { return m_reserved; }
+
+    QColor color() const { return m_color; }
+    QColor highlight() const { return m_highlight; }
+
+    struct ParentProperties
+    {
+        int property[3] = {-1, -1, -1};
+        int notify[3] = {-1, -1, -1};
+    };
 
 signals:
     void clicked();
-    void colorChanged();
     void stateChanged();
+    void rightToLeftChanged();
+    void reservedWidthChanged();
 
 protected:
+    void componentComplete() override;
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseUngrabEvent() override;
     void hoverEnterEvent(QHoverEvent *event) override;
     void hoverLeaveEvent(QHoverEvent *event) override;
+    void accessibilityActiveChanged(bool active) override;
+
+private slots:
+    void place();
+    void readParent();
 
 private:
     void setState(bool hovered, bool pressed);
+    void follow(QQuickItem *parent);
+    void describe();
 
     QColor m_color = Qt::black;
     QColor m_highlight = Qt::blue;
+    QMetaObject::Connection m_links[5];
+    const ParentProperties *m_parentProperties = nullptr;
+    // The room told to the field, updated before the next frame: a new field's height settles in steps as
+    // its text and placeholder are laid out, and each step would lay its text out again.
+    qreal m_reserved = 0;
     bool m_hovered = false;
     bool m_pressed = false;
+    bool m_rightToLeft = false;
+    bool m_readOnly = false;
+    bool m_observing = false;
+    bool m_described = false;
 };
 
 } // namespace Kalendo

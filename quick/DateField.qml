@@ -18,22 +18,22 @@ TextField {
     property alias date: input.date
     property alias minimumDate: input.minimumDate
     property alias maximumDate: input.maximumDate
-    property int format: DateField.LocaleDate
+    property alias format: input.format
     property alias customPattern: input.customPattern
     property alias typingHelp: input.typingHelp
     //! DateField.Saturday | DateField.Sunday ...
     property alias closedWeekdays: input.closedWeekdays
     property alias markedDates: input.markedDates
     property alias dayRule: input.dayRule
-    property bool showWeekNumbers: false
+    property bool showWeekNumbers
     //! DateField.Gregorian (default), Jalali, IslamicCivil or Julian: what the texts and the calendar show.
     property alias calendarSystem: input.calendarSystem
     //! Why the text was refused; empty while it is a date or nothing.
     readonly property alias refusedReason: input.refusedReason
     //! What the preview below the field says (empty: hidden).
-    readonly property string previewText: _preview
+    readonly property alias previewText: field._preview
     //! The field's CalendarPopup; null until the calendar first opens.
-    readonly property CalendarPopup calendar: _calendar
+    readonly property alias calendar: field._calendar
     readonly property alias input: input
 
     signal picked(date date)
@@ -49,18 +49,20 @@ TextField {
     }
     function hidePreview() {
         _preview = ""
+        _describe()
     }
     function clear() {
         input.finish("")
         writeText("")
     }
 
-    property string _preview: ""
-    property CalendarPopup _calendar: null
-    property Popup _previewPopup: null
-    property Item _mark: null
-    property bool _writing: false
-    property bool _reading: false
+    // Declared without values: their defaults (empty, null, false) cost a new field nothing.
+    property string _preview
+    property CalendarPopup _calendar
+    property Popup _previewPopup
+    property Item _mark
+    property bool _writing
+    property bool _reading
     function writeText(value) {
         _writing = true
         text = value
@@ -89,14 +91,23 @@ TextField {
         return popup
     }
 
-    readonly property real _buttonsWidth: button.width + 2 + (_mark && _mark.visible ? _mark.width : 0)
+    readonly property real _buttonsWidth: button.reservedWidth + (_mark && _mark.visible ? _mark.width : 0)
     rightPadding: _rtl ? padding + 4 : padding + _buttonsWidth
     leftPadding: _rtl ? padding + _buttonsWidth : padding + 4
-    Accessible.description: input.refusedReason.length > 0 ? input.refusedReason : _preview
+    // The reason or the preview, set once there is one: a field that never had one makes no Accessible object.
+    property bool _described
+    function _describe() {
+        const description = input.refusedReason.length > 0 ? input.refusedReason : _preview
+        if (description.length > 0 || _described) {
+            Accessible.description = description
+            _described = true
+        }
+    }
 
     Component.onCompleted: if (input.hasDate) writeText(input.dateText())
     onTextEdited: {
         _preview = input.preview(text)
+        _describe()
         if (_preview.length > 0 && !_previewPopup)
             _previewPopup = Qt.createComponent("DateFieldPreview.qml").createObject(field, { field: field })
     }
@@ -122,32 +133,23 @@ TextField {
 
     DateInput {
         id: input
-        format: field.format
         onPicked: (day) => field.picked(day)
         onTypedTextRejected: (text, reason) => field.typedTextRejected(text, reason)
-        onRefusedReasonChanged: if (refusedReason.length > 0 && !field._mark)
-                                    field._mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
+        onRefusedReasonChanged: field._describe()
+        // The mark follows the reading as the preview does: it goes while a refused text is typed into a date.
+        onMarkReasonChanged: if (markReason.length > 0 && !field._mark)
+                                 field._mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
         // A date set by code is shown in the style; one the field read from its text is already shown.
         onDateChanged: if (!field._writing && !field._reading) field.writeText(input.dateText())
         onFormatChanged: if (input.refusedReason.length === 0 && input.hasDate) field.writeText(input.dateText())
     }
 
-    // Flat, in the field's own text colour, as tool buttons inside fields are drawn in every style.
+    // Flat, in the field's own text colour, as tool buttons inside fields are drawn in every style; it places
+    // itself at the field's end and follows its colours and readOnly.
     CalendarButton {
         id: button
         objectName: "calendarButton"
-        anchors.right: parent.right
-        anchors.rightMargin: 2
-        anchors.verticalCenter: parent.verticalCenter
-        height: field.height - 4
-        width: height
-        enabled: !field.readOnly && field.enabled
-        color: field.color
-        highlight: field.selectionColor
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTranslate("Kalendo::hvDatePicker", "Choose a date")
-        Accessible.description: qsTranslate("Kalendo::hvDatePicker", "Opens a calendar")
-        Accessible.onPressAction: field.openCalendar()
+        rightToLeft: field._rtl
         onClicked: field.openCalendar()
     }
 }

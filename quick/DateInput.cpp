@@ -85,12 +85,29 @@ void DateInput::setTypingHelp(bool on)
     emit typingHelpChanged();
 }
 
+void DateInput::setQmlDate(const QDateTime &date)
+{
+    const QDate day = fromQmlDate(date);
+    if (day.isValid() ? day != m_date : m_date.isValid())
+        setRefusedReason({});
+    setDate(day);
+}
+
 void DateInput::setRefusedReason(const QString &reason)
 {
+    setMarkReason(reason);
     if (reason == m_refusedReason)
         return;
     m_refusedReason = reason;
     emit refusedReasonChanged();
+}
+
+void DateInput::setMarkReason(const QString &reason)
+{
+    if (reason == m_markReason)
+        return;
+    m_markReason = reason;
+    emit markReasonChanged();
 }
 
 QString DateInput::pattern() const
@@ -180,6 +197,7 @@ QString DateInput::preview(const QString &text)
     if (!m_typingHelp)
         return {};
     const Reading r = reading(text);
+    setMarkReason(r.kind == Refused ? r.reason : QString());
     if (r.kind == Empty)
         return {};
     if (!r.date.isValid())

@@ -31,6 +31,9 @@ class DateInput : public DayRuleSet
     Q_PROPERTY(bool hasDate READ hasDate NOTIFY dateChanged)
     //! Why the text last finished was refused; empty while the text is a date or nothing.
     Q_PROPERTY(QString refusedReason READ refusedReason NOTIFY refusedReasonChanged)
+    //! What the field's refusal mark says: refusedReason once editing finishes, and while the text is
+    //! typed (preview()) the reason its reading is refused, or nothing while it reads as a date.
+    Q_PROPERTY(QString markReason READ markReason NOTIFY markReasonChanged)
 public:
     //! LocaleDate: the locale's short form with a four-digit year; the others as the picker's styles.
     //! Fixed to int: a stray number from QML or a cast is a value setFormat can refuse.
@@ -45,7 +48,8 @@ public:
     bool hasDate() const { return m_date.isValid(); }
     //! The date in the style; empty without one.
     Q_INVOKABLE QString dateText() const { return textFor(m_date); }
-    void setQmlDate(const QDateTime &date) { setDate(fromQmlDate(date)); }
+    //! A date set from QML (the host's code): a refused text it replaces is no longer refused.
+    void setQmlDate(const QDateTime &date);
     Format format() const { return m_format; }
     void setFormat(Format format);
     QString customPattern() const { return m_customPattern; }
@@ -55,6 +59,7 @@ public:
     bool typingHelp() const { return m_typingHelp; }
     void setTypingHelp(bool on);
     QString refusedReason() const { return m_refusedReason; }
+    QString markReason() const { return m_markReason; }
 
     //! The pattern the style writes with.
     QString pattern() const;
@@ -90,11 +95,13 @@ signals:
     void formatChanged();
     void typingHelpChanged();
     void refusedReasonChanged();
+    void markReasonChanged();
     void picked(const QDateTime &date);
     void typedTextRejected(const QString &text, const QString &reason);
 
 private:
     void setRefusedReason(const QString &reason);
+    void setMarkReason(const QString &reason);
 
     QDate m_date;
     Format m_format = LocaleDate;
@@ -102,6 +109,7 @@ private:
     int m_calendarSystem = 0;
     bool m_typingHelp = true;
     QString m_refusedReason;
+    QString m_markReason;
 };
 
 } // namespace Kalendo
