@@ -347,6 +347,22 @@ Item {
             compare(iso(field.date), "2026-12-24")
         }
 
+        // A popup's items leave the scene when it closes: the page is drawn again when it comes back.
+        function test_reopenedCalendarIsDrawn() {
+            const field = makeField()
+            for (let i = 0; i < 2; ++i) {
+                openWithF4(field)
+                const popup = field.calendar
+                const today = cellOf(field, "2026-12-10")
+                verify(today.isCurrent)
+                tryVerify(function() { return sameColour(pixelAt(gridOf(field), today.x + 4, today.y + 4), popup.highlightColor) })
+                const cell = cellOf(field, "2026-12-17")
+                verify(sameColour(pixelAt(gridOf(field), cell.x + 2, cell.y + 2), popup.cellColor))
+                keyClick(Qt.Key_Escape)
+                tryCompare(field.calendar, "opened", false)
+            }
+        }
+
         function test_otherCalendarShowsItsMonths() {
             const field = makeField({ calendarSystem: DateField.Jalali, format: DateField.LongDate })
             field.date = new Date(2026, 11, 10)
