@@ -359,7 +359,8 @@ Item {
                 const cell = cellOf(field, "2026-12-17")
                 verify(sameColour(pixelAt(gridOf(field), cell.x + 2, cell.y + 2), popup.cellColor))
                 keyClick(Qt.Key_Escape)
-                tryCompare(field.calendar, "opened", false)
+                // Closed to the end (Material's exit transition), so the field has the focus back.
+                tryCompare(field.calendar, "visible", false)
             }
         }
 
