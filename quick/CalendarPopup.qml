@@ -181,9 +181,9 @@ Popup {
                     event.accepted = true
                 }
             }
-            ToolTip.visible: hoveredNote.length > 0
             ToolTip.text: hoveredNote
             ToolTip.delay: 500
+            ToolTip.visible: hoveredNote.length > 0
         }
 
         Label {

@@ -654,8 +654,13 @@ void DayTable::paint(QPainter *painter)
     m_fonts[HeaderFont] = m_font;
     m_fonts[HeaderFont].setBold(true);
     const auto draw = [&](const QRectF &box, const QString &text, int font) {
-        const QStaticText &laidOut = staticText(text, font);
         painter->setFont(m_fonts[font]);
+        // Qt 6.4 draws a static text's underline and strike-out at a scaled painter's doubled offsets.
+        if (m_fonts[font].underline() || m_fonts[font].strikeOut()) {
+            painter->drawText(box, Qt::AlignCenter, text);
+            return;
+        }
+        const QStaticText &laidOut = staticText(text, font);
         const QSizeF size = laidOut.size();
         painter->drawStaticText(QPointF(std::round(box.center().x() - size.width() / 2),
                                         std::round(box.center().y() - size.height() / 2)),

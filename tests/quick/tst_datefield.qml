@@ -255,6 +255,11 @@ Item {
             compare(grid.hoveredNote, "Christmas Day")
             tryCompare(grid.ToolTip, "visible", true)
             compare(grid.ToolTip.text, "Christmas Day")
+            // What is shown: the shared tooltip, with the note in it.
+            const tip = grid.ToolTip.toolTip
+            tryCompare(tip, "opened", true)
+            compare(tip.text, "Christmas Day")
+            verify(tip.contentItem.implicitWidth > 20, "tooltip " + tip.contentItem.implicitWidth + " wide")
             const plain = cellOf(field, "2026-12-17")
             mouseMove(grid, plain.x + plain.width / 2, plain.y + plain.height / 2)
             compare(grid.hoveredNote, "")
