@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSGImageNode>
 #include <QQuickWindow>
@@ -629,7 +630,7 @@ const QStaticText &DayTable::staticText(const QString &text, int font)
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), m_fonts[font]);
+        laidOut.prepare(QTransform(), m_plainFonts[font]);
         found = m_texts[font].insert(text, laidOut);
     }
     return *found;
@@ -653,18 +654,33 @@ void DayTable::paint(QPainter *painter)
     }
     m_fonts[HeaderFont] = m_font;
     m_fonts[HeaderFont].setBold(true);
+    for (int f = 0; f <= HeaderFont; ++f) {
+        m_plainFonts[f] = m_fonts[f];
+        m_plainFonts[f].setUnderline(false);
+        m_plainFonts[f].setStrikeOut(false);
+    }
     const auto draw = [&](const QRectF &box, const QString &text, int font) {
-        painter->setFont(m_fonts[font]);
-        // Qt 6.4 draws a static text's underline and strike-out at a scaled painter's doubled offsets.
-        if (m_fonts[font].underline() || m_fonts[font].strikeOut()) {
-            painter->drawText(box, Qt::AlignCenter, text);
-            return;
-        }
+        // Laid out without decorations: Qt 6.4 draws a static text's underline and strike-out at doubled
+        // offsets under a scaled painter (HiDPI), so they are drawn here.
+        const QFont &face = m_fonts[font];
         const QStaticText &laidOut = staticText(text, font);
         const QSizeF size = laidOut.size();
-        painter->drawStaticText(QPointF(std::round(box.center().x() - size.width() / 2),
-                                        std::round(box.center().y() - size.height() / 2)),
-                                laidOut);
+        const QPointF at(std::round(box.center().x() - size.width() / 2), std::round(box.center().y() - size.height() / 2));
+        painter->setFont(m_plainFonts[font]);
+        painter->drawStaticText(at, laidOut);
+        if (face.underline() || face.strikeOut()) {
+            const QFontMetricsF metrics(face);
+            const qreal baseline = at.y() + metrics.ascent();
+            const qreal line = std::max<qreal>(1, metrics.lineWidth());
+            const QColor colour = painter->pen().color();
+            // Where QPainter puts them: whole pixels, the underline a pixel and a half below its position.
+            if (face.underline())
+                painter->fillRect(QRectF(at.x(), std::round(baseline + std::ceil(metrics.underlinePos()) + 0.5 - line / 2),
+                                         size.width(), line), colour);
+            if (face.strikeOut())
+                painter->fillRect(QRectF(at.x(), std::round(baseline - metrics.strikeOutPos() - line / 2), size.width(), line),
+                                  colour);
+        }
     };
 
     painter->setPen(m_dayColor);
