@@ -669,7 +669,7 @@ void DayTable::paint(QPainter *painter)
         painter->setFont(m_plainFonts[font]);
         painter->drawStaticText(at, laidOut);
         if (face.underline() || face.strikeOut()) {
-            const QFontMetricsF metrics(face);
+            const QFontMetricsF metrics(m_plainFonts[font]);
             const qreal baseline = at.y() + metrics.ascent();
             const qreal line = std::max<qreal>(1, metrics.lineWidth());
             const QColor colour = painter->pen().color();
