@@ -630,7 +630,7 @@ const QStaticText &DayTable::staticText(const QString &text, int font)
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), m_plainFonts[font]);
+        laidOut.prepare(QTransform(), m_fonts[font]);
         found = m_texts[font].insert(text, laidOut);
     }
     return *found;
@@ -654,33 +654,18 @@ void DayTable::paint(QPainter *painter)
     }
     m_fonts[HeaderFont] = m_font;
     m_fonts[HeaderFont].setBold(true);
-    for (int f = 0; f <= HeaderFont; ++f) {
-        m_plainFonts[f] = m_fonts[f];
-        m_plainFonts[f].setUnderline(false);
-        m_plainFonts[f].setStrikeOut(false);
-    }
+    // Qt 6.4 draws a static text's underline and strike-out at doubled offsets under a scaled painter
+    // (HiDPI): there every text is drawn as plain text, in the same place.
+    const bool scaled = !qFuzzyCompare(m_image.devicePixelRatio(), 1.0);
     const auto draw = [&](const QRectF &box, const QString &text, int font) {
-        // Laid out without decorations: Qt 6.4 draws a static text's underline and strike-out at doubled
-        // offsets under a scaled painter (HiDPI), so they are drawn here.
-        const QFont &face = m_fonts[font];
+        painter->setFont(m_fonts[font]);
         const QStaticText &laidOut = staticText(text, font);
         const QSizeF size = laidOut.size();
         const QPointF at(std::round(box.center().x() - size.width() / 2), std::round(box.center().y() - size.height() / 2));
-        painter->setFont(m_plainFonts[font]);
-        painter->drawStaticText(at, laidOut);
-        if (face.underline() || face.strikeOut()) {
-            const QFontMetricsF metrics(m_plainFonts[font]);
-            const qreal baseline = at.y() + metrics.ascent();
-            const qreal line = std::max<qreal>(1, metrics.lineWidth());
-            const QColor colour = painter->pen().color();
-            // Where QPainter puts them: whole pixels, the underline a pixel and a half below its position.
-            if (face.underline())
-                painter->fillRect(QRectF(at.x(), std::round(baseline + std::ceil(metrics.underlinePos()) + 0.5 - line / 2),
-                                         size.width(), line), colour);
-            if (face.strikeOut())
-                painter->fillRect(QRectF(at.x(), std::round(baseline - metrics.strikeOutPos() - line / 2), size.width(), line),
-                                  colour);
-        }
+        if (scaled)
+            painter->drawText(at + QPointF(0, QFontMetricsF(m_fonts[font], painter->device()).ascent()), text);
+        else
+            painter->drawStaticText(at, laidOut);
     };
 
     painter->setPen(m_dayColor);

@@ -158,7 +158,6 @@ private:
     quint64 m_imageVersion = 0;
     quint64 m_nodeVersion = 0;
     QFont m_fonts[HeaderFont + 1];
-    QFont m_plainFonts[HeaderFont + 1];
     QHash<QString, QStaticText> m_texts[HeaderFont + 1];
 };
 
