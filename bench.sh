@@ -6,11 +6,12 @@
 # BENCH_ARGS passes extra Google Benchmark flags to each program, e.g.
 #   BENCH_ARGS=--benchmark_repetitions=3 ./bench.sh
 # Speed depends on the machine's load: the load averages are printed with the figures.
+# Installs only what the benchmarks need (KALENDO_BENCH_PACKAGES in tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 
-kalendo_need_packages "${KALENDO_BUILD_PACKAGES[@]}"
+kalendo_need_packages "${KALENDO_BENCH_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
 

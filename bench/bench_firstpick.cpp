@@ -10,9 +10,15 @@
 // sides' samples are interleaved at random; the summary compares medians of
 // CPU time (target: at most 0.7). A third side, the first picker with the
 // grid's stored faces loaded in the warm-up, tells how much of the first pick
-// is loading those faces (they depend on the machine's fonts, see README).
+// is loading those faces (they depend on the machine's fonts, see README); the
+// summary names the faces the machine gives the grid.
 
 #include "BenchSupport.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QGuiApplication>
+#include <QRawFont>
 
 #include <cstdio>
 
@@ -41,6 +47,29 @@ void firstUse(benchmark::State &state, std::string what)
     state.counters["construct_cpu_ms"] = benchmark::Counter(constructCpu / 1e6, benchmark::Counter::kAvgIterations);
 }
 
+// What fontconfig gives the grid's stored "Arial" 8.25 pt here: the ratio follows it (bench/README.md).
+std::string gridFaces()
+{
+    int argc = 1;
+    char name[] = "bench_firstpick";
+    char *argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    std::string faces;
+    for (const bool bold : {false, true}) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8.25);
+        font.setBold(bold);
+        const QRawFont raw = QRawFont::fromFont(font);
+        // A Type 1 face has no OpenType tables; opening one is the dear part of the first pick.
+        const char *kind = !raw.fontTable("glyf").isEmpty() ? "TrueType"
+            : !raw.fontTable("CFF ").isEmpty()              ? "OpenType CFF"
+                                                            : "Type 1 or other";
+        faces += (bold ? ", " : "") + raw.familyName().toStdString() + ' ' + raw.styleName().toStdString() + " ("
+            + kind + ')';
+    }
+    return faces;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -65,6 +94,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    std::printf("\nthe grid's \"Arial\" 8.25 pt here: %s\n", gridFaces().c_str());
     const auto *ours = reporter.find("first/Kalendo");
     const auto *qt = reporter.find("first/QDateEdit");
     if (!ours || !qt) {

@@ -9,6 +9,9 @@
 //   quick/first/...        the same popups opened for the first time in a process: a fresh child
 //                          (this program with --first-open kalendo|qt) shows its form, renders it,
 //                          then times the first opening alone, until the popup's first frame.
+//                          quick/first/Kalendo-second (no verdict): the first opening of a second
+//                          field's calendar after the first field's was opened and closed, so
+//                          what a process pays once (fonts, types) is paid before it.
 //   quick/field/...        a DateField against a TextField: created under a shown window,
 //                          rendered once, deleted; and created and deleted alone (create/...).
 //
@@ -61,6 +64,22 @@ Item {
     function openPopup() { field.openCalendar() }
     function clearField() { field.clear() }
     DateField { id: field; x: 10; y: 10; width: 220; focus: true }
+}
+)";
+
+// The same with a second field, whose calendar --first-open kalendo-second opens and closes first.
+const char *const kalendoTwoFieldsForm = R"(
+import QtQuick
+import QtQuick.Controls
+import Kalendo
+Item {
+    width: 420; height: 420
+    readonly property bool popupOpen: field.calendar !== null && field.calendar.opened
+    function openPopup() { field.openCalendar() }
+    function openOther() { other.openCalendar() }
+    function closeOther() { other.calendar.close() }
+    DateField { id: field; x: 10; y: 10; width: 220; focus: true }
+    DateField { id: other; x: 10; y: 300; width: 220 }
 }
 )";
 
@@ -263,10 +282,20 @@ void createField(benchmark::State &state, bool kalendo, bool render)
 int firstOpen(const char *which)
 {
     const double startCpu = KalendoBench::processCpuNs();
-    Stage stage(std::strcmp(which, "kalendo") == 0 ? kalendoForm : qtForm);
+    const bool second = std::strcmp(which, "kalendo-second") == 0;
+    Stage stage(second ? kalendoTwoFieldsForm : std::strcmp(which, "qt") == 0 ? qtForm : kalendoForm);
     if (!stage.error.isEmpty()) {
         std::fprintf(stderr, "bench_quick --first-open %s: %s\n", which, qPrintable(stage.error));
         return 1;
+    }
+    if (second) {
+        stage.call("openOther");
+        const bool shown = nextFrame(&stage.window);
+        stage.call("closeOther");
+        if (!shown || !nextFrame(&stage.window)) {
+            std::fprintf(stderr, "bench_quick --first-open %s: the other field's calendar did not render\n", which);
+            return 1;
+        }
     }
     const double formCpu = KalendoBench::processCpuNs() - startCpu;
     const double cpu0 = KalendoBench::processCpuNs();
@@ -348,11 +377,12 @@ int main(int argc, char **argv)
     fixed(benchmark::RegisterBenchmark("quick/create/DateField", createField, true, false));
     fixed(benchmark::RegisterBenchmark("quick/create/TextField", createField, false, false));
     if (!qEnvironmentVariableIsSet("KALENDO_BENCH_ITERATIONS")) {
-        for (const char *which : {"kalendo", "qt"})
-            KalendoBench::runChild({selfPath, "--first-open", which});
-        for (const char *which : {"kalendo", "qt"}) {
-            benchmark::RegisterBenchmark(std::strcmp(which, "kalendo") == 0 ? "quick/first/Kalendo" : "quick/first/MonthGrid",
-                                         firstOpenChild, std::string(which))
+        const std::vector<std::pair<const char *, const char *>> sides = {
+            {"kalendo", "quick/first/Kalendo"}, {"qt", "quick/first/MonthGrid"}, {"kalendo-second", "quick/first/Kalendo-second"}};
+        for (const auto &side : sides)
+            KalendoBench::runChild({selfPath, "--first-open", side.first});
+        for (const auto &[which, name] : sides) {
+            benchmark::RegisterBenchmark(name, firstOpenChild, std::string(which))
                 ->Iterations(1)->Repetitions(21)->UseManualTime()->Unit(benchmark::kMillisecond);
         }
     }
@@ -371,6 +401,7 @@ int main(int argc, char **argv)
                                         : std::string("a benchmark failed"));
     const auto *firstOurs = reporter.find("quick/first/Kalendo");
     const auto *firstQt = reporter.find("quick/first/MonthGrid");
+    const auto *firstSecond = reporter.find("quick/first/Kalendo-second");
     if (firstOurs && firstQt) {
         KalendoBench::printRatio("quick first open", firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms"),
                                  1.0,
@@ -378,7 +409,11 @@ int main(int argc, char **argv)
                                                       firstOurs->counters.at("cpu_ms"), firstQt->counters.at("cpu_ms"))
                                      + KalendoBench::format("; with the form's start before it %.2f ms against %.2f ms",
                                                             firstOurs->counters.at("cpu_ms") + firstOurs->counters.at("form_cpu_ms"),
-                                                            firstQt->counters.at("cpu_ms") + firstQt->counters.at("form_cpu_ms")));
+                                                            firstQt->counters.at("cpu_ms") + firstQt->counters.at("form_cpu_ms"))
+                                     + (firstSecond ? KalendoBench::format("; a second field's first opening %.2f ms (%.2f x)",
+                                                                           firstSecond->counters.at("cpu_ms"),
+                                                                           firstSecond->counters.at("cpu_ms") / firstQt->counters.at("cpu_ms"))
+                                                    : std::string()));
     } else if (!qEnvironmentVariableIsSet("KALENDO_BENCH_ITERATIONS")) {
         KalendoBench::printRatio("quick first open", 0, 0, 1.0, "a child failed");
     }

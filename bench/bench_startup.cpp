@@ -9,12 +9,17 @@
 // wall-time verdict takes the median of paired ratios instead: each pair is
 // the two programs run back to back, so a machine that runs fast and slow in
 // turns (two modes 30 % apart were seen under load) cannot put the two
-// medians in different modes.
+// medians in different modes. Both run on the one CPU the benchmark starts on:
+// left to the scheduler, each start landed on whichever core was free, and on
+// an otherwise idle machine the paired median went from 0.78 to 1.25 over five
+// runs; on one core five runs gave 1.061 to 1.069.
 
 #include "BenchSupport.h"
 
 #include <algorithm>
 #include <cstdio>
+
+#include <sched.h>
 
 #ifndef KALENDO_DEMO_BINARY
 #error "bench/CMakeLists.txt gives the Demo's path"
@@ -45,6 +50,13 @@ void startProgram(benchmark::State &state, std::vector<std::string> argv)
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The children inherit it.
+    if (const int cpu = sched_getcpu(); cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
     KalendoBench::initBenchmark(argc, argv,
                                 {"--benchmark_repetitions=21", "--benchmark_enable_random_interleaving=true",
                                  "--benchmark_report_aggregates_only=true"});

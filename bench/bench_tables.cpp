@@ -68,7 +68,8 @@ void paint(benchmark::State &state, Table *table)
         table->view.viewport()->repaint();
 }
 
-void openEditor(benchmark::State &state, Table *table)
+// Out of line: callgrind's --toggle-collect='*openEditor*' then counts the editors alone.
+[[gnu::noinline]] void openEditor(benchmark::State &state, Table *table)
 {
     const QModelIndex cell = table->model.index(5001, 1);
     for (auto _ : state) {

@@ -12,12 +12,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include <optional>
@@ -298,6 +298,8 @@ QString refusedText(const QString &modelReason)
 }
 
 //! The composite editor: the line edit has the focus, the picker beside it only opens the dialog.
+//! The parts are placed by hand where a box layout would put them: a layout costs each editor a layout
+//! request through the event loop and its own sizing passes.
 class DateCellEditor : public QWidget
 {
 public:
@@ -316,16 +318,21 @@ public:
         picker->ensurePolished();
         picker->setParentForm(this);
         picker->setCtlItem(text->objectName());
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(text, 1);
-        layout->addWidget(picker, 0, Qt::AlignVCenter);
         setFocusProxy(text);
         setAutoFillBackground(true);
         PickerAccess::watchBound(*picker);
     }
 
+    // Taken once, as a layout keeps its hint: a typing-help mark shown later does not widen the editor.
+    QSize sizeHint() const override
+    {
+        if (!hint.isValid()) {
+            const QSize box = text->sizeHint();
+            const QSize button = picker->sizeHint();
+            hint = QSize(box.width() + button.width(), qMax(box.height(), button.height()));
+        }
+        return hint;
+    }
     BoxReading reading() const
     {
         return PickerAccess::readWithSettings(*picker, text->text(), picker->typingHelp());
@@ -340,6 +347,26 @@ public:
             Desktop::messageBox(reason, Desktop::OkOnly, Desktop::Exclamation);
     }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        placeParts();
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            hint = QSize();
+            updateGeometry();
+        }
+        if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange
+            || event->type() == QEvent::StyleChange)
+            placeParts();
+    }
+
+public:
     QLineEdit *text;
     hvDatePicker *picker;
     // What setEditorData showed: an unchanged text writes nothing.
@@ -350,6 +377,21 @@ public:
     bool refused = false;
     // The view hides a closed editor later; the focus leaving it then is no edit.
     bool closed = false;
+
+private:
+    mutable QSize hint;
+    // The box takes the width the button leaves, at its own height, both centred: the text sits where it
+    // sat in the row before the editor opened, the button keeps its size also in a lower row.
+    void placeParts()
+    {
+        const QSize button = picker->sizeHint();
+        const int boxWidth = qMax(0, width() - button.width());
+        const int boxHeight = qMin(height(), text->sizeHint().height());
+        const QRect box(0, (height() - boxHeight) / 2, boxWidth, boxHeight);
+        const QRect side(boxWidth, qMax(0, (height() - button.height()) / 2), button.width(), button.height());
+        text->setGeometry(QStyle::visualRect(layoutDirection(), rect(), box));
+        picker->setGeometry(QStyle::visualRect(layoutDirection(), rect(), side));
+    }
 };
 
 } // namespace

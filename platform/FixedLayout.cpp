@@ -110,10 +110,17 @@ QString withoutMnemonics(const QString &text)
     return shown;
 }
 
-// The width a centred line's ink needs: glyphs reach out of their advance (a bold J, an Arabic
-// reh), and the text keeps a pixel clear of either edge, as ink against a button's bevel reads
-// as cut. (Text at one edge is measured by its advance, so that a mirrored window mirrors.)
-qreal centredInkWidth(const QString &text, const QFont &font, bool underlined)
+// A centred line's size and the width its ink needs, from one layout: glyphs reach out of their
+// advance (a bold J, an Arabic reh), and the text keeps a pixel clear of either edge, as ink against
+// a button's bevel reads as cut. (Text at one edge is measured by its advance, so that a mirrored
+// window mirrors.) The size equals QFontMetricsF::size() of the text with its mnemonic, whose
+// second shaping was a fifth of the dialog's first layout.
+struct CentredLine {
+    QSizeF size;
+    qreal inkWidth = 0;
+};
+
+CentredLine centredLine(const QString &text, const QFont &font, bool underlined)
 {
     QTextLayout layout(text, font);
     QTextOption option;
@@ -125,7 +132,8 @@ qreal centredInkWidth(const QString &text, const QFont &font, bool underlined)
         line.setLineWidth(1 << 20);
     layout.endLayout();
     if (!line.isValid())
-        return 0;
+        return {};
+    CentredLine measured{QSizeF(line.naturalTextWidth(), line.ascent() + line.descent())};
     const QRectF box = line.naturalTextRect();
     QRectF ink;
     const QList<QGlyphRun> runs = layout.glyphRuns();
@@ -140,12 +148,13 @@ qreal centredInkWidth(const QString &text, const QFont &font, bool underlined)
         }
     }
     if (ink.isEmpty())
-        return 0;
+        return measured;
     // A mnemonic's underline spans its letter's whole advance.
     if (underlined)
         ink |= box;
     const qreal centre = box.center().x();
-    return 2 * std::max(centre - ink.left(), ink.right() - centre) + 2;
+    measured.inkWidth = 2 * std::max(centre - ink.left(), ink.right() - centre) + 2;
+    return measured;
 }
 
 bool centresText(const QWidget *control)
@@ -352,13 +361,14 @@ QSize FixedLayout::textSize(const QWidget *control, const QString &text, const Q
                                int(Qt::TextWordWrap | Qt::TextShowMnemonic | label->alignment()), text)
                    .size()
                    .toSize();
+    } else if (centred) {
+        const QString shown = withoutMnemonics(text);
+        const CentredLine line = centredLine(shown, font, shown.size() != text.size());
+        // Tabs stop where QFontMetricsF puts them, which the plain layout does not know.
+        size = text.contains(QLatin1Char('\t')) ? fm.size(int(Qt::TextShowMnemonic), text).toSize() : line.size.toSize();
+        size.setWidth(std::max(size.width(), int(std::ceil(line.inkWidth))));
     } else {
         size = fm.size(box ? 0 : int(Qt::TextShowMnemonic), text).toSize();
-        if (centred) {
-            const QString shown = withoutMnemonics(text);
-            const qreal ink = centredInkWidth(shown, font, shown.size() != text.size());
-            size.setWidth(std::max(size.width(), int(std::ceil(ink))));
-        }
     }
     if (measured.size() > 1024)
         measured.clear();

@@ -43,6 +43,8 @@ Popup {
     }
 
     property bool confirmed: false
+    // Qt.NoFocus: the first look-up of one of the Qt namespace's values in a process costs a millisecond.
+    readonly property int _noFocus: 0
     // Day numbers and grey days are mixed from the palette, so they keep their contrast in every style and theme.
     function mix(a, b, amount) {
         return Qt.rgba(a.r + (b.r - a.r) * amount, a.g + (b.g - a.g) * amount, a.b + (b.b - a.b) * amount, 1)
@@ -62,7 +64,11 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onAboutToShow: confirmed = false
     onOpened: grid.forceActiveFocus()
-    onClosed: if (!confirmed) cancelled()
+    onClosed: {
+        yearButton.editing = false
+        if (!confirmed)
+            cancelled()
+    }
 
     DayRuleSet { id: rules }
     MonthModel { id: month; rules: rules }
@@ -81,7 +87,7 @@ Popup {
                 objectName: "previousMonth"
                 text: popup.rightToLeft ? "\u203a" : "\u2039"
                 font.pixelSize: metrics.height * 1.4
-                focusPolicy: Qt.NoFocus
+                focusPolicy: popup._noFocus
                 onClicked: month.showMonths(-1)
                 Accessible.name: qsTranslate("Kalendo::CalendarPopup", "Previous month")
             }
@@ -93,229 +99,84 @@ Popup {
                 Layout.fillWidth: true
                 Layout.minimumWidth: metrics.averageCharacterWidth * 10
             }
-            SpinBox {
-                id: yearBox
+            // The year as a flat button; a SpinBox only while the year is edited (clicked or tabbed to):
+            // a popup pays for every item it holds at each opening.
+            ToolButton {
+                id: yearButton
                 objectName: "year"
-                from: month.firstYear
-                to: month.lastYear
-                value: month.year
-                editable: true
-                textFromValue: function(value) { return String(value) }
-                valueFromText: function(text) { return parseInt(text, 10) }
-                onValueModified: month.setYear(value)
+                readonly property int value: month.year
+                property bool editing: false
+                text: String(value)
+                visible: !editing
+                onActiveFocusChanged: if (activeFocus) editing = true
+                onClicked: editing = true
                 Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Year")
+                Accessible.description: text
+            }
+            Loader {
+                active: yearButton.editing
+                visible: active
+                sourceComponent: SpinBox {
+                    objectName: "yearBox"
+                    from: month.firstYear
+                    to: month.lastYear
+                    value: month.year
+                    editable: true
+                    focus: true
+                    textFromValue: function(value) { return String(value) }
+                    valueFromText: function(text) { return parseInt(text, 10) }
+                    onValueModified: month.setYear(value)
+                    Keys.onReturnPressed: grid.forceActiveFocus()
+                    Keys.onEnterPressed: grid.forceActiveFocus()
+                    onActiveFocusChanged: if (!activeFocus) Qt.callLater(function() { yearButton.editing = false })
+                    Component.onCompleted: forceActiveFocus()
+                    Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Year")
+                }
             }
             ToolButton {
                 objectName: "nextMonth"
                 text: popup.rightToLeft ? "\u2039" : "\u203a"
                 font.pixelSize: metrics.height * 1.4
-                focusPolicy: Qt.NoFocus
+                focusPolicy: popup._noFocus
                 onClicked: month.showMonths(1)
                 Accessible.name: qsTranslate("Kalendo::RangePick", "Next month")
             }
         }
 
-        Rectangle {
-            objectName: "gridFrame"
-            color: popup.cellColor
-            radius: 2
+        // The headers, the week numbers and the days drawn as one item that is the table a screen reader
+        // reads: a popup walks all its items on every opening and closing.
+        DayTable {
+            id: grid
+            objectName: "dayTable"
+            model: month
             Layout.alignment: Qt.AlignHCenter
-            implicitWidth: gridRow.implicitWidth + 8
-            implicitHeight: gridRow.implicitHeight + 8
+            focus: true
+            activeFocusOnTab: true
+            cellSize: popup.cellSize
+            headerHeight: popup.cellSize * 0.8
+            showWeekNumbers: popup.showWeekNumbers
+            mirrored: popup.rightToLeft
+            font: popup.font
+            dayColor: popup.dayColor
+            greyColor: popup.greyColor
+            cellColor: popup.cellColor
+            highlightColor: popup.highlightColor
+            highlightedTextColor: popup.highlightedTextColor
+            Accessible.role: Accessible.Table
+            Accessible.name: month.title
+            onDayDoubleClicked: popup.confirm()
 
-            Row {
-                id: gridRow
-                x: 4
-                y: 4
-                Column {
-                    id: weekColumn
-                    objectName: "weekNumbers"
-                    visible: popup.showWeekNumbers
-                    Item { width: popup.cellSize; height: popup.cellSize * 0.8 }
-                    Repeater {
-                        model: month.weekNumbers
-                        Label {
-                            required property var modelData
-                            width: popup.cellSize
-                            height: popup.cellSize
-                            text: Number(modelData).toLocaleString(Qt.locale(), "f", 0)
-                            color: popup.dayColor
-                            opacity: 0.75
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            Accessible.name: qsTranslate("Kalendo::MonthCalendar", "Week %1").arg(modelData)
-                        }
-                    }
-                }
-                // The headers and the days as one table, as a screen reader asks for it.
-                DayTable {
-                    objectName: "dayTable"
-                    width: dayColumn.width
-                    height: dayColumn.height
-                    title: month.title
-                    Accessible.role: Accessible.Table
-                    Accessible.name: month.title
-                    Column {
-                        id: dayColumn
-                        Row {
-                            Repeater {
-                                model: month.dayNames
-                                // A plain Item carries the header role: a Label puts its own (a static text) over it.
-                                Item {
-                                    required property string modelData
-                                    required property int index
-                                    width: popup.cellSize
-                                    height: popup.cellSize * 0.8
-                                    Accessible.role: Accessible.ColumnHeader
-                                    Accessible.name: month.longDayNames[index]
-                                    Label {
-                                        anchors.fill: parent
-                                        text: parent.modelData
-                                        color: popup.dayColor
-                                        font.bold: true
-                                        horizontalAlignment: Text.AlignHCenter
-                                        verticalAlignment: Text.AlignVCenter
-                                        Accessible.ignored: true
-                                    }
-                                }
-                            }
-                        }
-                        // A scope, so that the current day's cell holds the focus a screen reader follows; keys
-                        // the cells leave come here.
-                        FocusScope {
-                            id: grid
-                            objectName: "daysScope"
-                            width: days.width
-                            height: days.height
-                            focus: true
-
-                            Keys.onPressed: (event) => {
-                                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                                    popup.confirm()
-                                    event.accepted = true
-                                } else if (month.handleKey(event.key, event.modifiers, popup.rightToLeft)) {
-                                    event.accepted = true
-                                }
-                            }
-
-                            // The current day's highlight and today's outline: two items moved to their cells, not one
-                            // pair in every cell.
-                            Rectangle {
-                                readonly property Item cell: days.cellOf(month.currentDate)
-                                visible: cell !== null
-                                x: cell ? cell.x : 0
-                                y: cell ? cell.y : 0
-                                width: popup.cellSize
-                                height: popup.cellSize
-                                radius: 2
-                                color: popup.highlightColor
-                            }
-                            Rectangle {
-                                objectName: "todayOutline"
-                                readonly property Item cell: days.cellOf(month.today)
-                                visible: cell !== null
-                                x: cell ? cell.x : 0
-                                y: cell ? cell.y : 0
-                                width: popup.cellSize
-                                height: popup.cellSize
-                                radius: 2
-                                color: "transparent"
-                                border.width: 2
-                                border.color: cell && cell.isCurrent ? popup.highlightedTextColor : popup.highlightColor
-                            }
-
-                            Grid {
-                                id: days
-                                objectName: "days"
-                                columns: 7
-
-                                // Bumped as the Repeater makes and drops cells: bindings that look a cell up are
-                                // evaluated again once it exists (the page can be set before its cells are made).
-                                property int cellsMade: 0
-                                function cellOf(day) {
-                                    cellsMade
-                                    const index = Math.round((day.getTime() - month.firstShownDate.getTime()) / 86400000)
-                                    return index >= 0 && index < 42 ? cells.itemAt(index) : null
-                                }
-
-                                Repeater {
-                                    id: cells
-                                    model: month
-                                    onItemAdded: ++days.cellsMade
-                                    onItemRemoved: ++days.cellsMade
-                                    delegate: DayCell {
-                                        id: cell
-                                        required property date date
-                                        required property string day
-                                        required property bool inMonth
-                                        required property bool selectable
-                                        required property bool marked
-                                        required property string note
-                                        required property bool isToday
-                                        required property bool isCurrent
-                                        required property string accessibleName
-                                        required property string accessibleDescription
-
-                                        width: popup.cellSize
-                                        height: popup.cellSize
-                                        focus: isCurrent
-
-                                        Accessible.role: Accessible.Cell
-                                        Accessible.name: accessibleName
-                                        Accessible.description: accessibleDescription
-                                        Accessible.selectable: true
-                                        Accessible.selected: isCurrent
-                                        Accessible.focusable: true
-                                        Accessible.focused: activeFocus
-                                        // What the table's cell interface reports.
-                                        name: accessibleName
-                                        description: accessibleDescription
-                                        selected: isCurrent
-                                        onActivated: month.currentDate = date
-
-                                        // Marked days are bold and underlined; closed days struck through.
-                                        Label {
-                                            anchors.centerIn: parent
-                                            text: cell.day
-                                            font.bold: cell.marked
-                                            font.underline: cell.marked
-                                            font.strikeout: !cell.selectable && cell.inMonth
-                                            color: cell.isCurrent ? popup.highlightedTextColor
-                                                   : (cell.inMonth && cell.selectable) ? popup.dayColor : popup.greyColor
-                                        }
-                                    }
-                                }
-                            }
-                            // One pointer area for the 42 days: a click selects the day under it, a double click picks it.
-                            MouseArea {
-                                id: pointer
-                                anchors.fill: days
-                                hoverEnabled: true
-                                readonly property Item hoveredCell: containsMouse ? days.childAt(mouseX, mouseY) : null
-                                function dayAt(x, y) {
-                                    const cell = days.childAt(x, y)
-                                    return cell && cell.date !== undefined ? cell : null
-                                }
-                                onClicked: (mouse) => {
-                                    const cell = dayAt(mouse.x, mouse.y)
-                                    if (cell)
-                                        month.currentDate = cell.date
-                                }
-                                onDoubleClicked: (mouse) => {
-                                    const cell = dayAt(mouse.x, mouse.y)
-                                    if (cell) {
-                                        month.currentDate = cell.date
-                                        popup.confirm()
-                                    }
-                                }
-                                ToolTip.visible: hoveredCell !== null && hoveredCell.note !== undefined && hoveredCell.note.length > 0
-                                ToolTip.text: hoveredCell && hoveredCell.note !== undefined ? hoveredCell.note : ""
-                                ToolTip.delay: 500
-                            }
-                        }
-                    }
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    popup.confirm()
+                    event.accepted = true
+                } else if (month.handleKey(event.key, event.modifiers, popup.rightToLeft)) {
+                    event.accepted = true
                 }
             }
+            ToolTip.visible: hoveredNote.length > 0
+            ToolTip.text: hoveredNote
+            ToolTip.delay: 500
         }
 
         Label {
@@ -324,7 +185,7 @@ Popup {
             visible: text.length > 0
             wrapMode: Text.Wrap
             Layout.fillWidth: true
-            Layout.maximumWidth: gridRow.implicitWidth + 8
+            Layout.maximumWidth: grid.implicitWidth
             Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Note")
             Accessible.description: text
         }
@@ -356,7 +217,7 @@ Popup {
                 id: todayButton
                 objectName: "today"
                 text: qsTranslate("Kalendo::frmHVCalendar", "&Today").replace("&", "")
-                focusPolicy: Qt.NoFocus
+                focusPolicy: popup._noFocus
                 onClicked: month.goToday()
             }
             Item { Layout.fillWidth: true }
@@ -366,14 +227,14 @@ Popup {
                 text: qsTranslate("Kalendo::frmHVCalendar", "&OK").replace("&", "")
                 highlighted: true
                 enabled: month.currentSelectable
-                focusPolicy: Qt.NoFocus
+                focusPolicy: popup._noFocus
                 onClicked: popup.confirm()
             }
             Button {
                 id: cancelButton
                 objectName: "cancel"
                 text: qsTranslate("Kalendo::frmHVCalendar", "&Cancel").replace("&", "")
-                focusPolicy: Qt.NoFocus
+                focusPolicy: popup._noFocus
                 onClicked: popup.close()
             }
         }

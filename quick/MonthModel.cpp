@@ -45,44 +45,80 @@ QVariant MonthModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= Days)
         return {};
-    const QDate date = m_firstShown.addDays(index.row());
-    auto dayInfo = [this, date]() {
-        return m_rules ? m_rules->info(date)
-                       : DayInfo{date >= LowestDate && date <= HighestDate, false, {}};
-    };
+    const int row = index.row();
+    switch (role) {
+    case AccessibleNameRole:
+        return accessibleName(row);
+    case AccessibleDescriptionRole:
+        return accessibleDescription(row);
+    }
+    const Day d = day(row);
     switch (role) {
     case DateRole:
-        return toQmlDate(date);
+        return toQmlDate(d.date);
     case DayRole:
-        return QLocale().toString(parts(date).day);
+        return d.number;
     case InMonthRole:
-        return parts(date).month == parts(m_current).month;
+        return d.inMonth;
     case SelectableRole:
-        return dayInfo().selectable;
+        return d.selectable;
     case MarkedRole:
-        return dayInfo().marked;
+        return d.marked;
     case NoteRole:
-        return dayInfo().note;
+        return d.note;
     case TodayRole:
-        return date == today();
+        return d.today;
     case CurrentRole:
-        return date == m_current;
-    case AccessibleNameRole:
-        return QLocale().toString(date, QLocale().dateFormat(QLocale::LongFormat), calendar());
-    case AccessibleDescriptionRole: {
-        // As the Widgets grid says it: the notes, then today and marked.
-        const DayInfo info = dayInfo();
-        QStringList parts;
-        if (!info.note.isEmpty())
-            parts << info.note;
-        if (date == today())
-            parts << QCoreApplication::translate("Kalendo::MonthCalendar", "today");
-        if (info.marked)
-            parts << QCoreApplication::translate("Kalendo::MonthCalendar", "marked");
-        return parts.join(QStringLiteral("; "));
-    }
+        return d.current;
     }
     return {};
+}
+
+DayInfo MonthModel::dayInfo(QDate date) const
+{
+    return m_rules ? m_rules->info(date) : DayInfo{date >= LowestDate && date <= HighestDate, false, {}};
+}
+
+MonthModel::Day MonthModel::day(int row) const
+{
+    if (row < 0 || row >= Days)
+        return {};
+    const QDate date = m_firstShown.addDays(row);
+    const DayInfo info = dayInfo(date);
+    const QCalendar cal = calendar();
+    const QCalendar::YearMonthDay ymd = cal.partsFromDate(date);
+    return {date,
+            QLocale().toString(ymd.day),
+            ymd.month == cal.partsFromDate(m_current).month,
+            info.selectable,
+            info.marked,
+            date == today(),
+            date == m_current,
+            info.note};
+}
+
+QString MonthModel::accessibleName(int row) const
+{
+    if (row < 0 || row >= Days)
+        return {};
+    return QLocale().toString(m_firstShown.addDays(row), QLocale().dateFormat(QLocale::LongFormat), calendar());
+}
+
+QString MonthModel::accessibleDescription(int row) const
+{
+    if (row < 0 || row >= Days)
+        return {};
+    // As the Widgets grid says it: the notes, then today and marked.
+    const QDate date = m_firstShown.addDays(row);
+    const DayInfo info = dayInfo(date);
+    QStringList parts;
+    if (!info.note.isEmpty())
+        parts << info.note;
+    if (date == today())
+        parts << QCoreApplication::translate("Kalendo::MonthCalendar", "today");
+    if (info.marked)
+        parts << QCoreApplication::translate("Kalendo::MonthCalendar", "marked");
+    return parts.join(QStringLiteral("; "));
 }
 
 void MonthModel::setRules(DayRuleSet *rules)

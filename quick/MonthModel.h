@@ -8,11 +8,13 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "calendar/DayInfo.h"
+#include "quick/DayRuleSet.h"
 #include "quick/QmlDate.h"
 
 namespace Kalendo {
 
-class DayRuleSet;
+
 
 /*!
  * One month page of a calendar for QML: six weeks of days (42 rows) with
@@ -65,6 +67,18 @@ public:
 
     static constexpr int Days = 42;
 
+    //! What a day of the page shows, for the items that draw it.
+    struct Day {
+        QDate date;
+        QString number;
+        bool inMonth = false;
+        bool selectable = false;
+        bool marked = false;
+        bool today = false;
+        bool current = false;
+        QString note;
+    };
+
     explicit MonthModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -95,6 +109,12 @@ public:
     QString currentNote() const;
 
     QDate firstShown() const;
+    //! Row \a row (0..41) of the page; a default Day outside.
+    Day day(int row) const;
+    //! The whole date, as a screen reader says it.
+    QString accessibleName(int row) const;
+    //! The day's notes, then "today" and "marked".
+    QString accessibleDescription(int row) const;
     Qt::DayOfWeek firstDayOfWeek() const;
 
     /*!
@@ -123,6 +143,7 @@ signals:
 
 private:
     QDate clamped(QDate date) const;
+    DayInfo dayInfo(QDate date) const;
     void daysChanged();
 
     QCalendar calendar() const;

@@ -20,8 +20,15 @@ kalendo_need_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-KALENDO_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 fonts-dejavu-core ccache)
+# What ./bench.sh needs: the compiler, Qt's Widgets and Quick development files, the catalogs' tools,
+# Google Benchmark, the QML modules bench_quick loads and one font. Nothing for the desktop tests: the
+# fonts that arrive with ImageMagick change which face the grid's "Arial" is (bench/README.md).
+KALENDO_BENCH_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+    libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools fonts-dejavu-core ccache
+    qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+    qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml qml6-module-qtqml-workerscript)
+
+KALENDO_BUILD_PACKAGES=("${KALENDO_BENCH_PACKAGES[@]}" libqt6uitools6)
 # Qt SQL's SQLite driver: the delegate's tests and examples/records.
 KALENDO_BUILD_PACKAGES+=(libqt6sql6-sqlite)
 # The demo under a real window manager (tests/wm).
@@ -31,14 +38,10 @@ KALENDO_BUILD_PACKAGES+=(dbus-x11 at-spi2-core python3-pyatspi)
 # Qt Designer's CMake package needs Qt6OpenGLWidgets, which Debian ships apart: without it the plugin and
 # its tests are left out silently.
 KALENDO_BUILD_PACKAGES+=(libqt6opengl6-dev)
-# lupdate and lrelease for the catalogs in translations/
-KALENDO_BUILD_PACKAGES+=(qt6-l10n-tools)
 # Wayland: Qt's plugin, and a compositor for tests/wayland (headless, and on X11 inside Xvfb).
 KALENDO_BUILD_PACKAGES+=(qt6-wayland weston)
-# The QML module Kalendo (quick/), its Qt Quick Test cases and examples/quick.
-KALENDO_BUILD_PACKAGES+=(qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls
-    qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window
-    qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qttest)
+# Qt Quick Test for the QML module's test cases (the module itself and examples/quick: above).
+KALENDO_BUILD_PACKAGES+=(qml6-module-qttest)
 
 # Configures (once) and builds into $1 with the remaining arguments passed to cmake; after "--",
 # only the named targets (and what they need) are built, else everything.
@@ -58,5 +61,6 @@ kalendo_build() {
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S . -B "$dir" "${launcher[@]}" "${configure[@]}" >/dev/null
     fi
-    cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+    # One compiler per core; KALENDO_JOBS=N for fewer on a machine others share.
+    cmake --build "$dir" -j"${KALENDO_JOBS:-$(nproc)}" "${targets[@]}"
 }

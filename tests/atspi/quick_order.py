@@ -8,7 +8,8 @@ a screen reader can walk by row and column (6 x 7, Monday first, cells named wit
 cell knowing its place and header; a press on a cell selects its day), and Esc
 closes it with nothing written; F4 opens it again, Right, Right and Down move to Wednesday 16 December, each move read back from the
 selected cell's name; Christmas Day's cell carries its note and "marked"; Enter writes the day into
-the field and the form's summary says it. Run by run-atspi.sh, which provides the display and buses.
+the field and the form's summary says it. The moves are announced as focus events on the cells, and a
+page turn renames the same cells, the table and its caption. Run by run-atspi.sh, which provides the display and buses.
 """
 import datetime
 import os
@@ -17,6 +18,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from grid_table import application, fail, find, long_date, run_demo, wait_for  # noqa: E402
@@ -195,12 +197,44 @@ def check(order):
 
     key("F4")
     wait_for("F4 to open the calendar", lambda: calendar_open(app))
+    # Each move is announced: the focus goes to the new day's cell.
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source.getRole() in CELL_ROLES:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     heard = []
-    for name, day in (("Right", 8), ("Right", 9), ("Down", 16)):
+    moves = (("Right", 8), ("Right", 9), ("Down", 16))
+    for name, day in moves:
         expected = long_date(datetime.date(2026, 12, day))
         key(name)
         wait_for("%s to select %s" % (name, expected), lambda: selected_name(app) == expected, 10)
         heard.append(selected_name(app))
+    announced = [long_date(datetime.date(2026, 12, day)) for _, day in moves]
+    loop = GLib.MainLoop()
+    GLib.timeout_add(200, lambda: (focused[-3:] == announced and loop.quit()) or True)
+    GLib.timeout_add_seconds(10, loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    if focused[-3:] != announced:
+        fail("the moves announced the focus on %r, expected %r" % (focused, announced))
+
+    # A page turn: the table, its caption and the same cells now tell of January, and back.
+    table = find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and has_state(n, pyatspi.STATE_SHOWING))
+    grid = table.queryTable()
+    if grid.caption is None or grid.caption.name != "December 2026":
+        fail("the day table's caption is %r, expected 'December 2026'" % (grid.caption.name if grid.caption else None))
+    key("Next")
+    wait_for("Page Down to show January", lambda: table.name == "January 2027", 10)
+    if grid.caption is None or grid.caption.name != "January 2027":
+        fail("after Page Down the caption is %r" % (grid.caption.name if grid.caption else None))
+    if grid.getAccessibleAt(0, 0).name != long_date(datetime.date(2026, 12, 28)):
+        fail("after Page Down the first cell is %r" % grid.getAccessibleAt(0, 0).name)
+    key("Prior")
+    expected = long_date(datetime.date(2026, 12, 16))
+    wait_for("Page Up to come back to %s" % expected, lambda: selected_name(app) == expected, 10)
     christmas = cell_named(app, long_date(datetime.date(2026, 12, 25)))
     if christmas is None:
         fail("no cell named %r" % long_date(datetime.date(2026, 12, 25)))

@@ -31,8 +31,8 @@ Item {
             return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
         }
         // The cell's background is its corner; its text is the pixel that differs most from it.
-        function cellContrast(image, cell) {
-            const origin = cell.mapToItem(root, 0, 0)
+        function cellContrast(image, grid, cell) {
+            const origin = grid.mapToItem(root, cell.x, cell.y)
             const background = image.pixel(origin.x + 3, origin.y + 3)
             let best = 1
             for (let y = 4; y < cell.height - 4; ++y) {
@@ -60,14 +60,14 @@ Item {
             }
             popup.openOn(new Date(2026, 11, 10))
             tryCompare(popup, "opened", true)
-            const grid = findChild(popup.contentItem, "days")
+            const grid = findChild(popup.contentItem, "dayTable")
             const image = grabImage(root)
             let chosen = 0, grey = 0
-            for (let i = 0; i < grid.children.length; ++i) {
-                const cell = grid.children[i]
-                if (cell.date === undefined || cell.isCurrent || cell.isToday)
+            for (let i = 0; i < 42; ++i) {
+                const cell = grid.cell(i)
+                if (cell.isCurrent || cell.isToday)
                     continue
-                const contrast = cellContrast(image, cell)
+                const contrast = cellContrast(image, grid, cell)
                 if (cell.inMonth && cell.selectable) {
                     verify(contrast >= 4.5, Qt.formatDate(cell.date, "yyyy-MM-dd") + ": " + contrast.toFixed(2))
                     ++chosen

@@ -47,14 +47,29 @@ Item {
             rejectedSpy.target = field
             return field
         }
+        function gridOf(field) {
+            return findChild(field.calendar.contentItem, "dayTable")
+        }
+        // What the day table draws and says of a day of its page: its model row's values and its rectangle.
         function cellOf(field, isoDay) {
-            const grid = findChild(field.calendar.contentItem, "days")
-            for (let i = 0; i < grid.children.length; ++i) {
-                const cell = grid.children[i]
-                if (cell.date !== undefined && iso(cell.date) === isoDay)
-                    return cell
-            }
-            return null
+            const grid = gridOf(field)
+            const parts = isoDay.split("-")
+            const index = grid.indexOf(new Date(parts[0], parts[1] - 1, parts[2]))
+            return index < 0 ? null : grid.cell(index)
+        }
+        // The colour drawn at x, y of the grid (its coordinates), from the window's pixels.
+        function pixelAt(grid, x, y) {
+            const image = grabImage(root)
+            const at = grid.mapToItem(root, x, y)
+            return image.pixel(at.x, at.y)
+        }
+        function sameColour(a, b) {
+            return Math.abs(a.r - b.r) < 0.05 && Math.abs(a.g - b.g) < 0.05 && Math.abs(a.b - b.b) < 0.05
+        }
+        // The left edge of a cell, where today's outline runs.
+        function outlineColour(field, isoDay) {
+            const cell = cellOf(field, isoDay)
+            return pixelAt(gridOf(field), cell.x + 1, cell.y + cell.height / 2)
         }
         function openWithF4(field) {
             keyClick(Qt.Key_F4)
@@ -217,11 +232,35 @@ Item {
             tryCompare(field.calendar, "opened", true)
             const cell = cellOf(field, "2026-12-17")
             verify(cell)
-            compare(cell.Accessible.name, "Thursday, December 17, 2026")
-            mouseDoubleClickSequence(cell)
+            compare(cell.accessibleName, "Thursday, December 17, 2026")
+            // A click selects the day under the pointer, a double click picks it.
+            const grid = gridOf(field)
+            mouseClick(grid, cell.x + cell.width / 2, cell.y + cell.height / 2)
+            compare(iso(field.calendar.model.currentDate), "2026-12-17")
+            verify(field.calendar.opened)
+            const other = cellOf(field, "2026-12-22")
+            mouseDoubleClickSequence(grid, other.x + other.width / 2, other.y + other.height / 2)
             tryCompare(field.calendar, "opened", false)
-            compare(iso(field.date), "2026-12-17")
+            compare(iso(field.date), "2026-12-22")
             compare(pickedSpy.count, 1)
+        }
+
+        function test_hoveredNoteIsShown() {
+            const field = makeField({ markedDates: { "2026-12-25": "Christmas Day" } })
+            mouseClick(findChild(field, "calendarButton"))
+            tryCompare(field.calendar, "opened", true)
+            const grid = gridOf(field)
+            const christmas = cellOf(field, "2026-12-25")
+            mouseMove(grid, christmas.x + christmas.width / 2, christmas.y + christmas.height / 2)
+            compare(grid.hoveredNote, "Christmas Day")
+            tryCompare(grid.ToolTip, "visible", true)
+            compare(grid.ToolTip.text, "Christmas Day")
+            const plain = cellOf(field, "2026-12-17")
+            mouseMove(grid, plain.x + plain.width / 2, plain.y + plain.height / 2)
+            compare(grid.hoveredNote, "")
+            tryCompare(grid.ToolTip, "visible", false)
+            keyClick(Qt.Key_Escape)
+            tryCompare(field.calendar, "opened", false)
         }
 
         function test_todayAndRulesInTheGrid() {
@@ -231,32 +270,46 @@ Item {
                 showWeekNumbers: true
             })
             openWithF4(field)
+            const popup = field.calendar
+            const grid = gridOf(field)
             const today = cellOf(field, "2026-12-10")
             compare(today.isToday, true)
-            // Outlined from the first opening on, also when the current day is another.
-            const outline = findChild(field.calendar.contentItem, "todayOutline")
-            verify(outline.visible)
-            compare(Qt.point(outline.x, outline.y), Qt.point(today.x, today.y))
+            // Outlined from the first opening on (in the highlighted text's colour on the current day), also
+            // when the current day is another.
+            verify(today.isCurrent)
+            verify(sameColour(outlineColour(field, "2026-12-10"), popup.highlightedTextColor))
             keyClick(Qt.Key_Right)
-            verify(outline.visible)
-            compare(Qt.point(outline.x, outline.y), Qt.point(today.x, today.y))
-            compare(today.Accessible.description, "today")
+            verify(sameColour(outlineColour(field, "2026-12-10"), popup.highlightColor))
+            verify(!sameColour(outlineColour(field, "2026-12-17"), popup.highlightColor))
+            compare(today.accessibleDescription, "today")
             const christmas = cellOf(field, "2026-12-25")
             compare(christmas.marked, true)
-            compare(christmas.Accessible.description, "Christmas Day; marked")
+            compare(christmas.accessibleDescription, "Christmas Day; marked")
             // The rule gets a date whose local day is the day asked about, in any time zone.
             const last = cellOf(field, "2026-12-31")
             compare(last.selectable, false)
             compare(last.note, "Inventory")
-            const weeks = findChild(field.calendar.contentItem, "weekNumbers")
-            verify(weeks.visible)
+            // The week numbers are drawn in their column: pixels other than the cells' colour.
+            const week = grid.weekNumberRect(0)
+            verify(week.width > 0)
+            const image = grabImage(root)
+            let drawn = 0
+            for (let y = week.y; y < week.y + week.height; ++y) {
+                for (let x = week.x; x < week.x + week.width; ++x) {
+                    const at = grid.mapToItem(root, x, y)
+                    if (!sameColour(image.pixel(at.x, at.y), popup.cellColor))
+                        ++drawn
+                }
+            }
+            verify(drawn > 10, drawn + " pixels of week 49")
             mouseClick(findChild(field.calendar.contentItem, "nextMonth"))
             compare(field.calendar.model.title, "January 2027")
-            verify(!outline.visible)
+            compare(grid.title, "January 2027")
+            compare(grid.indexOf(new Date(2026, 11, 10)), -1)
             mouseClick(findChild(field.calendar.contentItem, "today"))
             compare(iso(field.calendar.model.currentDate), "2026-12-10")
-            verify(outline.visible)
-            compare(Qt.point(outline.x, outline.y), Qt.point(cellOf(field, "2026-12-10").x, cellOf(field, "2026-12-10").y))
+            verify(cellOf(field, "2026-12-10").isToday)
+            verify(sameColour(outlineColour(field, "2026-12-10"), popup.highlightedTextColor))
             keyClick(Qt.Key_Escape)
             tryCompare(field.calendar, "opened", false)
         }
@@ -268,6 +321,7 @@ Item {
             openWithF4(field)
             compare(field.calendar.model.title, "Azar 1405")
             compare(findChild(field.calendar.contentItem, "year").value, 1405)
+            compare(cellOf(field, "2026-12-10").day, "19")
             keyClick(Qt.Key_Home)
             keyClick(Qt.Key_Return)
             tryCompare(field.calendar, "opened", false)
