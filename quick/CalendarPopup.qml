@@ -199,7 +199,29 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
+            // The software scene graph runs no layer effects, so backgrounds a style shades with one (Material's
+            // popup frame and buttons) would be left undrawn there: there they are drawn flat, the frame outlined.
+            readonly property bool flat: GraphicsInfo.api === GraphicsInfo.Software
+            onFlatChanged: flatten()
+            Component.onCompleted: flatten()
+            function flatten() {
+                if (!flat)
+                    return
+                const frame = popup.background
+                if (frame && frame.layer.enabled) {
+                    frame.layer.enabled = false
+                    if (frame.border) {
+                        frame.border.width = 1
+                        frame.border.color = popup.mix(popup.palette.text, popup.palette.base, 0.7)
+                    }
+                }
+                for (const button of [todayButton, okButton, cancelButton]) {
+                    if (button.background && button.background.layer.enabled)
+                        button.background.layer.enabled = false
+                }
+            }
             Button {
+                id: todayButton
                 objectName: "today"
                 text: qsTranslate("Kalendo::frmHVCalendar", "&Today").replace("&", "")
                 focusPolicy: popup._noFocus
@@ -207,6 +229,7 @@ Popup {
             }
             Item { Layout.fillWidth: true }
             Button {
+                id: okButton
                 objectName: "ok"
                 text: qsTranslate("Kalendo::frmHVCalendar", "&OK").replace("&", "")
                 highlighted: true
@@ -215,6 +238,7 @@ Popup {
                 onClicked: popup.confirm()
             }
             Button {
+                id: cancelButton
                 objectName: "cancel"
                 text: qsTranslate("Kalendo::frmHVCalendar", "&Cancel").replace("&", "")
                 focusPolicy: popup._noFocus

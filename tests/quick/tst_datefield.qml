@@ -163,6 +163,36 @@ Item {
             verify(!mark.visible)
         }
 
+        function luminance(c) {
+            function channel(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        }
+        function ratio(a, b) {
+            const la = luminance(a), lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+        // OK's text against what is drawn behind it, in every style on the software scene graph too (where a
+        // style's layer-shaded background would be left out, and Material's white text with it).
+        function test_okStandsOutFromItsBackground() {
+            const field = makeField()
+            openWithF4(field)
+            const ok = findChild(field.calendar.contentItem, "ok")
+            verify(ok.enabled)
+            tryVerify(function() { return field.calendar.opacity === 1 && field.calendar.scale === 1 })
+            waitForRendering(ok)
+            const image = grabImage(root)
+            const origin = ok.mapToItem(root, 0, 0)
+            const y0 = Math.round(origin.y + ok.topInset + 2)
+            const background = image.pixel(Math.round(origin.x + ok.leftInset + 2), y0)
+            let best = 1
+            for (let y = y0; y < origin.y + ok.height - ok.bottomInset - 2; ++y) {
+                for (let x = origin.x + ok.leftInset + 2; x < origin.x + ok.width - ok.rightInset - 2; ++x)
+                    best = Math.max(best, ratio(image.pixel(Math.round(x), Math.round(y)), background))
+            }
+            verify(best >= 3, "OK's text stands out " + best.toFixed(2) + " : 1")
+            keyClick(Qt.Key_Escape)
+        }
+
         function test_dateSetByCodeIsShownAndNeverShifted() {
             const field = makeField()
             field.date = new Date(2027, 0, 15)
