@@ -2,7 +2,7 @@
 # Installs what is missing, builds into build/ and starts the demo: on the Wayland display when
 # one answers, else on the X display, else under xvfb-run with a screenshot saved to demo.png.
 #   ./demo.sh records [--db FILE]   the records example instead (screenshot: records.png)
-#   ./demo.sh quick [--controls-style NAME] [--dark] [--rtl] [--open]   the QML order form (screenshot: quick.png)
+#   ./demo.sh quick [--controls-style NAME] [--dark] [--rtl] [--open] [--calendar NAME]   the QML order form (screenshot: quick.png)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh

@@ -141,6 +141,8 @@ void CalendarButton::setRightToLeft(bool on)
 void CalendarButton::componentComplete()
 {
     QQuickItem::componentComplete();
+    // The parent's colours are read once its bindings have settled, and followed from then on.
+    readParent();
     place();
     if (QAccessible::isActive()) {
         describe();
@@ -175,14 +177,16 @@ void CalendarButton::follow(QQuickItem *parent)
         if (notify >= 0)
             m_links[2 + i] = QMetaObject::connect(parent, notify, this, read);
     }
-    readParent();
-    place();
+    if (isComponentComplete()) {
+        readParent();
+        place();
+    }
 }
 
 void CalendarButton::readParent()
 {
     QQuickItem *field = parentItem();
-    if (!field || !m_parentProperties)
+    if (!field || !m_parentProperties || !isComponentComplete())
         return;
     const auto value = [&](int i) {
         const int index = m_parentProperties->property[i];
@@ -214,16 +218,26 @@ void CalendarButton::place()
     const qreal side = std::max<qreal>(0, field->height() - 4);
     setSize(QSizeF(side, side));
     setPosition(QPointF(m_rightToLeft ? 2 : field->width() - 2 - side, (field->height() - side) / 2));
-    if (side + 2 != m_reserved)
+    if (side + 2 + m_markWidth != m_reserved)
         polish();
 }
 
 void CalendarButton::updatePolish()
 {
-    if (width() + 2 != m_reserved) {
-        m_reserved = width() + 2;
+    if (width() + 2 + m_markWidth != m_reserved) {
+        m_reserved = width() + 2 + m_markWidth;
         emit reservedWidthChanged();
     }
+}
+
+void CalendarButton::setMarkWidth(qreal width)
+{
+    if (width == m_markWidth)
+        return;
+    // At once: the mark comes and goes as the user types, in frames already laid out.
+    m_markWidth = width;
+    m_reserved = this->width() + 2 + m_markWidth;
+    emit reservedWidthChanged();
 }
 
 void CalendarButton::accessibilityActiveChanged(bool active)

@@ -11,7 +11,8 @@ namespace Kalendo {
  * The calendar button inside a DateField: a calendar leaf drawn in its
  * parent's text \c color, a highlight in its \c selectionColor while hovered
  * or pressed, clicked() on a left click. It sits at the parent's end edge, as
- * high as the parent less 4, and says in reservedWidth how much room it takes;
+ * high as the parent less 4, and says in reservedWidth how much room it and a
+ * mark beside it take;
  * it is disabled while the parent is readOnly. To a screen reader it is the
  * button "Choose a date". One item drawn as one picture, its accessible
  * properties set only once accessibility is on, because a form may hold many
@@ -24,6 +25,8 @@ class CalendarButton : public QQuickItem, public QAccessible::ActivationObserver
     Q_PROPERTY(bool hovered READ hovered NOTIFY stateChanged)
     Q_PROPERTY(bool pressed READ pressed NOTIFY stateChanged)
     Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY rightToLeftChanged)
+    //! Room for a mark beside the button (the field's refusal mark), counted into reservedWidth.
+    Q_PROPERTY(qreal markWidth READ markWidth WRITE setMarkWidth NOTIFY reservedWidthChanged)
     Q_PROPERTY(qreal reservedWidth READ reservedWidth NOTIFY reservedWidthChanged)
 public:
     explicit CalendarButton(QQuickItem *parent = nullptr);
@@ -34,6 +37,8 @@ public:
     bool rightToLeft() const { return m_rightToLeft; }
     void setRightToLeft(bool on);
     qreal reservedWidth() const { return m_reserved; }
+    qreal markWidth() const { return m_markWidth; }
+    void setMarkWidth(qreal width);
 
     QColor color() const { return m_color; }
     QColor highlight() const { return m_highlight; }
@@ -78,6 +83,7 @@ private:
     // The room told to the field, updated before the next frame: a new field's height settles in steps as
     // its text and placeholder are laid out, and each step would lay its text out again.
     qreal m_reserved = 0;
+    qreal m_markWidth = 0;
     bool m_hovered = false;
     bool m_pressed = false;
     bool m_rightToLeft = false;

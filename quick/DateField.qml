@@ -31,7 +31,7 @@ TextField {
     //! Why the text was refused; empty while it is a date or nothing.
     readonly property alias refusedReason: input.refusedReason
     //! What the preview below the field says (empty: hidden).
-    readonly property alias previewText: field._preview
+    readonly property alias previewText: input.previewText
     //! The field's CalendarPopup; null until the calendar first opens.
     readonly property alias calendar: field._calendar
     readonly property alias input: input
@@ -42,114 +42,63 @@ TextField {
     function openCalendar() {
         if (readOnly || !enabled)
             return
-        hidePreview()
-        if (!_calendar)
-            _calendar = _makeCalendar()
+        input.hidePreview()
+        if (!_calendar) {
+            const popup = Qt.createComponent("CalendarPopup.qml").createObject(field, { objectName: "calendarPopup" })
+            // Assigned, not passed to createObject: there a binding on a var property would be stored as its value.
+            popup.x = Qt.binding(function() { return field._rtl ? field.width - popup.implicitWidth : 0 })
+            popup.y = Qt.binding(function() { return field.height + 2 })
+            popup.minimumDate = Qt.binding(function() { return input.minimumDate })
+            popup.maximumDate = Qt.binding(function() { return input.maximumDate })
+            popup.closedWeekdays = Qt.binding(function() { return input.closedWeekdays })
+            popup.markedDates = Qt.binding(function() { return input.markedDates })
+            popup.dayRule = Qt.binding(function() { return input.dayRule })
+            popup.showWeekNumbers = Qt.binding(function() { return field.showWeekNumbers })
+            popup.calendarSystem = Qt.binding(function() { return input.calendarSystem })
+            popup.rightToLeft = Qt.binding(function() { return field._rtl })
+            popup.picked.connect(function(day) {
+                input.showPick(day)
+                field.forceActiveFocus()
+            })
+            popup.cancelled.connect(function() { field.forceActiveFocus() })
+            _calendar = popup
+        }
         _calendar.openOn(input.date)
     }
     function hidePreview() {
-        _preview = ""
-        _describe()
+        input.hidePreview()
     }
     function clear() {
-        input.finish("")
-        writeText("")
+        input.clearText()
     }
 
-    // Declared without values: their defaults (empty, null, false) cost a new field nothing.
-    property string _preview
+    // Declared without values: their defaults (null) cost a new field nothing.
     property CalendarPopup _calendar
     property Popup _previewPopup
     property Item _mark
-    property bool _writing
-    property bool _reading
-    function writeText(value) {
-        _writing = true
-        text = value
-        _writing = false
-    }
     // Inherited from the items above, as LayoutMirroring.childrenInherit passes it on.
-    readonly property bool _rtl: LayoutMirroring.enabled
-    function _makeCalendar() {
-        const popup = Qt.createComponent("CalendarPopup.qml").createObject(field, { objectName: "calendarPopup" })
-        // Assigned, not passed to createObject: there a binding on a var property would be stored as its value.
-        popup.x = Qt.binding(function() { return field._rtl ? field.width - popup.implicitWidth : 0 })
-        popup.y = Qt.binding(function() { return field.height + 2 })
-        popup.minimumDate = Qt.binding(function() { return input.minimumDate })
-        popup.maximumDate = Qt.binding(function() { return input.maximumDate })
-        popup.closedWeekdays = Qt.binding(function() { return input.closedWeekdays })
-        popup.markedDates = Qt.binding(function() { return input.markedDates })
-        popup.dayRule = Qt.binding(function() { return input.dayRule })
-        popup.showWeekNumbers = Qt.binding(function() { return field.showWeekNumbers })
-        popup.calendarSystem = Qt.binding(function() { return input.calendarSystem })
-        popup.rightToLeft = Qt.binding(function() { return field._rtl })
-        popup.picked.connect(function(day) {
-            field.writeText(input.pick(day))
-            field.forceActiveFocus()
-        })
-        popup.cancelled.connect(function() { field.forceActiveFocus() })
-        return popup
-    }
+    readonly property alias _rtl: button.rightToLeft
 
-    readonly property real _buttonsWidth: button.reservedWidth + (_mark && _mark.visible ? _mark.width : 0)
-    rightPadding: _rtl ? padding + 4 : padding + _buttonsWidth
-    leftPadding: _rtl ? padding + _buttonsWidth : padding + 4
-    // The reason or the preview, set once there is one: a field that never had one makes no Accessible object.
-    property bool _described
-    function _describe() {
-        const description = input.refusedReason.length > 0 ? input.refusedReason : _preview
-        if (description.length > 0 || _described) {
-            Accessible.description = description
-            _described = true
-        }
-    }
-
-    Component.onCompleted: if (input.hasDate) writeText(input.dateText())
-    onTextEdited: {
-        _preview = input.preview(text)
-        _describe()
-        if (_preview.length > 0 && !_previewPopup)
+    // DateInput makes the preview and the mark when first needed.
+    function _make(part) {
+        if (part === "preview" && !_previewPopup)
             _previewPopup = Qt.createComponent("DateFieldPreview.qml").createObject(field, { field: field })
-    }
-    onEditingFinished: {
-        hidePreview()
-        _reading = true
-        const shown = input.finish(text)
-        _reading = false
-        if (shown !== text)
-            writeText(shown)
-    }
-    onActiveFocusChanged: if (!activeFocus) hidePreview()
-
-    Keys.onPressed: (event) => {
-        if (event.key === Qt.Key_F4 || (event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier))) {
-            openCalendar()
-            event.accepted = true
-        } else if (event.key === Qt.Key_Escape && _preview.length > 0) {
-            hidePreview()
-            event.accepted = true
-        }
+        else if (part === "mark" && !_mark)
+            _mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
     }
 
-    DateInput {
-        id: input
-        onPicked: (day) => field.picked(day)
-        onTypedTextRejected: (text, reason) => field.typedTextRejected(text, reason)
-        onRefusedReasonChanged: field._describe()
-        // The mark follows the reading as the preview does: it goes while a refused text is typed into a date.
-        onMarkReasonChanged: if (markReason.length > 0 && !field._mark)
-                                 field._mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
-        // A date set by code is shown in the style; one the field read from its text is already shown.
-        onDateChanged: if (!field._writing && !field._reading) field.writeText(input.dateText())
-        onFormatChanged: if (input.refusedReason.length === 0 && input.hasDate) field.writeText(input.dateText())
-    }
+    rightPadding: _rtl ? padding + 4 : padding + button.reservedWidth
+    leftPadding: _rtl ? padding + button.reservedWidth : padding + 4
+
+    // Reads and writes the text, hands on its signals and opens the calendar on F4 and Alt+Down.
+    DateInput { id: input }
 
     // Flat, in the field's own text colour, as tool buttons inside fields are drawn in every style; it places
     // itself at the field's end and follows its colours and readOnly.
     CalendarButton {
         id: button
         objectName: "calendarButton"
-        rightToLeft: field._rtl
+        rightToLeft: field.LayoutMirroring.enabled
         onClicked: field.openCalendar()
     }
 }

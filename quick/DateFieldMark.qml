@@ -8,6 +8,10 @@ Label {
     required property Item button
     objectName: "refusedMark"
     visible: field.input.markReason.length > 0
+    // The room the field keeps for it: the button's and its own.
+    onVisibleChanged: button.markWidth = visible ? width : 0
+    onWidthChanged: if (visible) button.markWidth = width
+    Component.onCompleted: button.markWidth = visible ? width : 0
     x: field._rtl ? button.x + button.width : button.x - width
     y: (field.height - height) / 2
     leftPadding: 3

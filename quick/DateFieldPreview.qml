@@ -8,11 +8,11 @@ Popup {
     y: field.height + 2
     x: field._rtl ? field.width - implicitWidth : 0
     padding: 4
-    visible: field._preview.length > 0 && field.activeFocus
+    visible: field.previewText.length > 0 && field.activeFocus
     closePolicy: Popup.NoAutoClose
     focus: false
     contentItem: Label {
         objectName: "previewLabel"
-        text: field._preview
+        text: field.previewText
     }
 }

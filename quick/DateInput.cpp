@@ -7,7 +7,13 @@
 #include "platform/LocalePattern.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMetaMethod>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
 #include <QRegularExpression>
 
 namespace Kalendo {
@@ -28,6 +34,34 @@ DateFormat::NumericOrder orderOf(const QString &pattern)
         return DateFormat::NumericOrder::None;
     return day < month ? DateFormat::NumericOrder::DayFirst : DateFormat::NumericOrder::MonthFirst;
 }
+
+// What DateInput uses of its field, looked up once a class: every field of a form is one.
+struct FieldMembers
+{
+    int text = -1;
+    int textEdited = -1;
+    int editingFinished = -1;
+    int picked = -1;
+    int rejected = -1;
+};
+
+const FieldMembers &fieldMembers(const QMetaObject *meta)
+{
+    static QHash<const QMetaObject *, FieldMembers> known;
+    auto found = known.find(meta);
+    if (found == known.end()) {
+        if (known.size() > 32)
+            known.clear();
+        FieldMembers members;
+        members.text = meta->indexOfProperty("text");
+        members.textEdited = meta->indexOfSignal("textEdited()");
+        members.editingFinished = meta->indexOfSignal("editingFinished()");
+        members.picked = meta->indexOfSignal("picked(QDateTime)");
+        members.rejected = meta->indexOfSignal("typedTextRejected(QString,QString)");
+        found = known.insert(meta, members);
+    }
+    return *found;
+}
 } // namespace
 
 DateInput::DateInput(QObject *parent)
@@ -43,6 +77,144 @@ void DateInput::setDate(QDate date)
         return;
     m_date = date;
     emit dateChanged();
+}
+
+void DateInput::componentComplete()
+{
+    auto *field = qobject_cast<QQuickItem *>(parent());
+    if (!field)
+        return;
+    const FieldMembers &members = fieldMembers(field->metaObject());
+    if (members.text < 0 || members.textEdited < 0 || members.editingFinished < 0)
+        return;
+    m_field = field;
+    m_textProperty = members.text;
+    static const int textEdited = staticMetaObject.indexOfSlot("fieldTextEdited()");
+    static const int editingFinished = staticMetaObject.indexOfSlot("fieldEditingFinished()");
+    static const int picked = staticMetaObject.indexOfSignal("picked(QDateTime)");
+    static const int rejected = staticMetaObject.indexOfSignal("typedTextRejected(QString,QString)");
+    QMetaObject::connect(field, members.textEdited, this, textEdited);
+    QMetaObject::connect(field, members.editingFinished, this, editingFinished);
+    connect(field, &QQuickItem::activeFocusChanged, this, &DateInput::fieldFocusChanged);
+    if (members.picked >= 0)
+        QMetaObject::connect(this, picked, field, members.picked);
+    if (members.rejected >= 0)
+        QMetaObject::connect(this, rejected, field, members.rejected);
+    connect(this, &DateInput::formatChanged, this, &DateInput::rewrite);
+    connect(this, &DateInput::markReasonChanged, this, &DateInput::markMayShow);
+    connect(this, &DateInput::refusedReasonChanged, this, &DateInput::describe);
+    field->installEventFilter(this);
+    if (hasDate())
+        writeText(dateText());
+}
+
+void DateInput::writeText(const QString &text)
+{
+    if (!m_field)
+        return;
+    m_writing = true;
+    m_field->metaObject()->property(m_textProperty).write(m_field, text);
+    m_writing = false;
+}
+
+QString DateInput::fieldText() const
+{
+    return m_field ? m_field->metaObject()->property(m_textProperty).read(m_field).toString() : QString();
+}
+
+void DateInput::fieldTextEdited()
+{
+    setPreviewText(preview(fieldText()));
+    if (!m_previewText.isEmpty() && !m_previewMade) {
+        m_previewMade = true;
+        QMetaObject::invokeMethod(m_field, "_make", Q_ARG(QVariant, QStringLiteral("preview")));
+    }
+}
+
+void DateInput::fieldEditingFinished()
+{
+    hidePreview();
+    const QString text = fieldText();
+    m_reading = true;
+    const QString shown = finish(text);
+    m_reading = false;
+    if (shown != text)
+        writeText(shown);
+}
+
+void DateInput::fieldFocusChanged(bool focused)
+{
+    if (!focused)
+        hidePreview();
+}
+
+void DateInput::hidePreview()
+{
+    setPreviewText({});
+}
+
+void DateInput::clearText()
+{
+    finish({});
+    writeText({});
+}
+
+void DateInput::showPick(const QDateTime &date)
+{
+    const QString shown = pick(date);
+    writeText(shown);
+}
+
+// A date set by code, or a new style, is shown in the style; one the field read from its text is already shown.
+void DateInput::rewrite()
+{
+    if (m_field && m_refusedReason.isEmpty() && hasDate())
+        writeText(dateText());
+}
+
+void DateInput::markMayShow()
+{
+    if (m_field && !m_markMade && !m_markReason.isEmpty()) {
+        m_markMade = true;
+        QMetaObject::invokeMethod(m_field, "_make", Q_ARG(QVariant, QStringLiteral("mark")));
+    }
+}
+
+void DateInput::setPreviewText(const QString &text)
+{
+    if (text == m_previewText)
+        return;
+    m_previewText = text;
+    emit previewTextChanged();
+    describe();
+}
+
+// The reason or the preview, set once there is one: a field that never had one makes no Accessible object.
+void DateInput::describe()
+{
+    if (!m_field)
+        return;
+    const QString description = m_refusedReason.isEmpty() ? m_previewText : m_refusedReason;
+    if (description.isEmpty() && !m_described)
+        return;
+    m_described = true;
+    QQmlProperty(m_field, QStringLiteral("Accessible.description"), qmlContext(m_field)).write(description);
+}
+
+bool DateInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
+            QMetaObject::invokeMethod(m_field, "openCalendar");
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && !m_previewText.isEmpty()) {
+            hidePreview();
+            return true;
+        }
+    }
+    return DayRuleSet::eventFilter(watched, event);
 }
 
 void DateInput::setFormat(Format format)
@@ -88,9 +260,12 @@ void DateInput::setTypingHelp(bool on)
 void DateInput::setQmlDate(const QDateTime &date)
 {
     const QDate day = fromQmlDate(date);
-    if (day.isValid() ? day != m_date : m_date.isValid())
-        setRefusedReason({});
+    if (day.isValid() ? day == m_date : !m_date.isValid())
+        return;
+    setRefusedReason({});
     setDate(day);
+    if (m_field && !m_reading)
+        writeText(dateText());
 }
 
 void DateInput::setRefusedReason(const QString &reason)

@@ -3,21 +3,29 @@
 #include "quick/DayRuleSet.h"
 
 #include <QDate>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
 
 namespace Kalendo {
 
 /*!
  * A date field's logic without its look: the date, its text in one of the
- * styles, and the typed-date reader with its preview and reasons. DateField
- * shows it; the field's text is the user's, this object only reads and
- * writes it when asked.
+ * styles, and the typed-date reader with its preview and reasons. Made in
+ * QML as the child of a text field (DateField), it also drives that field:
+ * it reads the text as it is typed and when editing finishes, writes the date
+ * in the style, hands on picked() and typedTextRejected() to the field's
+ * signals of those names, and opens the calendar on F4 and Alt+Down (the
+ * field's openCalendar()). The field's text is the user's otherwise.
  */
-class DateInput : public DayRuleSet
+class DateInput : public DayRuleSet, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     //! Invalid for an empty field; a calendar day, never a moment, so no time zone moves it.
     Q_PROPERTY(QDateTime date READ qmlDate WRITE setQmlDate NOTIFY dateChanged)
@@ -34,6 +42,8 @@ class DateInput : public DayRuleSet
     //! What the field's refusal mark says: refusedReason once editing finishes, and while the text is
     //! typed (preview()) the reason its reading is refused, or nothing while it reads as a date.
     Q_PROPERTY(QString markReason READ markReason NOTIFY markReasonChanged)
+    //! What the field shows below itself while its text is typed; empty: nothing to show.
+    Q_PROPERTY(QString previewText READ previewText NOTIFY previewTextChanged)
 public:
     //! LocaleDate: the locale's short form with a four-digit year; the others as the picker's styles.
     //! Fixed to int: a stray number from QML or a cast is a value setFormat can refuse.
@@ -60,6 +70,17 @@ public:
     void setTypingHelp(bool on);
     QString refusedReason() const { return m_refusedReason; }
     QString markReason() const { return m_markReason; }
+    QString previewText() const { return m_previewText; }
+
+    //! The field's preview goes (Esc, the calendar opening, the focus leaving).
+    Q_INVOKABLE void hidePreview();
+    //! No date, and an empty field.
+    Q_INVOKABLE void clearText();
+    //! pick() of \a date, shown in the field.
+    Q_INVOKABLE void showPick(const QDateTime &date);
+
+    void classBegin() override {}
+    void componentComplete() override;
 
     //! The pattern the style writes with.
     QString pattern() const;
@@ -96,8 +117,19 @@ signals:
     void typingHelpChanged();
     void refusedReasonChanged();
     void markReasonChanged();
+    void previewTextChanged();
     void picked(const QDateTime &date);
     void typedTextRejected(const QString &text, const QString &reason);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void fieldTextEdited();
+    void fieldEditingFinished();
+    void fieldFocusChanged(bool focused);
+    void rewrite();
+    void markMayShow();
 
 private:
     void setRefusedReason(const QString &reason);
@@ -110,6 +142,19 @@ private:
     bool m_typingHelp = true;
     QString m_refusedReason;
     QString m_markReason;
+    QString m_previewText;
+    QPointer<QQuickItem> m_field;
+    int m_textProperty = -1;
+    bool m_writing = false;
+    bool m_reading = false;
+    bool m_described = false;
+    bool m_previewMade = false;
+    bool m_markMade = false;
+
+    void writeText(const QString &text);
+    QString fieldText() const;
+    void setPreviewText(const QString &text);
+    void describe();
 };
 
 } // namespace Kalendo

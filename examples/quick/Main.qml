@@ -8,6 +8,8 @@ ApplicationWindow {
     required property date today
     required property date lastDeliveryDay
     property bool openCalendar: false
+    //! DateField.Gregorian, Jalali, IslamicCivil or Julian (--calendar): the calendar of every field.
+    property int calendarSystem: DateField.Gregorian
 
     title: "Order form"
     width: 600
@@ -32,6 +34,7 @@ ApplicationWindow {
         DateField {
             id: delivery
             objectName: "delivery"
+            calendarSystem: window.calendarSystem
             Layout.fillWidth: true
             placeholderText: "No delivery date yet"
             Accessible.name: "Delivery date"
@@ -54,6 +57,7 @@ ApplicationWindow {
         DateField {
             id: start
             objectName: "start"
+            calendarSystem: window.calendarSystem
             Layout.fillWidth: true
             Accessible.name: "Start"
             format: DateField.MedDate
@@ -63,6 +67,7 @@ ApplicationWindow {
         DateField {
             id: end
             objectName: "end"
+            calendarSystem: window.calendarSystem
             Layout.fillWidth: true
             Accessible.name: "End"
             format: DateField.MedDate

@@ -1,7 +1,8 @@
 // The order form: a delivery date with closed weekends, two marked holidays and a 60-day window, and a
 // start and an end date. Options: --controls-style Basic|Fusion|Material|Universal, --dark, --rtl, --today
-// YYYY-MM-DD (a fixed today, for pictures), --open (the delivery calendar open), --screenshot FILE
-// (saves the window after its first frames and quits).
+// YYYY-MM-DD (a fixed today, for pictures), --open (the delivery calendar open), --calendar
+// gregorian|jalali|islamic|julian (the fields' calendar), --screenshot FILE (saves the window after its
+// first frames and quits).
 #include <Kalendo/kalendo_version.h>
 
 #include "platform/Clock.h"
@@ -56,8 +57,19 @@ int main(int argc, char **argv)
     const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the delivery date's calendar"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the window and quit"),
                                         QStringLiteral("file"));
-    parser.addOptions({style, dark, rtl, today, open, screenshot});
+    const QCommandLineOption calendar(QStringLiteral("calendar"), QStringLiteral("The fields' calendar"),
+                                      QStringLiteral("gregorian|jalali|islamic|julian"), QStringLiteral("gregorian"));
+    parser.addOptions({style, dark, rtl, today, open, screenshot, calendar});
     parser.process(app);
+
+    // In DateField.CalendarSystem's order.
+    const QStringList calendars{QStringLiteral("gregorian"), QStringLiteral("jalali"), QStringLiteral("islamic"),
+                                QStringLiteral("julian")};
+    const int calendarSystem = int(calendars.indexOf(parser.value(calendar).toLower()));
+    if (calendarSystem < 0) {
+        qCritical("quickorder: --calendar takes gregorian, jalali, islamic or julian");
+        return 2;
+    }
 
     if (parser.isSet(today)) {
         const QDate day = QDate::fromString(parser.value(today), Qt::ISODate);
@@ -84,7 +96,8 @@ int main(int argc, char **argv)
     const QDate first = Kalendo::Clock::today();
     engine.setInitialProperties({{QStringLiteral("today"), first},
                                  {QStringLiteral("lastDeliveryDay"), first.addDays(60)},
-                                 {QStringLiteral("openCalendar"), parser.isSet(open)}});
+                                 {QStringLiteral("openCalendar"), parser.isSet(open)},
+                                 {QStringLiteral("calendarSystem"), calendarSystem}});
     engine.load(QUrl(QStringLiteral("qrc:/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -163,6 +163,36 @@ Item {
             verify(!mark.visible)
         }
 
+        function luminance(c) {
+            function channel(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        }
+        function ratio(a, b) {
+            const la = luminance(a), lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+        // OK's text against what is drawn behind it, in every style on the software scene graph too (where a
+        // style's layer-shaded background would be left out, and Material's white text with it).
+        function test_okStandsOutFromItsBackground() {
+            const field = makeField()
+            openWithF4(field)
+            const ok = findChild(field.calendar.contentItem, "ok")
+            verify(ok.enabled)
+            tryVerify(function() { return field.calendar.opacity === 1 && field.calendar.scale === 1 })
+            waitForRendering(ok)
+            const image = grabImage(root)
+            const origin = ok.mapToItem(root, 0, 0)
+            const y0 = Math.round(origin.y + ok.topInset + 2)
+            const background = image.pixel(Math.round(origin.x + ok.leftInset + 2), y0)
+            let best = 1
+            for (let y = y0; y < origin.y + ok.height - ok.bottomInset - 2; ++y) {
+                for (let x = origin.x + ok.leftInset + 2; x < origin.x + ok.width - ok.rightInset - 2; ++x)
+                    best = Math.max(best, ratio(image.pixel(Math.round(x), Math.round(y)), background))
+            }
+            verify(best >= 3, "OK's text stands out " + best.toFixed(2) + " : 1")
+            keyClick(Qt.Key_Escape)
+        }
+
         function test_dateSetByCodeIsShownAndNeverShifted() {
             const field = makeField()
             field.date = new Date(2027, 0, 15)
@@ -255,6 +285,11 @@ Item {
             compare(grid.hoveredNote, "Christmas Day")
             tryCompare(grid.ToolTip, "visible", true)
             compare(grid.ToolTip.text, "Christmas Day")
+            // What is shown: the shared tooltip, with the note in it.
+            const tip = grid.ToolTip.toolTip
+            tryCompare(tip, "opened", true)
+            compare(tip.text, "Christmas Day")
+            verify(tip.contentItem.implicitWidth > 20, "tooltip " + tip.contentItem.implicitWidth + " wide")
             const plain = cellOf(field, "2026-12-17")
             mouseMove(grid, plain.x + plain.width / 2, plain.y + plain.height / 2)
             compare(grid.hoveredNote, "")
@@ -312,6 +347,56 @@ Item {
             verify(sameColour(outlineColour(field, "2026-12-10"), popup.highlightedTextColor))
             keyClick(Qt.Key_Escape)
             tryCompare(field.calendar, "opened", false)
+        }
+
+        // The year is a button until it is edited: a click or Tab gives a SpinBox, Enter goes back to the days.
+        function test_yearIsEditedInASpinBox_data() {
+            return [ { tag: "click", click: true }, { tag: "tab", click: false } ]
+        }
+        function test_yearIsEditedInASpinBox(data) {
+            const field = makeField({ date: new Date(2026, 11, 24) })
+            openWithF4(field)
+            const year = findChild(field.calendar.contentItem, "year")
+            compare(year.value, 2026)
+            if (data.click)
+                mouseClick(year)
+            else
+                keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findChild(field.calendar.contentItem, "yearBox") !== null })
+            const box = findChild(field.calendar.contentItem, "yearBox")
+            tryCompare(box, "activeFocus", true)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("2028")
+            keyClick(Qt.Key_Return)
+            compare(field.calendar.model.year, 2028)
+            compare(iso(field.calendar.model.currentDate), "2028-12-24")
+            const grid = gridOf(field)
+            tryCompare(grid, "activeFocus", true)
+            tryVerify(function() { return findChild(field.calendar.contentItem, "year") !== null })
+            verify(!findChild(field.calendar.contentItem, "yearBox"))
+            compare(findChild(field.calendar.contentItem, "year").value, 2028)
+            keyClick(Qt.Key_Right)
+            compare(iso(field.calendar.model.currentDate), "2028-12-25")
+            keyClick(Qt.Key_Escape)
+            tryCompare(field.calendar, "opened", false)
+            compare(iso(field.date), "2026-12-24")
+        }
+
+        // A popup's items leave the scene when it closes: the page is drawn again when it comes back.
+        function test_reopenedCalendarIsDrawn() {
+            const field = makeField()
+            for (let i = 0; i < 2; ++i) {
+                openWithF4(field)
+                const popup = field.calendar
+                const today = cellOf(field, "2026-12-10")
+                verify(today.isCurrent)
+                tryVerify(function() { return sameColour(pixelAt(gridOf(field), today.x + 4, today.y + 4), popup.highlightColor) })
+                const cell = cellOf(field, "2026-12-17")
+                verify(sameColour(pixelAt(gridOf(field), cell.x + 2, cell.y + 2), popup.cellColor))
+                keyClick(Qt.Key_Escape)
+                // Closed to the end (Material's exit transition), so the field has the focus back.
+                tryCompare(field.calendar, "visible", false)
+            }
         }
 
         function test_otherCalendarShowsItsMonths() {
