@@ -3,6 +3,14 @@ include(CMakePackageConfigHelpers)
 
 set(KALENDO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kalendo)
 
+# Installed side by side in <libdir>: each library finds the others there, so a plugin loaded from
+# Qt's plugin or QML folder of a prefix outside the linker's search path resolves the whole chain.
+foreach(_library Kalendo KalendoQuick)
+  if(TARGET ${_library})
+    set_property(TARGET ${_library} PROPERTY INSTALL_RPATH "$ORIGIN")
+  endif()
+endforeach()
+
 # One export set per component, so a Core-only host needs no Qt Widgets.
 install(TARGETS KalendoCore EXPORT KalendoCoreTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

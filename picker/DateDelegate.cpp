@@ -327,11 +327,18 @@ public:
     QSize sizeHint() const override
     {
         if (!hint.isValid()) {
-            const QSize box = text->sizeHint();
+            boxHint = text->sizeHint();
             const QSize button = picker->sizeHint();
-            hint = QSize(box.width() + button.width(), qMax(box.height(), button.height()));
+            hint = QSize(boxHint.width() + button.width(), qMax(boxHint.height(), button.height()));
         }
         return hint;
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize box = text->minimumSizeHint();
+        const QSize button = picker->sizeHint();
+        return {box.width() + button.width(), qMax(box.height(), button.height())};
     }
     BoxReading reading() const
     {
@@ -357,13 +364,18 @@ protected:
     void changeEvent(QEvent *event) override
     {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-            hint = QSize();
-            updateGeometry();
-        }
-        if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange
-            || event->type() == QEvent::StyleChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            measureAgain();
+        else if (event->type() == QEvent::LayoutDirectionChange)
             placeParts();
+    }
+
+    bool event(QEvent *event) override
+    {
+        // A part's size hint changed (Qt posts this to a parent without a layout).
+        if (event->type() == QEvent::LayoutRequest)
+            measureAgain();
+        return QWidget::event(event);
     }
 
 public:
@@ -380,13 +392,21 @@ public:
 
 private:
     mutable QSize hint;
+    mutable QSize boxHint;
+    void measureAgain()
+    {
+        hint = QSize();
+        updateGeometry();
+        placeParts();
+    }
     // The box takes the width the button leaves, at its own height, both centred: the text sits where it
     // sat in the row before the editor opened, the button keeps its size also in a lower row.
     void placeParts()
     {
+        sizeHint();
         const QSize button = picker->sizeHint();
         const int boxWidth = qMax(0, width() - button.width());
-        const int boxHeight = qMin(height(), text->sizeHint().height());
+        const int boxHeight = qMin(height(), boxHint.height());
         const QRect box(0, (height() - boxHeight) / 2, boxWidth, boxHeight);
         const QRect side(boxWidth, qMax(0, (height() - button.height()) / 2), button.width(), button.height());
         text->setGeometry(QStyle::visualRect(layoutDirection(), rect(), box));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
+#include <QThread>
 #include <QTranslator>
 
 #include <memory>
@@ -61,9 +62,18 @@ bool install(const QLocale &locale, bool announce = true)
 
 void loadForApplication()
 {
+    if (state().chosenByHost)
+        return;
+    // Loaded into a running application: by a QML engine on its loading thread, or as a Designer plugin
+    // before this library's own resources are registered. The catalog is then installed on the
+    // application's thread, by the first window that asks or at the next turn of its event loop.
+    auto *app = QCoreApplication::instance();
+    if (app && (QThread::currentThread() != app->thread() || !QDir(QString::fromLatin1(CatalogFolder)).exists())) {
+        QMetaObject::invokeMethod(app, [] { Translations::ensureLoaded(); }, Qt::QueuedConnection);
+        return;
+    }
     // No window exists yet to hear of it.
-    if (!state().chosenByHost)
-        install(QLocale(), false);
+    install(QLocale(), false);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ Popup {
     onAboutToShow: confirmed = false
     onOpened: grid.forceActiveFocus()
     onClosed: {
-        yearButton.editing = false
+        yearEditor.editing = false
         if (!confirmed)
             cancelled()
     }
@@ -101,22 +101,29 @@ Popup {
             }
             // The year as a flat button; a SpinBox only while the year is edited (clicked or tabbed to):
             // a popup pays for every item it holds at each opening.
-            ToolButton {
-                id: yearButton
-                objectName: "year"
-                readonly property int value: month.year
-                property bool editing: false
-                text: String(value)
-                visible: !editing
-                onActiveFocusChanged: if (activeFocus) editing = true
-                onClicked: editing = true
-                Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Year")
-                Accessible.description: text
-            }
             Loader {
-                active: yearButton.editing
-                visible: active
-                sourceComponent: SpinBox {
+                id: yearEditor
+                property bool editing: false
+                function edit(on) {
+                    // Later: the item asking is the one the Loader replaces.
+                    Qt.callLater(function() { editing = on })
+                }
+                sourceComponent: editing ? yearBoxComponent : yearButtonComponent
+            }
+            Component {
+                id: yearButtonComponent
+                ToolButton {
+                    objectName: "year"
+                    readonly property int value: month.year
+                    text: String(value)
+                    onActiveFocusChanged: if (activeFocus) yearEditor.edit(true)
+                    Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Year")
+                    Accessible.description: text
+                }
+            }
+            Component {
+                id: yearBoxComponent
+                SpinBox {
                     objectName: "yearBox"
                     from: month.firstYear
                     to: month.lastYear
@@ -128,7 +135,7 @@ Popup {
                     onValueModified: month.setYear(value)
                     Keys.onReturnPressed: grid.forceActiveFocus()
                     Keys.onEnterPressed: grid.forceActiveFocus()
-                    onActiveFocusChanged: if (!activeFocus) Qt.callLater(function() { yearButton.editing = false })
+                    onActiveFocusChanged: if (!activeFocus) yearEditor.edit(false)
                     Component.onCompleted: forceActiveFocus()
                     Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Year")
                 }
@@ -174,9 +181,9 @@ Popup {
                     event.accepted = true
                 }
             }
-            ToolTip.visible: hoveredNote.length > 0
             ToolTip.text: hoveredNote
             ToolTip.delay: 500
+            ToolTip.visible: hoveredNote.length > 0
         }
 
         Label {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSGImageNode>
 #include <QQuickWindow>
@@ -653,13 +654,18 @@ void DayTable::paint(QPainter *painter)
     }
     m_fonts[HeaderFont] = m_font;
     m_fonts[HeaderFont].setBold(true);
+    // Qt 6.4 draws a static text's underline and strike-out at doubled offsets under a scaled painter
+    // (HiDPI): there every text is drawn as plain text, in the same place.
+    const bool scaled = !qFuzzyCompare(m_image.devicePixelRatio(), 1.0);
     const auto draw = [&](const QRectF &box, const QString &text, int font) {
-        const QStaticText &laidOut = staticText(text, font);
         painter->setFont(m_fonts[font]);
+        const QStaticText &laidOut = staticText(text, font);
         const QSizeF size = laidOut.size();
-        painter->drawStaticText(QPointF(std::round(box.center().x() - size.width() / 2),
-                                        std::round(box.center().y() - size.height() / 2)),
-                                laidOut);
+        const QPointF at(std::round(box.center().x() - size.width() / 2), std::round(box.center().y() - size.height() / 2));
+        if (scaled)
+            painter->drawText(at + QPointF(0, QFontMetricsF(m_fonts[font], painter->device()).ascent()), text);
+        else
+            painter->drawStaticText(at, laidOut);
     };
 
     painter->setPen(m_dayColor);

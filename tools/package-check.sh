@@ -71,6 +71,11 @@ if [ -f "$build/qml/Kalendo/qmldir" ]; then
     c++ -std=c++20 -fPIC examples/consumer/quick/main.cpp $(pkg-config --cflags --libs kalendo-quick Qt6Quick) \
         -o "$prefix/consumer-quick-pc"
     LD_LIBRARY_PATH="$libdir" QML_IMPORT_PATH="$qmldir" QT_QPA_PLATFORM=offscreen "$prefix/consumer-quick-pc"
+    # Qt loads the plugin into programs that know nothing of the prefix: its libraries and theirs resolve from it.
+    plugin="$qmldir/Kalendo/libKalendoQuickplugin.so"
+    if env -u LD_LIBRARY_PATH ldd "$plugin" | grep -E 'libKalendo.*not found'; then
+        echo "package check: the QML plugin's libraries are not all found in the prefix"; exit 1
+    fi
     echo "package check: import Kalendo works from $(realpath --relative-to="$prefix" "$qmldir")"
 fi
 
@@ -81,6 +86,9 @@ if [ -f "$build/plugins/designer/libkalendowidgets.so" ]; then
     found=$(env -u LD_LIBRARY_PATH ldd "$plugin" | awk '/libKalendo\.so/ {print $3}')
     [ "$(readlink -f "$found")" = "$(readlink -f "$lib")" ] || {
         echo "package check: the plugin finds libKalendo at '$found', not in the prefix"; exit 1; }
+    if env -u LD_LIBRARY_PATH ldd "$plugin" | grep -E 'libKalendo.*not found'; then
+        echo "package check: the Designer plugin's libraries are not all found in the prefix"; exit 1
+    fi
     echo "package check: Designer plugin installed in $(realpath --relative-to="$prefix" "$(dirname "$plugin")")"
 fi
 echo "package check: installed into a temporary prefix; find_package(Kalendo) and pkg-config work"

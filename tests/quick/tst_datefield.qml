@@ -285,6 +285,11 @@ Item {
             compare(grid.hoveredNote, "Christmas Day")
             tryCompare(grid.ToolTip, "visible", true)
             compare(grid.ToolTip.text, "Christmas Day")
+            // What is shown: the shared tooltip, with the note in it.
+            const tip = grid.ToolTip.toolTip
+            tryCompare(tip, "opened", true)
+            compare(tip.text, "Christmas Day")
+            verify(tip.contentItem.implicitWidth > 20, "tooltip " + tip.contentItem.implicitWidth + " wide")
             const plain = cellOf(field, "2026-12-17")
             mouseMove(grid, plain.x + plain.width / 2, plain.y + plain.height / 2)
             compare(grid.hoveredNote, "")
@@ -342,6 +347,56 @@ Item {
             verify(sameColour(outlineColour(field, "2026-12-10"), popup.highlightedTextColor))
             keyClick(Qt.Key_Escape)
             tryCompare(field.calendar, "opened", false)
+        }
+
+        // The year is a button until it is edited: a click or Tab gives a SpinBox, Enter goes back to the days.
+        function test_yearIsEditedInASpinBox_data() {
+            return [ { tag: "click", click: true }, { tag: "tab", click: false } ]
+        }
+        function test_yearIsEditedInASpinBox(data) {
+            const field = makeField({ date: new Date(2026, 11, 24) })
+            openWithF4(field)
+            const year = findChild(field.calendar.contentItem, "year")
+            compare(year.value, 2026)
+            if (data.click)
+                mouseClick(year)
+            else
+                keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findChild(field.calendar.contentItem, "yearBox") !== null })
+            const box = findChild(field.calendar.contentItem, "yearBox")
+            tryCompare(box, "activeFocus", true)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("2028")
+            keyClick(Qt.Key_Return)
+            compare(field.calendar.model.year, 2028)
+            compare(iso(field.calendar.model.currentDate), "2028-12-24")
+            const grid = gridOf(field)
+            tryCompare(grid, "activeFocus", true)
+            tryVerify(function() { return findChild(field.calendar.contentItem, "year") !== null })
+            verify(!findChild(field.calendar.contentItem, "yearBox"))
+            compare(findChild(field.calendar.contentItem, "year").value, 2028)
+            keyClick(Qt.Key_Right)
+            compare(iso(field.calendar.model.currentDate), "2028-12-25")
+            keyClick(Qt.Key_Escape)
+            tryCompare(field.calendar, "opened", false)
+            compare(iso(field.date), "2026-12-24")
+        }
+
+        // A popup's items leave the scene when it closes: the page is drawn again when it comes back.
+        function test_reopenedCalendarIsDrawn() {
+            const field = makeField()
+            for (let i = 0; i < 2; ++i) {
+                openWithF4(field)
+                const popup = field.calendar
+                const today = cellOf(field, "2026-12-10")
+                verify(today.isCurrent)
+                tryVerify(function() { return sameColour(pixelAt(gridOf(field), today.x + 4, today.y + 4), popup.highlightColor) })
+                const cell = cellOf(field, "2026-12-17")
+                verify(sameColour(pixelAt(gridOf(field), cell.x + 2, cell.y + 2), popup.cellColor))
+                keyClick(Qt.Key_Escape)
+                // Closed to the end (Material's exit transition), so the field has the focus back.
+                tryCompare(field.calendar, "visible", false)
+            }
         }
 
         function test_otherCalendarShowsItsMonths() {
