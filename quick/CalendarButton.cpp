@@ -265,7 +265,7 @@ void CalendarButton::describe()
     // Qt Quick reaches only items that have an Accessible object; a text field made while accessibility is
     // on gets none of its own.
     if (QQuickItem *field = parentItem())
-        QQmlProperty(field, QStringLiteral("Accessible.description"), qmlContext(field));
+        QQmlProperty(field, QStringLiteral("Accessible.description"), context);
 }
 
 void CalendarButton::setState(bool hovered, bool pressed)

@@ -195,7 +195,8 @@ void DateInput::describe()
     if (description.isEmpty() && !m_described)
         return;
     m_described = true;
-    QQmlProperty(m_field, QStringLiteral("Accessible.description"), qmlContext(m_field)).write(description);
+    // Named in this object's context, DateField's own, which imports QtQuick (the field's may not).
+    QQmlProperty(m_field, QStringLiteral("Accessible.description"), qmlContext(this)).write(description);
 }
 
 bool DateInput::eventFilter(QObject *watched, QEvent *event)
