@@ -165,15 +165,16 @@ void CalendarButton::follow(QQuickItem *parent)
 {
     for (QMetaObject::Connection &link : m_links)
         disconnect(link);
-    m_parentProperties = nullptr;
+    m_parentProperties = {};
     if (!parent)
         return;
     m_links[0] = connect(parent, &QQuickItem::widthChanged, this, &CalendarButton::place);
     m_links[1] = connect(parent, &QQuickItem::heightChanged, this, &CalendarButton::place);
-    m_parentProperties = &parentProperties(parent->metaObject());
+    // A copy: the lookup's table may be emptied when many classes have asked.
+    m_parentProperties = parentProperties(parent->metaObject());
     static const int read = staticMetaObject.indexOfSlot("readParent()");
     for (int i = 0; i < 3; ++i) {
-        const int notify = m_parentProperties->notify[i];
+        const int notify = m_parentProperties.notify[i];
         if (notify >= 0)
             m_links[2 + i] = QMetaObject::connect(parent, notify, this, read);
     }
@@ -186,10 +187,10 @@ void CalendarButton::follow(QQuickItem *parent)
 void CalendarButton::readParent()
 {
     QQuickItem *field = parentItem();
-    if (!field || !m_parentProperties || !isComponentComplete())
+    if (!field || !isComponentComplete())
         return;
     const auto value = [&](int i) {
-        const int index = m_parentProperties->property[i];
+        const int index = m_parentProperties.property[i];
         return index >= 0 ? field->metaObject()->property(index).read(field) : QVariant();
     };
     const QColor color = value(0).value<QColor>();
@@ -265,7 +266,7 @@ void CalendarButton::describe()
     // Qt Quick reaches only items that have an Accessible object; a text field made while accessibility is
     // on gets none of its own.
     if (QQuickItem *field = parentItem())
-        QQmlProperty(field, QStringLiteral("Accessible.description"), qmlContext(field));
+        QQmlProperty(field, QStringLiteral("Accessible.description"), context);
 }
 
 void CalendarButton::setState(bool hovered, bool pressed)

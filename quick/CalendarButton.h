@@ -79,7 +79,7 @@ private:
     QColor m_color = Qt::black;
     QColor m_highlight = Qt::blue;
     QMetaObject::Connection m_links[5];
-    const ParentProperties *m_parentProperties = nullptr;
+    ParentProperties m_parentProperties;
     // The room told to the field, updated before the next frame: a new field's height settles in steps as
     // its text and placeholder are laid out, and each step would lay its text out again.
     qreal m_reserved = 0;

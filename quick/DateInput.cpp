@@ -100,9 +100,6 @@ void DateInput::componentComplete()
         QMetaObject::connect(this, picked, field, members.picked);
     if (members.rejected >= 0)
         QMetaObject::connect(this, rejected, field, members.rejected);
-    connect(this, &DateInput::formatChanged, this, &DateInput::rewrite);
-    connect(this, &DateInput::markReasonChanged, this, &DateInput::markMayShow);
-    connect(this, &DateInput::refusedReasonChanged, this, &DateInput::describe);
     field->installEventFilter(this);
     if (hasDate())
         writeText(dateText());
@@ -198,7 +195,8 @@ void DateInput::describe()
     if (description.isEmpty() && !m_described)
         return;
     m_described = true;
-    QQmlProperty(m_field, QStringLiteral("Accessible.description"), qmlContext(m_field)).write(description);
+    // Named in this object's context, DateField's own, which imports QtQuick (the field's may not).
+    QQmlProperty(m_field, QStringLiteral("Accessible.description"), qmlContext(this)).write(description);
 }
 
 bool DateInput::eventFilter(QObject *watched, QEvent *event)
@@ -227,6 +225,7 @@ void DateInput::setFormat(Format format)
         return;
     m_format = format;
     emit formatChanged();
+    rewrite();
 }
 
 void DateInput::setCustomPattern(const QString &pattern)
@@ -235,6 +234,7 @@ void DateInput::setCustomPattern(const QString &pattern)
         return;
     m_customPattern = pattern;
     emit formatChanged();
+    rewrite();
 }
 
 void DateInput::setCalendarSystem(int system)
@@ -247,6 +247,7 @@ void DateInput::setCalendarSystem(int system)
         return;
     m_calendarSystem = system;
     emit formatChanged();
+    rewrite();
 }
 
 void DateInput::setTypingHelp(bool on)
@@ -275,6 +276,7 @@ void DateInput::setRefusedReason(const QString &reason)
         return;
     m_refusedReason = reason;
     emit refusedReasonChanged();
+    describe();
 }
 
 void DateInput::setMarkReason(const QString &reason)
@@ -283,6 +285,7 @@ void DateInput::setMarkReason(const QString &reason)
         return;
     m_markReason = reason;
     emit markReasonChanged();
+    markMayShow();
 }
 
 QString DateInput::pattern() const

@@ -128,6 +128,8 @@ private slots:
     void fieldTextEdited();
     void fieldEditingFinished();
     void fieldFocusChanged(bool focused);
+
+private:
     void rewrite();
     void markMayShow();
 

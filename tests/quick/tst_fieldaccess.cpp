@@ -14,6 +14,7 @@ class tst_FieldAccess : public QObject
     Q_OBJECT
 private slots:
     void buttonIsDescribedOnceAccessibilityIsOn();
+    void refusalDescribesTheField();
     void cleanup() { QAccessible::setActive(false); }
 
 private:
@@ -34,12 +35,18 @@ QQuickItem *tst_FieldAccess::makeField(QQmlEngine &engine, QQuickWindow &window)
     return field;
 }
 
-static bool hasAccessibleAttached(const QObject *item)
+static QObject *accessibleAttached(const QObject *item)
 {
     const auto children = item->children();
-    return std::any_of(children.begin(), children.end(), [](const QObject *child) {
+    const auto found = std::find_if(children.begin(), children.end(), [](const QObject *child) {
         return qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0;
     });
+    return found == children.end() ? nullptr : *found;
+}
+
+static bool hasAccessibleAttached(const QObject *item)
+{
+    return accessibleAttached(item);
 }
 
 static void checkButton(QQuickItem *field)
@@ -86,6 +93,24 @@ void tst_FieldAccess::buttonIsDescribedOnceAccessibilityIsOn()
     // atspi/quick_order checks that road.)
     QAccessible::setActive(true);
     checkButton(before);
+}
+
+// The form imports no QtQuick (makeField's does not): the reason still reaches the field's description.
+void tst_FieldAccess::refusalDescribesTheField()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(KALENDO_QML_BUILD_DIR));
+    QQuickWindow window;
+    QQuickItem *field = makeField(engine, window);
+    QVERIFY(field);
+    QVERIFY2(!accessibleAttached(field), "a field with nothing to say made an Accessible object");
+    auto *input = field->property("input").value<QObject *>();
+    QVERIFY(input);
+    QString shown;
+    QVERIFY(QMetaObject::invokeMethod(input, "finish", Q_RETURN_ARG(QString, shown), Q_ARG(QString, QStringLiteral("someday"))));
+    QObject *attached = accessibleAttached(field);
+    QVERIFY(attached);
+    QCOMPARE(attached->property("description").toString(), QStringLiteral("Not a date"));
 }
 
 QTEST_MAIN(tst_FieldAccess)
