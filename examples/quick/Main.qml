@@ -90,7 +90,15 @@ ApplicationWindow {
         Item { Layout.fillHeight: true; Layout.columnSpan: 2 }
     }
 
+    //! --dark: the colours of every role, set on the window (popups take them from there).
+    property var darkColors: ({})
     Component.onCompleted: {
+        if (darkColors.active) {
+            for (const role in darkColors.active)
+                palette[role] = darkColors.active[role]
+            for (const role in darkColors.disabled)
+                palette.disabled[role] = darkColors.disabled[role]
+        }
         if (openCalendar) {
             delivery.forceActiveFocus()
             delivery.openCalendar()

@@ -40,6 +40,25 @@ QPalette darkPalette()
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x90, 0x90, 0x90));
     return p;
 }
+// The roles Main.qml sets on its window: Qt Quick Controls 6.4 pass a window's palette on to popups,
+// but ignore QGuiApplication::setPalette() made before the window exists.
+QVariantMap paletteColors(const QPalette &p)
+{
+    const std::pair<const char *, QPalette::ColorRole> roles[] = {
+        {"window", QPalette::Window}, {"windowText", QPalette::WindowText}, {"base", QPalette::Base},
+        {"alternateBase", QPalette::AlternateBase}, {"text", QPalette::Text}, {"button", QPalette::Button},
+        {"buttonText", QPalette::ButtonText}, {"highlight", QPalette::Highlight},
+        {"highlightedText", QPalette::HighlightedText}, {"toolTipBase", QPalette::ToolTipBase},
+        {"toolTipText", QPalette::ToolTipText}, {"placeholderText", QPalette::PlaceholderText},
+        {"light", QPalette::Light}, {"mid", QPalette::Mid}, {"dark", QPalette::Dark}};
+    QVariantMap active;
+    QVariantMap disabled;
+    for (const auto &[name, role] : roles) {
+        active.insert(QLatin1String(name), p.color(QPalette::Active, role));
+        disabled.insert(QLatin1String(name), p.color(QPalette::Disabled, role));
+    }
+    return {{QStringLiteral("active"), active}, {QStringLiteral("disabled"), disabled}};
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,7 +102,6 @@ int main(int argc, char **argv)
     if (parser.isSet(dark)) {
         qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
         qputenv("QT_QUICK_CONTROLS_UNIVERSAL_THEME", "Dark");
-        QGuiApplication::setPalette(darkPalette());
     }
     if (parser.isSet(rtl))
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
@@ -97,7 +115,8 @@ int main(int argc, char **argv)
     engine.setInitialProperties({{QStringLiteral("today"), first},
                                  {QStringLiteral("lastDeliveryDay"), first.addDays(60)},
                                  {QStringLiteral("openCalendar"), parser.isSet(open)},
-                                 {QStringLiteral("calendarSystem"), calendarSystem}});
+                                 {QStringLiteral("calendarSystem"), calendarSystem},
+                                 {QStringLiteral("darkColors"), parser.isSet(dark) ? paletteColors(darkPalette()) : QVariantMap()}});
     engine.load(QUrl(QStringLiteral("qrc:/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
