@@ -67,6 +67,24 @@ const FieldMembers &fieldMembers(const QMetaObject *meta)
 DateInput::DateInput(QObject *parent)
     : DayRuleSet(parent)
 {
+    connect(this, &DayRuleSet::rulesChanged, this, &DateInput::rulesMoved);
+}
+
+// The window or the rules moved (an end bound to its start): the date shown is marked when it may no
+// longer be chosen, as if typed, and unmarked when it may again; the date is kept either way. A text
+// typed and refused waits for its editing to finish.
+void DateInput::rulesMoved()
+{
+    if (!m_field || !m_typingHelp || !hasDate())
+        return;
+    const QString text = fieldText();
+    if (text != dateText())
+        return;
+    const Reading r = reading(text);
+    if (r.kind == Refused)
+        setRefusedReason(r.reason);
+    else if (r.kind == Date && r.date == m_date)
+        setRefusedReason({});
 }
 
 void DateInput::setDate(QDate date)
@@ -103,6 +121,7 @@ void DateInput::componentComplete()
     field->installEventFilter(this);
     if (hasDate())
         writeText(dateText());
+    rulesMoved();
 }
 
 void DateInput::writeText(const QString &text)

@@ -128,6 +128,7 @@ private slots:
     void fieldTextEdited();
     void fieldEditingFinished();
     void fieldFocusChanged(bool focused);
+    void rulesMoved();
 
 private:
     void rewrite();

@@ -445,5 +445,40 @@ Item {
             compare(end.refusedReason, "Before March 10, 2027")
             verify(isNaN(end.date.getTime()))
         }
+
+        // A start moved past its end: the end's date, no longer one that may be chosen, is marked as if typed, and kept.
+        function test_endOvertakenByItsStartIsMarked() {
+            const start = makeField({ format: DateField.MedDate })
+            const end = createTemporaryObject(fieldComponent, root, { y: 80, format: DateField.MedDate })
+            end.minimumDate = Qt.binding(function() { return start.date })
+            start.date = new Date(2026, 11, 15)
+            end.date = new Date(2026, 11, 22)
+            compare(end.refusedReason, "")
+            start.date = new Date(2026, 11, 28)
+            compare(end.refusedReason, "Before December 28, 2026")
+            compare(end.input.markReason, "Before December 28, 2026")
+            compare(end.text, "Dec 22, 2026")
+            compare(iso(end.date), "2026-12-22")
+            tryVerify(function() { const mark = findChild(end, "refusedMark"); return mark && mark.visible })
+            // Moved back, the date may be chosen again.
+            start.date = new Date(2026, 11, 20)
+            compare(end.refusedReason, "")
+            compare(end.input.markReason, "")
+            compare(iso(end.date), "2026-12-22")
+            // A text typed and refused stays as it was until its editing finishes.
+            end.forceActiveFocus()
+            end.selectAll()
+            type("Dec 18, 2026")
+            keyClick(Qt.Key_Return)
+            compare(end.refusedReason, "Before December 20, 2026")
+            start.date = new Date(2026, 11, 1)
+            compare(end.refusedReason, "Before December 20, 2026")
+            compare(iso(end.date), "2026-12-22")
+            // Made with a date outside its window.
+            const early = createTemporaryObject(fieldComponent, root,
+                { y: 140, format: DateField.MedDate, minimumDate: new Date(2026, 11, 28), date: new Date(2026, 11, 22) })
+            compare(early.refusedReason, "Before December 28, 2026")
+            compare(early.text, "Dec 22, 2026")
+        }
     }
 }
