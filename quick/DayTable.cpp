@@ -13,6 +13,7 @@
 #include <QSGImageNode>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -669,7 +670,11 @@ void DayTable::paint(QPainter *painter)
     };
 
     painter->setPen(m_dayColor);
-    const QStringList names = m_model->dayNames();
+    QStringList names = m_model->dayNames();
+    // Some languages' short names are whole words (Persian, Arabic): where one overruns its column, the narrow ones.
+    const QFontMetricsF headerMetrics(m_fonts[HeaderFont]);
+    if (std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return headerMetrics.horizontalAdvance(name) > m_cellSize; }))
+        names = m_model->narrowDayNames();
     for (int c = 0; c < Columns; ++c)
         draw(headerRect(c), names.value(c), HeaderFont);
 

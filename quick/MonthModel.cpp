@@ -265,6 +265,14 @@ QStringList MonthModel::longDayNames() const
     return names;
 }
 
+QStringList MonthModel::narrowDayNames() const
+{
+    QStringList names;
+    for (int i = 0; i < 7; ++i)
+        names << QLocale().standaloneDayName((int(firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::NarrowFormat);
+    return names;
+}
+
 QVariantList MonthModel::weekNumbers() const
 {
     QVariantList numbers;

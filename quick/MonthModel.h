@@ -103,6 +103,7 @@ public:
     QString monthName() const;
     QStringList dayNames() const;
     QStringList longDayNames() const;
+    QStringList narrowDayNames() const;
     QVariantList weekNumbers() const;
     QDate today() const;
     bool currentSelectable() const;
