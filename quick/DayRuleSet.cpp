@@ -1,6 +1,7 @@
 #include "quick/DayRuleSet.h"
 
 #include "picker/DayRules.h"
+#include "platform/Translations.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -29,6 +30,9 @@ DayRuleSet::DayRuleSet(QObject *parent)
     : QObject(parent)
     , m_rules(std::make_unique<DayRules>())
 {
+    // Every field and calendar has one, made on the application's thread before any of their texts: the
+    // catalog is in place even where the module was loaded on a QML engine's loading thread.
+    Translations::ensureLoaded();
 }
 
 DayRuleSet::~DayRuleSet() = default;

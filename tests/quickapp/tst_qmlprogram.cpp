@@ -42,10 +42,9 @@ void tst_QmlProgram::initTestCase()
     QCOMPARE(m_engine->rootObjects().size(), 1);
     m_field = m_engine->rootObjects().constFirst()->findChild<QObject *>(QStringLiteral("field"));
     QVERIFY(m_field);
-    // The application turns to its events, as it does before anyone can open a calendar.
-    QCoreApplication::processEvents();
 }
 
+// Opened before the application's event loop first turns (a form opening its calendar as it starts).
 void tst_QmlProgram::calendarSpeaksTheLocalesLanguage()
 {
     QVERIFY(QMetaObject::invokeMethod(m_field, "openCalendar"));
