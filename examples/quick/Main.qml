@@ -42,9 +42,12 @@ ApplicationWindow {
             minimumDate: window.today
             maximumDate: window.lastDeliveryDay
             markedDates: {
+                // This year's and next: a January page shows the New Year just gone, a December one the next.
                 let holidays = {}
-                holidays[window.year + "-12-25"] = "Christmas Day: no deliveries"
-                holidays[(window.year + 1) + "-01-01"] = "New Year's Day: no deliveries"
+                for (const year of [window.year, window.year + 1]) {
+                    holidays[year + "-12-25"] = "Christmas Day: no deliveries"
+                    holidays[year + "-01-01"] = "New Year's Day: no deliveries"
+                }
                 return holidays
             }
             dayRule: function(day, isoDay) {
