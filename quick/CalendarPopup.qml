@@ -115,7 +115,7 @@ Popup {
                 ToolButton {
                     objectName: "year"
                     readonly property int value: month.year
-                    text: String(value)
+                    text: month.yearText
                     onActiveFocusChanged: if (activeFocus) yearEditor.edit(true)
                     Accessible.name: qsTranslate("Kalendo::frmHVCalendar", "Year")
                     Accessible.description: text

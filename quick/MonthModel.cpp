@@ -241,12 +241,17 @@ QDate MonthModel::firstShown() const
 
 QString MonthModel::title() const
 {
-    return QStringLiteral("%1 %2").arg(monthName(), QLocale().toString(m_current, QStringLiteral("yyyy"), calendar()));
+    return QStringLiteral("%1 %2").arg(monthName(), yearText());
 }
 
 QString MonthModel::monthName() const
 {
     return calendar().standaloneMonthName(QLocale(), month(), year(), QLocale::LongFormat);
+}
+
+QString MonthModel::yearText() const
+{
+    return QLocale().toString(m_current, QStringLiteral("yyyy"), calendar());
 }
 
 QStringList MonthModel::dayNames() const

@@ -39,6 +39,8 @@ class MonthModel : public QAbstractListModel
     Q_PROPERTY(int firstYear READ firstYear NOTIFY pageChanged)
     Q_PROPERTY(int lastYear READ lastYear NOTIFY pageChanged)
     Q_PROPERTY(QString monthName READ monthName NOTIFY pageChanged)
+    //! The year in the locale's digits, as the days are numbered.
+    Q_PROPERTY(QString yearText READ yearText NOTIFY pageChanged)
     //! The locale's short standalone weekday names, from the first day of the week.
     Q_PROPERTY(QStringList dayNames READ dayNames NOTIFY pageChanged)
     Q_PROPERTY(QStringList longDayNames READ longDayNames NOTIFY pageChanged)
@@ -101,6 +103,7 @@ public:
     int lastYear() const;
     QString title() const;
     QString monthName() const;
+    QString yearText() const;
     QStringList dayNames() const;
     QStringList longDayNames() const;
     QStringList narrowDayNames() const;

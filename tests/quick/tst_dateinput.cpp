@@ -387,6 +387,15 @@ void tst_DateInput::otherCalendars()
     QCOMPARE(model.month(), parts.month);
     QCOMPARE(model.title(), QStringLiteral("%1 %2").arg(jalali.standaloneMonthName(QLocale(), parts.month, parts.year))
                                 .arg(parts.year));
+    QCOMPARE(model.yearText(), QString::number(parts.year));
+    // Under Persian the year is in the digits the days are in.
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    QString persianYear = QString::number(parts.year);
+    for (QChar &c : persianYear)
+        c = QChar(0x06F0 + c.digitValue());
+    QCOMPARE(model.yearText(), persianYear);
+    QCOMPARE(model.data(model.index(0), MonthModel::DayRole).toString().front().unicode() >= 0x06F0, true);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(model.firstYear(), 1278);
     QCOMPARE(model.lastYear(), 1479);
     // Home and End are the Jalali month's first and last day; Page Down its next month.
