@@ -181,9 +181,17 @@ Popup {
                     event.accepted = true
                 }
             }
-            ToolTip.text: hoveredNote
-            ToolTip.delay: 500
-            ToolTip.visible: hoveredNote.length > 0
+            // The note stands over the day it belongs to, not over the whole page.
+            Item {
+                objectName: "noteAnchor"
+                x: grid.hoveredRect.x
+                y: grid.hoveredRect.y
+                width: grid.hoveredRect.width
+                height: grid.hoveredRect.height
+                ToolTip.text: grid.hoveredNote
+                ToolTip.delay: 500
+                ToolTip.visible: grid.hoveredNote.length > 0
+            }
         }
 
         Label {

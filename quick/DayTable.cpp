@@ -751,7 +751,10 @@ void DayTable::hoverLeaveEvent(QHoverEvent *)
 
 void DayTable::setHoveredIndex(int index)
 {
-    m_hoveredIndex = index;
+    if (index != m_hoveredIndex) {
+        m_hoveredIndex = index;
+        emit hoveredIndexChanged();
+    }
     const QString note = m_model && index >= 0 ? m_model->day(index).note : QString();
     if (note == m_hoveredNote)
         return;

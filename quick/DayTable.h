@@ -53,6 +53,8 @@ class DayTable : public QQuickItem
     Q_PROPERTY(QColor highlightedTextColor MEMBER m_highlightedTextColor WRITE setHighlightedTextColor NOTIFY looksChanged)
     //! The note of the day under the pointer; empty elsewhere.
     Q_PROPERTY(QString hoveredNote READ hoveredNote NOTIFY hoveredNoteChanged)
+    //! Where the day under the pointer is drawn (its cellRect); empty elsewhere. Its note's tooltip stands there.
+    Q_PROPERTY(QRectF hoveredRect READ hoveredRect NOTIFY hoveredIndexChanged)
 public:
     static constexpr int Columns = 7;
     static constexpr int Rows = 6;
@@ -80,6 +82,7 @@ public:
     void setHighlightColor(const QColor &color) { setColor(m_highlightColor, color); }
     void setHighlightedTextColor(const QColor &color) { setColor(m_highlightedTextColor, color); }
     QString hoveredNote() const { return m_hoveredNote; }
+    QRectF hoveredRect() const { return m_hoveredIndex >= 0 ? cellRect(m_hoveredIndex) : QRectF(); }
 
     //! Where the day of row \a index of the model (0..41) is drawn, in the item's coordinates.
     Q_INVOKABLE QRectF cellRect(int index) const;
@@ -103,6 +106,7 @@ signals:
     void layoutChanged();
     void looksChanged();
     void hoveredNoteChanged();
+    void hoveredIndexChanged();
     //! A day was double-clicked (after it became the current day).
     void dayDoubleClicked(const QDateTime &date);
 

@@ -283,17 +283,22 @@ Item {
             const christmas = cellOf(field, "2026-12-25")
             mouseMove(grid, christmas.x + christmas.width / 2, christmas.y + christmas.height / 2)
             compare(grid.hoveredNote, "Christmas Day")
-            tryCompare(grid.ToolTip, "visible", true)
-            compare(grid.ToolTip.text, "Christmas Day")
-            // What is shown: the shared tooltip, with the note in it.
-            const tip = grid.ToolTip.toolTip
+            const anchor = findChild(grid, "noteAnchor")
+            tryCompare(anchor.ToolTip, "visible", true)
+            compare(anchor.ToolTip.text, "Christmas Day")
+            // What is shown: the shared tooltip, with the note in it, over the hovered day.
+            const tip = anchor.ToolTip.toolTip
             tryCompare(tip, "opened", true)
             compare(tip.text, "Christmas Day")
             verify(tip.contentItem.implicitWidth > 20, "tooltip " + tip.contentItem.implicitWidth + " wide")
+            const tipCentre = tip.contentItem.mapToItem(grid, tip.contentItem.width / 2, 0).x
+            verify(Math.abs(tipCentre - (christmas.x + christmas.width / 2)) < 2,
+                   "tooltip centred at " + tipCentre + ", the day at " + (christmas.x + christmas.width / 2))
+            verify(tip.contentItem.mapToItem(grid, 0, 0).y < christmas.y, "the tooltip covers its day")
             const plain = cellOf(field, "2026-12-17")
             mouseMove(grid, plain.x + plain.width / 2, plain.y + plain.height / 2)
             compare(grid.hoveredNote, "")
-            tryCompare(grid.ToolTip, "visible", false)
+            tryCompare(anchor.ToolTip, "visible", false)
             keyClick(Qt.Key_Escape)
             tryCompare(field.calendar, "opened", false)
         }
