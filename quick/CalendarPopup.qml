@@ -130,8 +130,10 @@ Popup {
                     value: month.year
                     editable: true
                     focus: true
-                    textFromValue: function(value) { return String(value) }
-                    valueFromText: function(text) { return parseInt(text, 10) }
+                    // In the locale's digits, as the button and the days; either kind typed.
+                    textFromValue: function(value) { return month.yearTextOf(value) }
+                    valueFromText: function(text) { const year = month.yearOf(text); return year < 0 ? value : year }
+                    validator: RegularExpressionValidator { regularExpression: new RegExp("[0-9\u0660-\u0669\u06F0-\u06F9]{0,4}") }
                     onValueModified: month.setYear(value)
                     Keys.onReturnPressed: grid.forceActiveFocus()
                     Keys.onEnterPressed: grid.forceActiveFocus()

@@ -254,6 +254,19 @@ QString MonthModel::yearText() const
     return QLocale().toString(m_current, QStringLiteral("yyyy"), calendar());
 }
 
+QString MonthModel::yearTextOf(int year) const
+{
+    return withLocaleDigits(QString::number(year), QLocale());
+}
+
+int MonthModel::yearOf(const QString &text) const
+{
+    const QString ascii = withAsciiDigits(text.trimmed());
+    bool ok = false;
+    const int year = ascii.toInt(&ok);
+    return ok && !ascii.startsWith(QLatin1Char('-')) && !ascii.startsWith(QLatin1Char('+')) ? year : -1;
+}
+
 QStringList MonthModel::dayNames() const
 {
     QStringList names;

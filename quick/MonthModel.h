@@ -138,6 +138,10 @@ public:
     Q_INVOKABLE void showMonths(int months);
     Q_INVOKABLE void goToday();
     Q_INVOKABLE void setYear(int year);
+    //! \a year in the locale's digits, as the year box shows it; and a typed year read back, in ASCII
+    //! or the locale's digits (-1 for anything else).
+    Q_INVOKABLE QString yearTextOf(int year) const;
+    Q_INVOKABLE int yearOf(const QString &text) const;
     Q_INVOKABLE void setMonth(int month);
 
 signals:

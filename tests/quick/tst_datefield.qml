@@ -356,7 +356,9 @@ Item {
 
         // The year is a button until it is edited: a click or Tab gives a SpinBox, Enter goes back to the days.
         function test_yearIsEditedInASpinBox_data() {
-            return [ { tag: "click", click: true }, { tag: "tab", click: false } ]
+            return [ { tag: "click", click: true, typed: "2028" }, { tag: "tab", click: false, typed: "2028" },
+                     // Digits of a Persian or Arabic keyboard read as the year too (an input method's text).
+                     { tag: "Arabic-Indic digits", click: true, typed: "\u0662\u0660\u0662\u0668", inserted: true } ]
         }
         function test_yearIsEditedInASpinBox(data) {
             const field = makeField({ date: new Date(2026, 11, 24) })
@@ -370,8 +372,15 @@ Item {
             tryVerify(function() { return findChild(field.calendar.contentItem, "yearBox") !== null })
             const box = findChild(field.calendar.contentItem, "yearBox")
             tryCompare(box, "activeFocus", true)
+            compare(box.contentItem.text, field.calendar.model.yearTextOf(2026))
             keyClick(Qt.Key_A, Qt.ControlModifier)
-            type("2028")
+            if (data.inserted) {
+                box.contentItem.remove(0, box.contentItem.length)
+                box.contentItem.insert(0, data.typed)
+                compare(box.contentItem.text, data.typed)
+            } else {
+                type(data.typed)
+            }
             keyClick(Qt.Key_Return)
             compare(field.calendar.model.year, 2028)
             compare(iso(field.calendar.model.currentDate), "2028-12-24")

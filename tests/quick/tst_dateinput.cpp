@@ -395,6 +395,13 @@ void tst_DateInput::otherCalendars()
         c = QChar(0x06F0 + c.digitValue());
     QCOMPARE(model.yearText(), persianYear);
     QCOMPARE(model.data(model.index(0), MonthModel::DayRole).toString().front().unicode() >= 0x06F0, true);
+    // The year box shows the same digits and reads back either kind; anything else is no year.
+    QCOMPARE(model.yearTextOf(parts.year), persianYear);
+    QCOMPARE(model.yearOf(persianYear), parts.year);
+    QCOMPARE(model.yearOf(QString::number(parts.year)), parts.year);
+    QCOMPARE(model.yearOf(QStringLiteral("\u0661\u0664\u0660\u0665")), 1405);
+    for (const QString &bad : {QString(), QStringLiteral("14a5"), QStringLiteral("-1405"), QStringLiteral("+1405")})
+        QCOMPARE(model.yearOf(bad), -1);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(model.firstYear(), 1278);
     QCOMPARE(model.lastYear(), 1479);
