@@ -74,10 +74,18 @@ Popup {
     MonthModel { id: month; rules: rules }
     FontMetrics { id: metrics; font: popup.font }
 
+    // The popup's own item is the dialog a screen reader enters: it carries the page's name, so the
+    // calendar is one named dialog, not a named one inside an unnamed one.
+    readonly property string _title: month.title
+    on_TitleChanged: _nameDialog()
+    Component.onCompleted: _nameDialog()
+    function _nameDialog() {
+        if (contentItem && contentItem.parent)
+            contentItem.parent.Accessible.name = _title
+    }
+
     contentItem: ColumnLayout {
         spacing: 6
-        Accessible.role: Accessible.Dialog
-        Accessible.name: month.title
         LayoutMirroring.enabled: popup.rightToLeft
         LayoutMirroring.childrenInherit: true
 

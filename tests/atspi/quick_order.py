@@ -189,6 +189,15 @@ def check(order):
     if sorted(headers) != sorted(weekdays):
         fail("the weekday headers reach AT-SPI as column headers %r, expected %r" % (headers, weekdays))
     check_table(table, weekdays)
+    # One dialog around the table, named as the page is: a reader says its name on entering it.
+    dialogs = []
+    node = table.parent
+    while node is not None and node.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_APPLICATION):
+        if node.getRole() == pyatspi.ROLE_DIALOG:
+            dialogs.append(node.name)
+        node = node.parent
+    if dialogs != ["December 2026"]:
+        fail("the calendar reaches AT-SPI as dialogs named %r, expected one named 'December 2026'" % dialogs)
     key("Escape")
     wait_for("Esc to close the calendar", lambda: not calendar_open(app))
     if text_of(field) != "":
