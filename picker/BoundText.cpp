@@ -259,7 +259,7 @@ BoxReading PickerAccess::readText(const hvDatePicker &picker, const QString &typ
 {
     BoxReading reading;
     const hvDatePicker::Private &p = *picker.d;
-    const QCalendar calendar = calendarFor(p.calendarSystem);
+    const QCalendar calendar = PickerAccess::calendar(picker);
     // Another calendar or the locale's digits: its texts are read in ASCII digits, whichever were typed.
     QString text = Text::trim(p.localeDigits || !isGregorian(calendar) ? withAsciiDigits(typedText) : typedText);
     if (text.isEmpty())

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 
@@ -615,8 +616,7 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
                 if (d->settingEditor)
                     return;
                 auto *self = const_cast<DateDelegate *>(this);
-                const bool was = d->committingRange;
-                d->committingRange = true;
+                const QScopedValueRollback committing(d->committingRange, true);
                 QPointer<QWidget> end;
                 for (const Private::MappedEnd &m : d->ends) {
                     if (m.picker == picker)
@@ -625,7 +625,6 @@ void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
                 emit self->commitData(picker);
                 if (end)
                     emit self->commitData(end);
-                d->committingRange = was;
             });
         }
         // A picker that has shown nothing (no bound control yet) writes nothing.
@@ -728,9 +727,10 @@ void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         dropKeptValue(model, index, before);
         Desktop::messageBox(reason, Desktop::OkOnly, Desktop::Exclamation);
         // A refused end shows the record's value again, also in the middle of a range's commit.
-        const bool committing = std::exchange(d->committingRange, false);
-        setEditorData(editor, index);
-        d->committingRange = committing;
+        {
+            const QScopedValueRollback committing(d->committingRange, false);
+            setEditorData(editor, index);
+        }
         return false;
     };
     if (auto *picker = qobject_cast<hvDatePicker *>(editor)) {

@@ -1,5 +1,6 @@
 #include "platform/DateReader.h"
 
+#include "core/TypingReasons.h"
 #include "platform/CalendarSystem.h"
 #include "platform/Clock.h"
 #include "platform/Translations.h"
@@ -132,10 +133,7 @@ QStringList literalsOf(const QString &format)
     return out;
 }
 
-QString typingText(const char *source)
-{
-    return QCoreApplication::translate("Kalendo::TypingHelp", source);
-}
+using TypingReasons::typingText;
 
 QStringList wordsFor(const char *source, const char *englishAlso)
 {
