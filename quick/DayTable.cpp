@@ -741,7 +741,10 @@ void DayTable::hoverEnterEvent(QHoverEvent *event)
 
 void DayTable::hoverMoveEvent(QHoverEvent *event)
 {
-    setHoveredIndex(indexAt(event->position().x(), event->position().y()));
+    // A move inside the same day asks the model nothing.
+    const int index = indexAt(event->position().x(), event->position().y());
+    if (index != m_hoveredIndex)
+        setHoveredIndex(index);
 }
 
 void DayTable::hoverLeaveEvent(QHoverEvent *)

@@ -267,28 +267,28 @@ int MonthModel::yearOf(const QString &text) const
     return ok && !ascii.startsWith(QLatin1Char('-')) && !ascii.startsWith(QLatin1Char('+')) ? year : -1;
 }
 
-QStringList MonthModel::dayNames() const
+QStringList MonthModel::namesOf(QLocale::FormatType format) const
 {
+    const QLocale locale;
     QStringList names;
     for (int i = 0; i < 7; ++i)
-        names << QLocale().standaloneDayName((int(firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::ShortFormat);
+        names << locale.standaloneDayName((int(firstDayOfWeek()) - 1 + i) % 7 + 1, format);
     return names;
+}
+
+QStringList MonthModel::dayNames() const
+{
+    return namesOf(QLocale::ShortFormat);
 }
 
 QStringList MonthModel::longDayNames() const
 {
-    QStringList names;
-    for (int i = 0; i < 7; ++i)
-        names << QLocale().standaloneDayName((int(firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::LongFormat);
-    return names;
+    return namesOf(QLocale::LongFormat);
 }
 
 QStringList MonthModel::narrowDayNames() const
 {
-    QStringList names;
-    for (int i = 0; i < 7; ++i)
-        names << QLocale().standaloneDayName((int(firstDayOfWeek()) - 1 + i) % 7 + 1, QLocale::NarrowFormat);
-    return names;
+    return namesOf(QLocale::NarrowFormat);
 }
 
 QVariantList MonthModel::weekNumbers() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QLocale>
 #include <QCalendar>
 #include <QDate>
 #include <QPointer>
@@ -150,6 +151,7 @@ signals:
     void pageChanged();
 
 private:
+    QStringList namesOf(QLocale::FormatType format) const;
     QDate clamped(QDate date) const;
     DayInfo dayInfo(QDate date) const;
     void daysChanged();
