@@ -7,6 +7,9 @@
 # (when built) found in Qt's plugin folder below the prefix with its library resolved.
 # The headers installed must be exactly the public ones, each usable on its own.
 set -euo pipefail
+
+# Prints (and so succeeds on) the Kalendo libraries an ldd listing could not find.
+unresolved() { grep -E 'libKalendo.*not found' <<<"$1"; }
 build=${1:-build}
 [ -f "$build/libKalendo.so" ] || { echo "package check: no library in $build"; exit 1; }
 prefix=$(mktemp -d)
@@ -73,7 +76,7 @@ if [ -f "$build/qml/Kalendo/qmldir" ]; then
     LD_LIBRARY_PATH="$libdir" QML_IMPORT_PATH="$qmldir" QT_QPA_PLATFORM=offscreen "$prefix/consumer-quick-pc"
     # Qt loads the plugin into programs that know nothing of the prefix: its libraries and theirs resolve from it.
     plugin="$qmldir/Kalendo/libKalendoQuickplugin.so"
-    if env -u LD_LIBRARY_PATH ldd "$plugin" | grep -E 'libKalendo.*not found'; then
+    if unresolved "$(env -u LD_LIBRARY_PATH ldd "$plugin")"; then
         echo "package check: the QML plugin's libraries are not all found in the prefix"; exit 1
     fi
     echo "package check: import Kalendo works from $(realpath --relative-to="$prefix" "$qmldir")"
@@ -83,10 +86,11 @@ if [ -f "$build/plugins/designer/libkalendowidgets.so" ]; then
     plugin="$libdir/qt6/plugins/designer/libkalendowidgets.so"
     [ -f "$plugin" ] || { echo "package check: the Designer plugin is not at $plugin"; exit 1; }
     # Its run path must find libKalendo next to it in the prefix, without LD_LIBRARY_PATH.
-    found=$(env -u LD_LIBRARY_PATH ldd "$plugin" | awk '/libKalendo\.so/ {print $3}')
+    deps=$(env -u LD_LIBRARY_PATH ldd "$plugin")
+    found=$(awk '/libKalendo\.so/ {print $3}' <<<"$deps")
     [ "$(readlink -f "$found")" = "$(readlink -f "$lib")" ] || {
         echo "package check: the plugin finds libKalendo at '$found', not in the prefix"; exit 1; }
-    if env -u LD_LIBRARY_PATH ldd "$plugin" | grep -E 'libKalendo.*not found'; then
+    if unresolved "$deps"; then
         echo "package check: the Designer plugin's libraries are not all found in the prefix"; exit 1
     fi
     echo "package check: Designer plugin installed in $(realpath --relative-to="$prefix" "$(dirname "$plugin")")"
