@@ -55,6 +55,8 @@ TextField {
             popup.dayRule = Qt.binding(function() { return input.dayRule })
             popup.showWeekNumbers = Qt.binding(function() { return field.showWeekNumbers })
             popup.calendarSystem = Qt.binding(function() { return input.calendarSystem })
+            // The grid asks the field's own rules: a day rule runs, and is cached, once for both.
+            popup.model.rules = input
             popup.rightToLeft = Qt.binding(function() { return field._rtl })
             popup.picked.connect(function(day) {
                 input.showPick(day)
