@@ -8,9 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QObject>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -69,6 +72,20 @@ private:
     std::function<void()> m_action;
     int m_paints = 0;
 };
+
+//! Paints \a grid at a fixed size into an image, as the backing store would be painted (the same
+//! paintEvent, no window), turning between the two \a pages on every paint.
+template <class Grid>
+void paintTurningPages(benchmark::State &state, Grid &grid, const QDate (&pages)[2])
+{
+    grid.resize(305, 193);
+    QImage target(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    int page = 0;
+    for (auto _ : state) {
+        grid.setValue(QVariant(pages[page ^= 1]));
+        grid.render(&target);
+    }
+}
 
 //! The process's resident set in kB, from /proc/self/statm.
 inline long residentKb()

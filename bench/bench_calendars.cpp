@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCalendar>
-#include <QImage>
 #include <QLocale>
 
 namespace {
@@ -21,14 +20,7 @@ void paintGrid(benchmark::State &state, QCalendar::System system)
     Kalendo::MonthCalendar cal;
     cal.setLocale(QLocale(QStringLiteral("fa_IR")));
     cal.setCalendar(QCalendar(system));
-    cal.resize(305, 193);
-    // Rendered into an image as the backing store would be painted: the same paintEvent, no window needed.
-    QImage target(cal.size(), QImage::Format_ARGB32_Premultiplied);
-    int page = 0;
-    for (auto _ : state) {
-        cal.setValue(QVariant(pages[page ^= 1]));
-        cal.render(&target);
-    }
+    KalendoBench::paintTurningPages(state, cal, pages);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "picker/DayRules.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLocale>
 
 #include <memory>
@@ -28,14 +27,7 @@ void paintGrid(benchmark::State &state, bool withRules)
         });
         cal.setDayInfoSource([rules](QDate d) { return rules->info(d); });
     }
-    cal.resize(305, 193);
-    // Rendered into an image as the backing store would be painted: the same paintEvent, no window needed.
-    QImage target(cal.size(), QImage::Format_ARGB32_Premultiplied);
-    int page = 0;
-    for (auto _ : state) {
-        cal.setValue(QVariant(pages[page ^= 1]));
-        cal.render(&target);
-    }
+    KalendoBench::paintTurningPages(state, cal, pages);
 }
 
 } // namespace
