@@ -17,7 +17,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from grid_table import application, click_centre, fail, find, open_grid, run_demo, wait_for  # noqa: E402
+from grid_table import application, click_centre, fail, find, key, open_grid, run_demo, wait_for  # noqa: E402
 
 FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "islamic_form.json")
 
@@ -36,10 +36,6 @@ def main():
                 os.environ.pop(name, None)
             else:
                 os.environ[name] = value
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", *names], check=True, timeout=10)
 
 
 def go_to(app, table, year, month_name, shown_year=None):

@@ -67,6 +67,11 @@ def application(pid):
     return None
 
 
+def key(*names, clear=False):
+    """Presses the named keys with xdotool; clear lets go of held modifiers first."""
+    subprocess.run(["xdotool", "key", *(["--clearmodifiers"] if clear else []), *names], check=True, timeout=10)
+
+
 def click_centre(node):
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x, y = box.x + box.width // 2, box.y + box.height // 2

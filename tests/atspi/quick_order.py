@@ -22,6 +22,7 @@ from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from grid_table import application, fail, find, long_date, run_demo, wait_for  # noqa: E402
+from grid_table import key as press  # noqa: E402
 
 TODAY = datetime.date(2026, 12, 7)
 FIELD = "Delivery date"
@@ -38,7 +39,7 @@ def main():
 
 
 def key(name):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
+    press(name, clear=True)
 
 
 def poll(probe, seconds):

@@ -18,7 +18,7 @@ import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from grid_table import application, click_centre, fail, find, run_demo, wait_for  # noqa: E402
+from grid_table import application, click_centre, fail, find, key, run_demo, wait_for  # noqa: E402
 
 FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "range_form.json")
 PRESETS = ["Today", "This week", "Next 7 days", "This month", "Next month"]
@@ -49,10 +49,6 @@ class NameChanges:
                 pass
             return any(probe(role, name) for role, name in self.seen)
         return pump
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True, timeout=10)
 
 
 def cell_of(table, day):
