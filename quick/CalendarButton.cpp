@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -14,6 +15,10 @@
 namespace Kalendo {
 
 namespace {
+
+// The room the last button settled on. A form's fields share a style and so a height: a new button that
+// starts with it gives its field the padding of its first layout, which is then not laid out again.
+qreal settledRoom = 0;
 
 struct LeafKey
 {
@@ -104,6 +109,20 @@ const CalendarButton::ParentProperties &parentProperties(const QMetaObject *meta
     return *found;
 }
 
+// The field's LayoutMirroring attached object, made as a binding on LayoutMirroring.enabled would make it.
+// Its type is found by name once; the name is resolved in \a context, which imports QtQuick.
+QObject *mirroringOf(QQuickItem *item, QQmlContext *context)
+{
+    static QQmlAttachedPropertiesFunc attach = nullptr;
+    if (attach)
+        return qmlAttachedPropertiesObject(item, attach, true);
+    QObject *attached = QQmlProperty(item, QStringLiteral("LayoutMirroring.enabled"), context).object();
+    if (!attached || attached == item)
+        return nullptr;
+    attach = qmlAttachedPropertiesFunction(attached, attached->metaObject());
+    return attached;
+}
+
 // Holds the leaf's texture: the image node does not own it, so that it can be replaced.
 struct ButtonNode : QSGNode
 {
@@ -121,6 +140,8 @@ CalendarButton::CalendarButton(QQuickItem *parent)
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
+    setObjectName(QStringLiteral("calendarButton"));
+    m_reserved = settledRoom;
 }
 
 CalendarButton::~CalendarButton()
@@ -136,6 +157,20 @@ void CalendarButton::setRightToLeft(bool on)
     m_rightToLeft = on;
     place();
     emit rightToLeftChanged();
+    emit reservedWidthChanged();
+}
+
+void CalendarButton::readMirroring()
+{
+    if (m_mirroring)
+        setRightToLeft(m_mirroring->property("enabled").toBool());
+}
+
+void CalendarButton::activate()
+{
+    emit clicked();
+    if (QQuickItem *field = parentItem())
+        QMetaObject::invokeMethod(field, "openCalendar");
 }
 
 void CalendarButton::componentComplete()
@@ -143,6 +178,7 @@ void CalendarButton::componentComplete()
     QQuickItem::componentComplete();
     // The parent's colours are read once its bindings have settled, and followed from then on.
     readParent();
+    followMirroring();
     place();
     if (QAccessible::isActive()) {
         describe();
@@ -168,20 +204,42 @@ void CalendarButton::follow(QQuickItem *parent)
     m_parentProperties = {};
     if (!parent)
         return;
-    m_links[0] = connect(parent, &QQuickItem::widthChanged, this, &CalendarButton::place);
-    m_links[1] = connect(parent, &QQuickItem::heightChanged, this, &CalendarButton::place);
+    static const int width = QQuickItem::staticMetaObject.indexOfSignal("widthChanged()");
+    static const int height = QQuickItem::staticMetaObject.indexOfSignal("heightChanged()");
+    static const int placeSlot = staticMetaObject.indexOfSlot("place()");
+    m_links[0] = QMetaObject::connect(parent, width, this, placeSlot);
+    m_links[1] = QMetaObject::connect(parent, height, this, placeSlot);
     // A copy: the lookup's table may be emptied when many classes have asked.
     m_parentProperties = parentProperties(parent->metaObject());
     static const int read = staticMetaObject.indexOfSlot("readParent()");
-    for (int i = 0; i < 3; ++i) {
+    // The selection colour is read when the highlight shows, not followed.
+    for (int i : {0, 2}) {
         const int notify = m_parentProperties.notify[i];
         if (notify >= 0)
             m_links[2 + i] = QMetaObject::connect(parent, notify, this, read);
     }
     if (isComponentComplete()) {
         readParent();
+        followMirroring();
         place();
     }
+}
+
+// As the field's LayoutMirroring.enabled says, also where LayoutMirroring.childrenInherit passed it on.
+void CalendarButton::followMirroring()
+{
+    QQuickItem *field = parentItem();
+    QObject *mirroring = field ? mirroringOf(field, qmlContext(this)) : nullptr;
+    if (mirroring == m_mirroring)
+        return;
+    disconnect(m_mirroringLink);
+    m_mirroring = mirroring;
+    if (mirroring) {
+        static const int changed = mirroring->metaObject()->indexOfSignal("enabledChanged()");
+        static const int read = staticMetaObject.indexOfSlot("readMirroring()");
+        m_mirroringLink = QMetaObject::connect(mirroring, changed, this, read);
+    }
+    readMirroring();
 }
 
 void CalendarButton::readParent()
@@ -225,6 +283,7 @@ void CalendarButton::place()
 
 void CalendarButton::updatePolish()
 {
+    settledRoom = width() + 2;
     if (width() + 2 + m_markWidth != m_reserved) {
         m_reserved = width() + 2 + m_markWidth;
         emit reservedWidthChanged();
@@ -262,7 +321,7 @@ void CalendarButton::describe()
         .write(QCoreApplication::translate("Kalendo::hvDatePicker", "Choose a date"));
     QQmlProperty(this, QStringLiteral("Accessible.description"), context)
         .write(QCoreApplication::translate("Kalendo::hvDatePicker", "Opens a calendar"));
-    connect(attached, SIGNAL(pressAction()), this, SIGNAL(clicked()));
+    connect(attached, SIGNAL(pressAction()), this, SLOT(activate()));
     // Qt Quick reaches only items that have an Accessible object; a text field made while accessibility is
     // on gets none of its own.
     if (QQuickItem *field = parentItem())
@@ -273,6 +332,8 @@ void CalendarButton::setState(bool hovered, bool pressed)
 {
     if (hovered == m_hovered && pressed == m_pressed)
         return;
+    if (!m_hovered && !m_pressed)
+        readParent();
     m_hovered = hovered;
     m_pressed = pressed;
     update();
@@ -290,7 +351,7 @@ void CalendarButton::mouseReleaseEvent(QMouseEvent *event)
     const bool inside = contains(event->position());
     setState(inside, false);
     if (inside && isEnabled())
-        emit clicked();
+        activate();
 }
 
 void CalendarButton::mouseUngrabEvent()

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,6 +29,9 @@ class CalendarButton : public QQuickItem, public QAccessible::ActivationObserver
     //! Room for a mark beside the button (the field's refusal mark), counted into reservedWidth.
     Q_PROPERTY(qreal markWidth READ markWidth WRITE setMarkWidth NOTIFY reservedWidthChanged)
     Q_PROPERTY(qreal reservedWidth READ reservedWidth NOTIFY reservedWidthChanged)
+    //! The room to keep at the parent's left and right edges: reservedWidth at the button's side, 4 at the other.
+    Q_PROPERTY(qreal leftRoom READ leftRoom NOTIFY reservedWidthChanged)
+    Q_PROPERTY(qreal rightRoom READ rightRoom NOTIFY reservedWidthChanged)
 public:
     explicit CalendarButton(QQuickItem *parent = nullptr);
     ~CalendarButton() override;
@@ -38,6 +42,8 @@ public:
     void setRightToLeft(bool on);
     qreal reservedWidth() const { return m_reserved; }
     qreal markWidth() const { return m_markWidth; }
+    qreal leftRoom() const { return m_rightToLeft ? m_reserved : 4; }
+    qreal rightRoom() const { return m_rightToLeft ? 4 : m_reserved; }
     void setMarkWidth(qreal width);
 
     QColor color() const { return m_color; }
@@ -50,6 +56,7 @@ public:
     };
 
 signals:
+    //! Before the parent's openCalendar() is called.
     void clicked();
     void stateChanged();
     void rightToLeftChanged();
@@ -70,15 +77,20 @@ protected:
 private slots:
     void place();
     void readParent();
+    void readMirroring();
+    void activate();
 
 private:
     void setState(bool hovered, bool pressed);
     void follow(QQuickItem *parent);
+    void followMirroring();
     void describe();
 
     QColor m_color = Qt::black;
     QColor m_highlight = Qt::blue;
     QMetaObject::Connection m_links[5];
+    QPointer<QObject> m_mirroring;
+    QMetaObject::Connection m_mirroringLink;
     ParentProperties m_parentProperties;
     // The room told to the field, updated before the next frame: a new field's height settles in steps as
     // its text and placeholder are laid out, and each step would lay its text out again.

@@ -89,18 +89,13 @@ TextField {
             _mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
     }
 
-    rightPadding: _rtl ? padding + 4 : padding + button.reservedWidth
-    leftPadding: _rtl ? padding + button.reservedWidth : padding + 4
+    rightPadding: padding + button.rightRoom
+    leftPadding: padding + button.leftRoom
 
     // Reads and writes the text, hands on its signals and opens the calendar on F4 and Alt+Down.
     DateInput { id: input }
 
     // Flat, in the field's own text colour, as tool buttons inside fields are drawn in every style; it places
-    // itself at the field's end and follows its colours and readOnly.
-    CalendarButton {
-        id: button
-        objectName: "calendarButton"
-        rightToLeft: field.LayoutMirroring.enabled
-        onClicked: field.openCalendar()
-    }
+    // itself at the field's end, follows its colours, readOnly and LayoutMirroring, and calls openCalendar().
+    CalendarButton { id: button }
 }

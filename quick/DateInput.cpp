@@ -107,18 +107,15 @@ void DateInput::componentComplete()
         return;
     m_field = field;
     m_textProperty = members.text;
+    m_editingFinished = members.editingFinished;
+    m_fieldPicked = members.picked;
+    m_fieldRejected = members.rejected;
+    // Edits may come without focus (insert(), paste()); keys and a finished edit come only after it.
     static const int textEdited = staticMetaObject.indexOfSlot("fieldTextEdited()");
-    static const int editingFinished = staticMetaObject.indexOfSlot("fieldEditingFinished()");
-    static const int picked = staticMetaObject.indexOfSignal("picked(QDateTime)");
-    static const int rejected = staticMetaObject.indexOfSignal("typedTextRejected(QString,QString)");
     QMetaObject::connect(field, members.textEdited, this, textEdited);
-    QMetaObject::connect(field, members.editingFinished, this, editingFinished);
     connect(field, &QQuickItem::activeFocusChanged, this, &DateInput::fieldFocusChanged);
-    if (members.picked >= 0)
-        QMetaObject::connect(this, picked, field, members.picked);
-    if (members.rejected >= 0)
-        QMetaObject::connect(this, rejected, field, members.rejected);
-    field->installEventFilter(this);
+    if (field->hasActiveFocus())
+        fieldFocusChanged(true);
     if (hasDate())
         writeText(dateText());
     rulesMoved();
@@ -160,8 +157,22 @@ void DateInput::fieldEditingFinished()
 
 void DateInput::fieldFocusChanged(bool focused)
 {
-    if (!focused)
+    if (!focused) {
         hidePreview();
+    } else if (!m_focused && m_field) {
+        // Made on the first focus: a form's fields that are never edited pay for none of it.
+        m_focused = true;
+        static const int editingFinished = staticMetaObject.indexOfSlot("fieldEditingFinished()");
+        QMetaObject::connect(m_field, m_editingFinished, this, editingFinished);
+        m_field->installEventFilter(this);
+    }
+}
+
+// The field's own signal of that name, emitted as the field would (no connection per field).
+void DateInput::emitOnField(int signal, void **arguments)
+{
+    if (m_field && signal >= 0)
+        QMetaObject::metacall(m_field, QMetaObject::InvokeMetaMethod, signal, arguments);
 }
 
 void DateInput::hidePreview()
@@ -423,6 +434,12 @@ QString DateInput::finish(const QString &text)
         if (m_typingHelp)
             setRefusedReason(r.reason);
         emit typedTextRejected(text, r.reason);
+        {
+            QString typed = text;
+            QString why = r.reason;
+            void *arguments[] = {nullptr, &typed, &why};
+            emitOnField(m_fieldRejected, arguments);
+        }
         return text;
     }
     return text;
@@ -434,7 +451,10 @@ QString DateInput::pick(QDate date)
         return textFor(m_date);
     setRefusedReason({});
     setDate(date);
-    emit picked(toQmlDate(date));
+    QDateTime day = toQmlDate(date);
+    emit picked(day);
+    void *arguments[] = {nullptr, &day};
+    emitOnField(m_fieldPicked, arguments);
     return textFor(date);
 }
 

@@ -148,6 +148,10 @@ private:
     QString m_previewText;
     QPointer<QQuickItem> m_field;
     int m_textProperty = -1;
+    int m_editingFinished = -1;
+    int m_fieldPicked = -1;
+    int m_fieldRejected = -1;
+    bool m_focused = false;
     bool m_writing = false;
     bool m_reading = false;
     bool m_described = false;
@@ -158,6 +162,7 @@ private:
     QString fieldText() const;
     void setPreviewText(const QString &text);
     void describe();
+    void emitOnField(int signal, void **arguments);
 };
 
 } // namespace Kalendo
