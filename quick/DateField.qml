@@ -5,8 +5,8 @@ import Kalendo
 // A text field for a date with a calendar button. What people type is read as the Widgets picker's
 // typing help reads it: a preview below the field while typing, the text rewritten in the field's style
 // when editing finishes, a refused text kept and marked with its reason, and the last good date kept.
-// The calendar and the preview are made when first needed: a form of many fields pays for a text field
-// and a button each.
+// A window's fields share one calendar, made once the window has its first field; the preview is made
+// when first needed: a form of many fields pays for a text field and a button each.
 TextField {
     id: field
 
@@ -32,7 +32,7 @@ TextField {
     readonly property alias refusedReason: input.refusedReason
     //! What the preview below the field says (empty: hidden).
     readonly property alias previewText: input.previewText
-    //! The field's CalendarPopup; null until the calendar first opens.
+    //! The CalendarPopup this field last opened: one a window, shared by its date fields; null until then.
     readonly property alias calendar: field._calendar
     readonly property alias input: input
 
@@ -43,28 +43,24 @@ TextField {
         if (readOnly || !enabled)
             return
         input.hidePreview()
-        if (!_calendar) {
-            const popup = Qt.createComponent("CalendarPopup.qml").createObject(field, { objectName: "calendarPopup" })
-            // Assigned, not passed to createObject: there a binding on a var property would be stored as its value.
+        // The window's one calendar, shared by its date fields; its grid asks the rules of the field that
+        // opened it last.
+        const popup = input.windowCalendar()
+        if (!popup)
+            return
+        if (popup.model.rules !== input) {
+            if (popup.visible)
+                popup.close()
+            popup.parent = field
+            // Assigned here, not in the popup: it outlives any one field.
             popup.x = Qt.binding(function() { return field._rtl ? field.width - popup.implicitWidth : 0 })
             popup.y = Qt.binding(function() { return field.height + 2 })
-            popup.minimumDate = Qt.binding(function() { return input.minimumDate })
-            popup.maximumDate = Qt.binding(function() { return input.maximumDate })
-            popup.closedWeekdays = Qt.binding(function() { return input.closedWeekdays })
-            popup.markedDates = Qt.binding(function() { return input.markedDates })
-            popup.dayRule = Qt.binding(function() { return input.dayRule })
             popup.showWeekNumbers = Qt.binding(function() { return field.showWeekNumbers })
             popup.calendarSystem = Qt.binding(function() { return input.calendarSystem })
-            // The grid asks the field's own rules: a day rule runs, and is cached, once for both.
-            popup.model.rules = input
             popup.rightToLeft = Qt.binding(function() { return field._rtl })
-            popup.picked.connect(function(day) {
-                input.showPick(day)
-                field.forceActiveFocus()
-            })
-            popup.cancelled.connect(function() { field.forceActiveFocus() })
-            _calendar = popup
+            popup.model.rules = input
         }
+        _calendar = popup
         _calendar.openOn(input.date)
     }
     function hidePreview() {

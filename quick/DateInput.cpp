@@ -1,5 +1,7 @@
 #include "quick/DateInput.h"
 
+#include "quick/WindowCalendar.h"
+
 #include "core/TypingReasons.h"
 #include "platform/CalendarSystem.h"
 #include "platform/DateFormat.h"
@@ -70,6 +72,21 @@ DateInput::DateInput(QObject *parent)
     connect(this, &DayRuleSet::rulesChanged, this, &DateInput::rulesMoved);
 }
 
+DateInput::~DateInput()
+{
+    WindowCalendar::release(this);
+}
+
+QQuickItem *DateInput::field() const
+{
+    return m_field;
+}
+
+QObject *DateInput::windowCalendar()
+{
+    return WindowCalendar::of(this, m_field);
+}
+
 // The window or the rules moved (an end bound to its start): the date shown is marked when it may no
 // longer be chosen, as if typed, and unmarked when it may again; the date is kept either way. A text
 // typed and refused waits for its editing to finish.
@@ -119,6 +136,7 @@ void DateInput::componentComplete()
     if (hasDate())
         writeText(dateText());
     rulesMoved();
+    WindowCalendar::watch(this, field);
 }
 
 void DateInput::writeText(const QString &text)

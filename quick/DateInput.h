@@ -51,6 +51,7 @@ public:
     Q_ENUM(Format)
 
     explicit DateInput(QObject *parent = nullptr);
+    ~DateInput() override;
 
     QDate date() const { return m_date; }
     void setDate(QDate date);
@@ -78,6 +79,10 @@ public:
     Q_INVOKABLE void clearText();
     //! pick() of \a date, shown in the field.
     Q_INVOKABLE void showPick(const QDateTime &date);
+    //! The CalendarPopup of the field's window, shared by its date fields; null outside a window.
+    Q_INVOKABLE QObject *windowCalendar();
+    //! The text field this drives; null until it is complete.
+    QQuickItem *field() const;
 
     void classBegin() override {}
     void componentComplete() override;

@@ -447,6 +447,50 @@ Item {
             tryCompare(field.calendar, "opened", false)
         }
 
+        // A window's fields share one calendar: each opening shows that field's rules and writes into that field.
+        function test_fieldsOfAWindowShareOneCalendar() {
+            const start = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday })
+            const end = createTemporaryObject(fieldComponent, root, { y: 80, showWeekNumbers: true })
+            start.forceActiveFocus()
+            keyClick(Qt.Key_F4)
+            tryCompare(start.calendar, "opened", true)
+            compare(cellOf(start, "2026-12-12").selectable, false)
+            verify(!gridOf(start).showWeekNumbers)
+            keyClick(Qt.Key_Escape)
+            tryCompare(start.calendar, "opened", false)
+            tryVerify(function() { return start.activeFocus })
+
+            end.forceActiveFocus()
+            keyClick(Qt.Key_F4)
+            tryCompare(end.calendar, "opened", true)
+            verify(end.calendar === start.calendar, "one calendar for the window")
+            compare(cellOf(end, "2026-12-12").selectable, true)
+            verify(gridOf(end).showWeekNumbers)
+            // Below its own field.
+            const below = end.calendar.contentItem.mapToItem(end, 0, 0)
+            verify(below.y > end.height, "the calendar stands at " + below.y + ", the field is " + end.height + " high")
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            tryCompare(end.calendar, "opened", false)
+            compare(iso(end.date), "2026-12-11")
+            verify(isNaN(start.date.getTime()))
+            compare(pickedSpy.count, 0)
+            verify(end.activeFocus)
+
+            // Its field gone while it is open, the calendar goes at once, and the window's other fields still open one.
+            keyClick(Qt.Key_F4)
+            tryCompare(end.calendar, "opened", true)
+            end.destroy()
+            tryCompare(start.calendar, "visible", false)
+            mouseClick(findChild(start, "calendarButton"))
+            tryCompare(start.calendar, "opened", true)
+            compare(cellOf(start, "2026-12-12").selectable, false)
+            keyClick(Qt.Key_Return)
+            tryCompare(start.calendar, "opened", false)
+            compare(iso(start.date), "2026-12-10")
+            compare(pickedSpy.count, 1)
+        }
+
         function test_endBoundToStart() {
             const start = makeField()
             const end = createTemporaryObject(fieldComponent, root, { y: 80 })
