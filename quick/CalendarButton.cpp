@@ -199,11 +199,11 @@ void CalendarButton::itemChange(ItemChange change, const ItemChangeData &value)
 
 void CalendarButton::follow(QQuickItem *parent)
 {
-    for (QMetaObject::Connection &link : m_links)
-        disconnect(link);
-    m_parentProperties = {};
+    // Taken from its field as the field goes: the links go with it, and without a parent they do nothing.
     if (!parent)
         return;
+    for (QMetaObject::Connection &link : m_links)
+        disconnect(link);
     static const int width = QQuickItem::staticMetaObject.indexOfSignal("widthChanged()");
     static const int height = QQuickItem::staticMetaObject.indexOfSignal("heightChanged()");
     static const int placeSlot = staticMetaObject.indexOfSlot("place()");
