@@ -447,6 +447,37 @@ Item {
             tryCompare(field.calendar, "opened", false)
         }
 
+        // The button keeps to the field's end edge and the text clear of it as the field's height and
+        // mirroring change, and in a field of another height than the one made before it.
+        function test_buttonFollowsTheFieldsHeightAndMirroring() {
+            const field = makeField()
+            const button = findChild(field, "calendarButton")
+            tryCompare(field, "rightPadding", field.padding + button.width + 2)
+            compare(field.leftPadding, field.padding + 4)
+            verify(button.x > field.width / 2, "button at " + button.x)
+            field.height = field.height + 20
+            tryCompare(button, "height", field.height - 4)
+            tryCompare(field, "rightPadding", field.padding + button.width + 2)
+            field.LayoutMirroring.enabled = true
+            tryCompare(field, "leftPadding", field.padding + button.width + 2)
+            compare(field.rightPadding, field.padding + 4)
+            verify(button.x < field.width / 2, "button at " + button.x)
+            const tall = makeField({ height: 70 })
+            const tallButton = findChild(tall, "calendarButton")
+            tryCompare(tallButton, "height", 66)
+            tryCompare(tall, "rightPadding", tall.padding + 68)
+        }
+
+        // A field that has the focus as it is made reads its text when editing finishes, as any other.
+        function test_fieldFocusedAsItIsMadeFinishesEditing() {
+            const field = createTemporaryObject(fieldComponent, root, { focus: true, format: DateField.MedDate })
+            verify(field.activeFocus)
+            type("12/24")
+            keyClick(Qt.Key_Return)
+            compare(field.text, "Dec 24, 2026")
+            compare(iso(field.date), "2026-12-24")
+        }
+
         // A window's fields share one calendar: each opening shows that field's rules and writes into that field.
         function test_fieldsOfAWindowShareOneCalendar() {
             const start = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday })
