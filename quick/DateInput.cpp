@@ -74,7 +74,9 @@ DateInput::DateInput(QObject *parent)
 
 DateInput::~DateInput()
 {
-    WindowCalendar::release(this);
+    // Only a field that asked for its window's calendar can be the one it shows.
+    if (m_askedCalendar)
+        WindowCalendar::release(this);
 }
 
 QQuickItem *DateInput::field() const
@@ -84,6 +86,7 @@ QQuickItem *DateInput::field() const
 
 QObject *DateInput::windowCalendar()
 {
+    m_askedCalendar = true;
     return WindowCalendar::of(this, m_field);
 }
 
