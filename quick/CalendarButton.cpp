@@ -101,7 +101,7 @@ const CalendarButton::ParentProperties &parentProperties(const QMetaObject *meta
         const char *names[3] = {"color", "selectionColor", "readOnly"};
         for (int i = 0; i < 3; ++i) {
             const int index = meta->indexOfProperty(names[i]);
-            found_.property[i] = index;
+            found_.property[i] = index >= 0 ? meta->property(index) : QMetaProperty();
             found_.notify[i] = index >= 0 ? meta->property(index).notifySignalIndex() : -1;
         }
         found = known.insert(meta, found_);
@@ -162,8 +162,10 @@ void CalendarButton::setRightToLeft(bool on)
 
 void CalendarButton::readMirroring()
 {
-    if (m_mirroring)
-        setRightToLeft(m_mirroring->property("enabled").toBool());
+    if (!m_mirroring)
+        return;
+    static const QMetaProperty enabled = m_mirroring->metaObject()->property(m_mirroring->metaObject()->indexOfProperty("enabled"));
+    setRightToLeft(enabled.read(m_mirroring).toBool());
 }
 
 void CalendarButton::activate()
@@ -248,8 +250,8 @@ void CalendarButton::readParent()
     if (!field || !isComponentComplete())
         return;
     const auto value = [&](int i) {
-        const int index = m_parentProperties.property[i];
-        return index >= 0 ? field->metaObject()->property(index).read(field) : QVariant();
+        const QMetaProperty &property = m_parentProperties.property[i];
+        return property.isValid() ? property.read(field) : QVariant();
     };
     const QColor color = value(0).value<QColor>();
     const QColor highlight = value(1).value<QColor>();

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -51,7 +52,7 @@ public:
 
     struct ParentProperties
     {
-        int property[3] = {-1, -1, -1};
+        QMetaProperty property[3];
         int notify[3] = {-1, -1, -1};
     };
 

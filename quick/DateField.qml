@@ -77,18 +77,11 @@ TextField {
     // Inherited from the items above, as LayoutMirroring.childrenInherit passes it on.
     readonly property alias _rtl: button.rightToLeft
 
-    // DateInput makes the preview and the mark when first needed.
-    function _make(part) {
-        if (part === "preview" && !_previewPopup)
-            _previewPopup = Qt.createComponent("DateFieldPreview.qml").createObject(field, { field: field })
-        else if (part === "mark" && !_mark)
-            _mark = Qt.createComponent("DateFieldMark.qml").createObject(field, { field: field, button: button })
-    }
-
     rightPadding: padding + button.rightRoom
     leftPadding: padding + button.leftRoom
 
-    // Reads and writes the text, hands on its signals and opens the calendar on F4 and Alt+Down.
+    // Reads and writes the text, hands on its signals, makes the preview and the mark when first needed and
+    // opens the calendar on F4 and Alt+Down.
     DateInput { id: input }
 
     // Flat, in the field's own text colour, as tool buttons inside fields are drawn in every style; it places

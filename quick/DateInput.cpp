@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMetaMethod>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -161,7 +163,7 @@ void DateInput::fieldTextEdited()
     setPreviewText(preview(fieldText()));
     if (!m_previewText.isEmpty() && !m_previewMade) {
         m_previewMade = true;
-        QMetaObject::invokeMethod(m_field, "_make", Q_ARG(QVariant, QStringLiteral("preview")));
+        make(QStringLiteral("DateFieldPreview.qml"), "_previewPopup");
     }
 }
 
@@ -224,8 +226,34 @@ void DateInput::markMayShow()
 {
     if (m_field && !m_markMade && !m_markReason.isEmpty()) {
         m_markMade = true;
-        QMetaObject::invokeMethod(m_field, "_make", Q_ARG(QVariant, QStringLiteral("mark")));
+        make(QStringLiteral("DateFieldMark.qml"), "_mark", true);
     }
+}
+
+// A part of the field made when first needed (the preview, the mark): beside DateField.qml, in its context,
+// as Qt.createComponent(file).createObject(field, ...) would make it, and kept in the field's \a property;
+// the mark is also handed the button it stands beside.
+void DateInput::make(const QString &file, const char *property, bool withButton)
+{
+    QQmlContext *context = qmlContext(this);
+    QQmlEngine *engine = context ? context->engine() : nullptr;
+    if (!engine || !m_field || m_field->property(property).value<QObject *>())
+        return;
+    QQmlComponent component(engine, context->resolvedUrl(QUrl(file)));
+    QObject *part = component.beginCreate(context);
+    if (!part) {
+        qWarning("DateInput: %s could not be made: %s", qPrintable(file), qPrintable(component.errorString()));
+        return;
+    }
+    part->setParent(m_field);
+    if (auto *item = qobject_cast<QQuickItem *>(part))
+        item->setParentItem(m_field);
+    QVariantMap initial{{QStringLiteral("field"), QVariant::fromValue<QObject *>(m_field)}};
+    if (QObject *button = withButton ? context->objectForName(QStringLiteral("button")) : nullptr)
+        initial.insert(QStringLiteral("button"), QVariant::fromValue(button));
+    component.setInitialProperties(part, initial);
+    component.completeCreate();
+    m_field->setProperty(property, QVariant::fromValue(part));
 }
 
 void DateInput::setPreviewText(const QString &text)

@@ -169,6 +169,7 @@ private:
     void setPreviewText(const QString &text);
     void describe();
     void emitOnField(int signal, void **arguments);
+    void make(const QString &file, const char *property, bool withButton = false);
 };
 
 } // namespace Kalendo

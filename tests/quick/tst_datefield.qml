@@ -80,10 +80,16 @@ Item {
             const field = makeField({ format: DateField.MedDate })
             type("12/24")
             compare(field.previewText, "Thursday, December 24, 2026")
+            // Below the field while it is typed, made with the first text to show.
+            const preview = findChild(field, "preview")
+            verify(preview)
+            tryCompare(preview, "visible", true)
+            compare(preview.contentItem.text, "Thursday, December 24, 2026")
             keyClick(Qt.Key_Return)
             compare(field.text, "Dec 24, 2026")
             compare(iso(field.date), "2026-12-24")
             compare(field.previewText, "")
+            tryCompare(preview, "visible", false)
             compare(rejectedSpy.count, 0)
         }
 
