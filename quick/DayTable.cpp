@@ -463,8 +463,7 @@ void DayTable::setFont(const QFont &font)
     if (font == m_font)
         return;
     m_font = font;
-    for (auto &texts : m_texts)
-        texts.clear();
+    m_fontsMade = false;
     emit looksChanged();
     repaint();
 }
@@ -637,6 +636,99 @@ const QStaticText &DayTable::staticText(const QString &text, int font)
     return *found;
 }
 
+void DayTable::makeFonts()
+{
+    // Days: marked (bold, underlined) | closed (struck through) << 1; then the headers' bold.
+    for (int f = 0; f <= HeaderFont; ++f) {
+        m_fonts[f] = m_font;
+        m_fonts[f].setBold(f & 1 || f == HeaderFont);
+        m_fonts[f].setUnderline(f & 1 && f != HeaderFont);
+        m_fonts[f].setStrikeOut(f & 2 && f != HeaderFont);
+        // A style's font may leave its size unresolved: a painter would then fill it in from its device's
+        // default font, and the days would be drawn smaller than the style's text.
+        m_fonts[f].setResolveMask(QFont::AllPropertiesResolved);
+        m_texts[f].clear();
+        m_numbers[f].clear();
+        m_digits[f].clear();
+        m_rawFonts[f] = QRawFont();
+    }
+    m_fontsMade = true;
+}
+
+QStringList DayTable::headerNames()
+{
+    if (!m_fontsMade)
+        makeFonts();
+    const QStringList names = m_model->dayNames();
+    // Some languages' short names are whole words (Persian, Arabic): where one overruns its column, the narrow
+    // ones. Measured as laid out for drawing, so each name is shaped once.
+    if (std::any_of(names.cbegin(), names.cend(),
+                    [&](const QString &name) { return staticText(name, HeaderFont).size().width() > m_cellSize; }))
+        return m_model->narrowDayNames();
+    return names;
+}
+
+int DayTable::dayFont(const MonthModel::Day &day)
+{
+    // Marked days are bold and underlined; closed days struck through.
+    return (day.marked ? 1 : 0) | (!day.selectable && day.inMonth ? 2 : 0);
+}
+
+void DayTable::componentComplete()
+{
+    QQuickItem::componentComplete();
+    layOutTexts();
+}
+
+void DayTable::layOutTexts()
+{
+    if (!m_model)
+        return;
+    for (const QString &name : headerNames())
+        staticText(name, HeaderFont);
+    for (int i = 0; i < Rows * Columns; ++i) {
+        const MonthModel::Day day = m_model->day(i);
+        if (number(day.number, dayFont(day)).glyphs.isEmpty())
+            staticText(day.number, dayFont(day));
+    }
+}
+
+// Digits join nothing and the days' numbers are few: their glyphs are looked up, not shaped, each digit
+// once, and stand at whole pixels, so each is rasterised once; this spares a page's first drawing most of
+// its work.
+const DayTable::Number &DayTable::number(const QString &text, int font)
+{
+    auto found = m_numbers[font].find(text);
+    if (found != m_numbers[font].end())
+        return *found;
+    Number number;
+    if (!m_rawFonts[font].isValid())
+        m_rawFonts[font] = QRawFont::fromFont(m_fonts[font]);
+    const QRawFont &raw = m_rawFonts[font];
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal x = 0;
+    for (const QChar c : text) {
+        if (!raw.isValid() || !c.isDigit() || c.isSurrogate() || !raw.supportsCharacter(c))
+            return *m_numbers[font].insert(text, {});
+        auto digit = m_digits[font].find(c.unicode());
+        if (digit == m_digits[font].end()) {
+            const quint32 glyph = raw.glyphIndexesForString(QString(c)).value(0);
+            digit = m_digits[font].insert(c.unicode(), {glyph, raw.advancesForGlyphIndexes({glyph}).value(0).x()});
+        }
+        glyphs.append(digit->glyph);
+        positions.append(QPointF(std::round(x), raw.ascent()));
+        x += digit->advance;
+    }
+    number.glyphs.setRawFont(raw);
+    number.glyphs.setGlyphIndexes(glyphs);
+    number.glyphs.setPositions(positions);
+    number.glyphs.setUnderline(m_fonts[font].underline());
+    number.glyphs.setStrikeOut(m_fonts[font].strikeOut());
+    number.size = QSizeF(x, raw.ascent() + raw.descent());
+    return *m_numbers[font].insert(text, number);
+}
+
 void DayTable::paint(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
@@ -646,19 +738,21 @@ void DayTable::paint(QPainter *painter)
     if (!m_model)
         return;
 
-    // Days: marked (bold, underlined) | closed (struck through) << 1; then the headers' bold.
-    for (int f = 0; f < HeaderFont; ++f) {
-        m_fonts[f] = m_font;
-        m_fonts[f].setBold(f & 1);
-        m_fonts[f].setUnderline(f & 1);
-        m_fonts[f].setStrikeOut(f & 2);
-    }
-    m_fonts[HeaderFont] = m_font;
-    m_fonts[HeaderFont].setBold(true);
+    if (!m_fontsMade)
+        makeFonts();
     // Qt 6.4 draws a static text's underline and strike-out at doubled offsets under a scaled painter
     // (HiDPI): there every text is drawn as plain text, in the same place.
     const bool scaled = !qFuzzyCompare(m_image.devicePixelRatio(), 1.0);
     const auto draw = [&](const QRectF &box, const QString &text, int font) {
+        if (!scaled) {
+            const Number &n = number(text, font);
+            if (!n.glyphs.isEmpty()) {
+                const QPointF at(std::round(box.center().x() - n.size.width() / 2),
+                                 std::round(box.center().y() - n.size.height() / 2));
+                painter->drawGlyphRun(at, n.glyphs);
+                return;
+            }
+        }
         painter->setFont(m_fonts[font]);
         const QStaticText &laidOut = staticText(text, font);
         const QSizeF size = laidOut.size();
@@ -670,11 +764,7 @@ void DayTable::paint(QPainter *painter)
     };
 
     painter->setPen(m_dayColor);
-    QStringList names = m_model->dayNames();
-    // Some languages' short names are whole words (Persian, Arabic): where one overruns its column, the narrow ones.
-    const QFontMetricsF headerMetrics(m_fonts[HeaderFont]);
-    if (std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return headerMetrics.horizontalAdvance(name) > m_cellSize; }))
-        names = m_model->narrowDayNames();
+    const QStringList names = headerNames();
     for (int c = 0; c < Columns; ++c)
         draw(headerRect(c), names.value(c), HeaderFont);
 
@@ -700,10 +790,10 @@ void DayTable::paint(QPainter *painter)
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(r.adjusted(1, 1, -1, -1), 1, 1);
         }
-        // Marked days are bold and underlined; closed days struck through.
+        // Grey outside the month and on days that cannot be chosen.
         painter->setPen(day.current ? m_highlightedTextColor
                                     : (day.inMonth && day.selectable) ? m_dayColor : m_greyColor);
-        draw(r, day.number, (day.marked ? 1 : 0) | (!day.selectable && day.inMonth ? 2 : 0));
+        draw(r, day.number, dayFont(day));
     }
 }
 

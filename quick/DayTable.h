@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPointer>
 #include <QHash>
 #include <QImage>
@@ -123,6 +125,7 @@ protected:
     void hoverLeaveEvent(QHoverEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void componentComplete() override;
 
 private:
     //! Draws the page again before the next frame.
@@ -131,6 +134,21 @@ private:
     static constexpr int HeaderFont = 4;
     //! \a text laid out once in m_fonts[\a font].
     const QStaticText &staticText(const QString &text, int font);
+    //! A number in one font's own digits, each at the whole pixel nearest to where shaping puts it; its
+    //! size is a laid-out line's. Empty glyphs when the font lacks one of the digits.
+    struct Number {
+        QGlyphRun glyphs;
+        QSizeF size;
+    };
+    const Number &number(const QString &text, int font);
+    //! m_fonts from m_font: the days' four looks and the headers'.
+    void makeFonts();
+    //! The weekday names the headers show: the short ones, or the narrow ones where a short one overruns.
+    QStringList headerNames();
+    //! Which of m_fonts a day of the page is drawn in.
+    static int dayFont(const MonthModel::Day &day);
+    //! Lays out the page's texts, as a Text item does when it is made: the first drawing only rasterises them.
+    void layOutTexts();
     void setColor(QColor &member, const QColor &color);
     void relayout();
     void setHoveredIndex(int index);
@@ -162,7 +180,15 @@ private:
     quint64 m_imageVersion = 0;
     quint64 m_nodeVersion = 0;
     QFont m_fonts[HeaderFont + 1];
+    bool m_fontsMade = false;
     QHash<QString, QStaticText> m_texts[HeaderFont + 1];
+    QRawFont m_rawFonts[HeaderFont + 1];
+    QHash<QString, Number> m_numbers[HeaderFont + 1];
+    struct Digit {
+        quint32 glyph;
+        qreal advance;
+    };
+    QHash<char16_t, Digit> m_digits[HeaderFont + 1];
 };
 
 } // namespace Kalendo

@@ -110,6 +110,9 @@ void make(Entry &entry, DateInput *input, QQuickWindow *window)
     QObject::connect(popup, SIGNAL(cancelled()), router, SLOT(cancelled()));
     entry.popup = popup;
     entry.model = model;
+    // Its maker's, as a popup declared in that field would be, so the first opening has only itself to show.
+    if (QQuickItem *field = input->field())
+        QMetaObject::invokeMethod(field, "_adopt", Q_ARG(QVariant, QVariant::fromValue(popup)));
 }
 
 } // namespace

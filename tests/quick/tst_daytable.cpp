@@ -2,10 +2,12 @@
 // platform's bridge reads: the table, its headers, week numbers, caption and day cells (which have no
 // item of their own). Today is 10 December 2026, en_US. (The change events reach no one offscreen:
 // Qt sends them only while a platform bridge is active; atspi/quick_order follows the moves live.)
+// Also the size the days are drawn at.
 #include "platform/Clock.h"
 #include "quick/DayTable.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
@@ -48,6 +50,8 @@ private slots:
     void pressSelectsADay();
     void movesAreFollowed();
     void pageTurnKeepsTheCells();
+    void textTakesTheFontsSize_data();
+    void textTakesTheFontsSize();
 
 private:
     QAccessibleInterface *table() const { return QAccessible::queryAccessibleInterface(m_table); }
@@ -213,3 +217,49 @@ void tst_DayTable::pageTurnKeepsTheCells()
 
 QTEST_MAIN(tst_DayTable)
 #include "tst_daytable.moc"
+
+void tst_DayTable::textTakesTheFontsSize_data()
+{
+    QTest::addColumn<bool>("sizeResolved");
+    QTest::newRow("size set") << true;
+    // As some styles hand it on (Material, Universal): a painter would take its device's default size.
+    QTest::newRow("size left unresolved") << false;
+}
+
+void tst_DayTable::textTakesTheFontsSize()
+{
+    QFETCH(bool, sizeResolved);
+    QFont font = m_table->font();
+    font.setPixelSize(24);
+    if (!sizeResolved)
+        font.setResolveMask(font.resolveMask() & ~QFont::SizeResolved);
+    m_table->setFont(font);
+    m_table->setCellSize(40);
+    QTRY_COMPARE(m_table->width() >= 7 * 40, true);
+    const QImage image = m_window->grabWindow();
+    // The rows with ink in a box: the text's height, give or take antialiasing.
+    const auto inkedRows = [&](const QRectF &box) {
+        const QRect r = m_table->mapRectToScene(box).toRect().adjusted(2, 2, -2, -2);
+        const QRgb background = image.pixel(r.topLeft());
+        int rows = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (qAbs(qGray(image.pixel(x, y)) - qGray(background)) > 96) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    QFont resolved = font;
+    resolved.setResolveMask(QFont::AllPropertiesResolved);
+    QFont bold = resolved;
+    bold.setBold(true);
+    const int day = inkedRows(m_table->cellRect(m_table->indexOf(QDate(2026, 12, 28).startOfDay())));
+    const qreal digits = QFontMetricsF(resolved).tightBoundingRect(QStringLiteral("28")).height();
+    QVERIFY2(qAbs(day - digits) <= 2, qPrintable(QStringLiteral("%1 rows inked, the digits are %2 high").arg(day).arg(digits)));
+    const int header = inkedRows(m_table->headerRect(0));
+    const qreal sunday = QFontMetricsF(bold).tightBoundingRect(QStringLiteral("Sun")).height();
+    QVERIFY2(qAbs(header - sunday) <= 2, qPrintable(QStringLiteral("%1 rows inked, \"Sun\" is %2 high").arg(header).arg(sunday)));
+}
