@@ -76,9 +76,7 @@ DateInput::DateInput(QObject *parent)
 
 DateInput::~DateInput()
 {
-    // Only a field that asked for its window's calendar can be the one it shows.
-    if (m_askedCalendar)
-        WindowCalendar::release(this);
+    WindowCalendar::release(this);
 }
 
 QQuickItem *DateInput::field() const
@@ -88,7 +86,6 @@ QQuickItem *DateInput::field() const
 
 QObject *DateInput::windowCalendar()
 {
-    m_askedCalendar = true;
     return WindowCalendar::of(this, m_field);
 }
 

@@ -157,7 +157,6 @@ private:
     int m_fieldPicked = -1;
     int m_fieldRejected = -1;
     bool m_focused = false;
-    bool m_askedCalendar = false;
     bool m_writing = false;
     bool m_reading = false;
     bool m_described = false;
