@@ -9,7 +9,9 @@ cell knowing its place and header; a press on a cell selects its day), and Esc
 closes it with nothing written; F4 opens it again, Right, Right and Down move to Wednesday 16 December, each move read back from the
 selected cell's name; Christmas Day's cell carries its note and "marked"; Enter writes the day into
 the field and the form's summary says it. The moves are announced as focus events on the cells, and a
-page turn renames the same cells, the table and its caption. Run by run-atspi.sh, which provides the display and buses.
+page turn renames the same cells, the table and its caption. The start's and then the end's calendar
+(the window's one, shared) are each one dialog named as their page, and the end's days before its
+start read as not enabled. Run by run-atspi.sh, which provides the display and buses.
 """
 import datetime
 import os
@@ -191,12 +193,7 @@ def check(order):
         fail("the weekday headers reach AT-SPI as column headers %r, expected %r" % (headers, weekdays))
     check_table(table, weekdays)
     # One dialog around the table, named as the page is: a reader says its name on entering it.
-    dialogs = []
-    node = table.parent
-    while node is not None and node.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_APPLICATION):
-        if node.getRole() == pyatspi.ROLE_DIALOG:
-            dialogs.append(node.name)
-        node = node.parent
+    dialogs = dialogs_around(table)
     if dialogs != ["December 2026"]:
         fail("the calendar reaches AT-SPI as dialogs named %r, expected one named 'December 2026'" % dialogs)
     key("Escape")
@@ -266,7 +263,61 @@ def check(order):
     wait_for("the summary of the delivery day", lambda: find(
         frame, lambda n: n.name == "Delivery on 2026-12-16"), 5)
     wait_for("the focus back in the field", lambda: has_state(field, pyatspi.STATE_FOCUSED), 5)
+    check_other_fields(app, frame)
     print("picked with Alt+Down/Esc, F4, %r, Enter: the field reads %r" % (heard, written))
+
+
+def dialogs_around(table):
+    names = []
+    node = table.parent
+    while node is not None and node.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_APPLICATION):
+        if node.getRole() == pyatspi.ROLE_DIALOG:
+            names.append(node.name)
+        node = node.parent
+    return names
+
+
+def shown_table(app):
+    return find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and has_state(n, pyatspi.STATE_SHOWING))
+
+
+# The window's fields share one calendar: opened from the start and then the end, a reader finds one dialog
+# named as that field's page, and the end's days before its start not to be chosen.
+def check_other_fields(app, frame):
+    start = find(frame, lambda n: n.name == "Start" and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+    end = find(frame, lambda n: n.name == "End" and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+    key("Tab")
+    wait_for("Tab to focus the start", lambda: has_state(start, pyatspi.STATE_FOCUSED), 5)
+    key("F4")
+    wait_for("F4 to open the start's calendar", lambda: calendar_open(app))
+    key("Next")
+    table = shown_table(app)
+    wait_for("Page Down to show January", lambda: table.name == "January 2027", 10)
+    if dialogs_around(table) != ["January 2027"]:
+        fail("the start's calendar reaches AT-SPI as dialogs named %r" % dialogs_around(table))
+    key("Return")
+    wait_for("Enter to close the start's calendar", lambda: not calendar_open(app))
+    if not text_of(start).startswith("Jan") or "7" not in text_of(start) or "2027" not in text_of(start):
+        fail("the start reads %r, expected 7 January 2027" % text_of(start))
+
+    key("Tab")
+    wait_for("Tab to focus the end", lambda: has_state(end, pyatspi.STATE_FOCUSED), 5)
+    key("F4")
+    wait_for("F4 to open the end's calendar", lambda: calendar_open(app))
+    table = shown_table(app)
+    if table is None or table.name != "January 2027" or dialogs_around(table) != ["January 2027"]:
+        fail("the end's calendar shows the table %r in dialogs %r, expected January 2027 in one named so"
+             % (table.name if table else None, dialogs_around(table) if table else None))
+    selected = selected_name(app)
+    if selected != long_date(datetime.date(2027, 1, 7)):
+        fail("the end's calendar opened on %r, expected its minimum, the start's day" % selected)
+    before = cell_named(app, long_date(datetime.date(2027, 1, 6)))
+    if before is None or has_state(before, pyatspi.STATE_ENABLED):
+        fail("the day before the end's minimum reads as one that may be chosen")
+    key("Escape")
+    wait_for("Esc to close the end's calendar", lambda: not calendar_open(app))
+    if text_of(end) != "":
+        fail("Esc wrote %r into the end" % text_of(end))
 
 
 if __name__ == "__main__":

@@ -491,6 +491,29 @@ Item {
             compare(pickedSpy.count, 1)
         }
 
+        // Another field opened while the calendar still fades out of the last (Material, Universal): it opens there.
+        function test_otherFieldOpensWhileTheCalendarFades() {
+            const start = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday })
+            const end = createTemporaryObject(fieldComponent, root, { y: 80, showWeekNumbers: true })
+            keyClick(Qt.Key_F4)
+            tryCompare(start.calendar, "opened", true)
+            keyClick(Qt.Key_Escape)
+            // Qt's modal popups take the mouse until they have faded: the keyboard gets there first.
+            end.forceActiveFocus()
+            keyClick(Qt.Key_F4)
+            tryCompare(end.calendar, "opened", true)
+            compare(end.calendar.parent, end)
+            compare(cellOf(end, "2026-12-12").selectable, true)
+            verify(gridOf(end).showWeekNumbers)
+            wait(400)
+            verify(end.calendar.opened, "the calendar stays open")
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            tryCompare(end.calendar, "opened", false)
+            compare(iso(end.date), "2026-12-11")
+            verify(isNaN(start.date.getTime()))
+        }
+
         function test_endBoundToStart() {
             const start = makeField()
             const end = createTemporaryObject(fieldComponent, root, { y: 80 })
