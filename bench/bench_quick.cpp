@@ -9,9 +9,10 @@
 //   quick/first/...        the same popups opened for the first time in a process: a fresh child
 //                          (this program with --first-open kalendo|qt) shows its form, renders it,
 //                          then times the first opening alone, until the popup's first frame.
-//                          quick/first/Kalendo-second (no verdict): the first opening of a second
-//                          field's calendar after the first field's was opened and closed, so
-//                          what a process pays once (fonts, types) is paid before it.
+//                          quick/first/Kalendo-second (no verdict): a second field's first
+//                          opening of the window's calendar (its fields share one), after the
+//                          first field opened and closed it, so what a process pays once (fonts,
+//                          glyphs, types) is paid before it.
 //   quick/field/...        a DateField against a TextField: created under a shown window,
 //                          rendered once, deleted; and created and deleted alone (create/...).
 //
@@ -67,7 +68,7 @@ Item {
 }
 )";
 
-// The same with a second field, whose calendar --first-open kalendo-second opens and closes first.
+// The same with a second field, which opens and closes the window's calendar first (--first-open kalendo-second).
 const char *const kalendoTwoFieldsForm = R"(
 import QtQuick
 import QtQuick.Controls

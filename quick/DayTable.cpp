@@ -662,9 +662,10 @@ QStringList DayTable::headerNames()
     if (!m_fontsMade)
         makeFonts();
     const QStringList names = m_model->dayNames();
-    // Some languages' short names are whole words (Persian, Arabic): where one overruns its column, the narrow ones.
-    const QFontMetricsF headerMetrics(m_fonts[HeaderFont]);
-    if (std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return headerMetrics.horizontalAdvance(name) > m_cellSize; }))
+    // Some languages' short names are whole words (Persian, Arabic): where one overruns its column, the narrow
+    // ones. Measured as laid out for drawing, so each name is shaped once.
+    if (std::any_of(names.cbegin(), names.cend(),
+                    [&](const QString &name) { return staticText(name, HeaderFont).size().width() > m_cellSize; }))
         return m_model->narrowDayNames();
     return names;
 }
