@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import QtQuick.Window
 import Kalendo
 
 // A DateField and its CalendarPopup driven as a user drives them: typing, the keyboard, the mouse.
@@ -10,6 +11,15 @@ Item {
     width: 600
     height: 500
 
+    Component {
+        id: windowComponent
+        Window {
+            width: 300
+            height: 300
+            property alias field: windowField
+            DateField { id: windowField; width: 200 }
+        }
+    }
     Component {
         id: fieldComponent
         DateField {
@@ -464,6 +474,21 @@ Item {
             compare(field.calendar.model.currentDate.getDate(), new Date(before.getTime() + 86400000).getDate())
             keyClick(Qt.Key_Escape)
             tryCompare(field.calendar, "opened", false)
+        }
+
+        // Made once a window has its first field, before any opening, and that field's from the start.
+        function test_aWindowsFirstFieldMakesItsCalendar() {
+            const window = createTemporaryObject(windowComponent, root)
+            window.show()
+            tryCompare(window, "visible", true)
+            tryVerify(function() { return findChild(window.contentItem, "calendarPopup") !== null })
+            const popup = findChild(window.contentItem, "calendarPopup")
+            verify(popup.model.rules === window.field.input)
+            verify(popup === window.field.input.windowCalendar())
+            verify(window.field.calendar === null)
+            // Each window has its own.
+            const other = makeField()
+            verify(other.input.windowCalendar() !== window.field.input.windowCalendar())
         }
 
         // A window's fields share one calendar: each opening shows that field's rules and writes into that field.
