@@ -44,16 +44,6 @@ Item {
             sourceComponent: Component { DateField { width: 300; showWeekNumbers: true } }
         }
     }
-    Component {
-        id: windowComponent
-        Window {
-            width: 400
-            height: 400
-            visible: true
-            property alias field: windowField
-            DateField { id: windowField; x: 10; y: 10; width: 300; closedWeekdays: DateField.Monday }
-        }
-    }
     SignalSpy { id: pickedSpy; signalName: "picked" }
     SignalSpy { id: rejectedSpy; signalName: "typedTextRejected" }
 
@@ -596,6 +586,8 @@ Item {
         function test_eachWindowHasItsCalendar() {
             const field = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday })
             const window = createTemporaryObject(windowComponent, null)
+            window.field.closedWeekdays = DateField.Monday
+            window.show()
             field.openCalendar()
             tryCompare(field.calendar, "opened", true)
             const first = field.calendar
