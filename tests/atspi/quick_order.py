@@ -11,7 +11,7 @@ selected cell's name; Christmas Day's cell carries its note and "marked"; Enter 
 the field and the form's summary says it. The moves are announced as focus events on the cells, and a
 page turn renames the same cells, the table and its caption. The start's and then the end's calendar
 (the window's one, shared) are each one dialog named as their page, and the end's days before its
-start read as not enabled. Run by run-atspi.sh, which provides the display and buses.
+start read as not enabled; the delivery date's, opened again, its own page. Run by run-atspi.sh, which provides the display and buses.
 """
 import datetime
 import os
@@ -318,6 +318,22 @@ def check_other_fields(app, frame):
     wait_for("Esc to close the end's calendar", lambda: not calendar_open(app))
     if text_of(end) != "":
         fail("Esc wrote %r into the end" % text_of(end))
+
+    # Back to the delivery date: its own page again, in a dialog named so.
+    delivery = find(frame, lambda n: n.name == FIELD and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+    key("shift+Tab")
+    key("shift+Tab")
+    wait_for("Shift+Tab to focus the delivery date", lambda: has_state(delivery, pyatspi.STATE_FOCUSED), 5)
+    key("F4")
+    wait_for("F4 to open the delivery date's calendar", lambda: calendar_open(app))
+    table = shown_table(app)
+    if table is None or table.name != "December 2026" or dialogs_around(table) != ["December 2026"]:
+        fail("the delivery date's calendar shows the table %r in dialogs %r, expected December 2026 in one named so"
+             % (table.name if table else None, dialogs_around(table) if table else None))
+    if selected_name(app) != long_date(datetime.date(2026, 12, 16)):
+        fail("the delivery date's calendar opened on %r, expected its date" % selected_name(app))
+    key("Escape")
+    wait_for("Esc to close the delivery date's calendar", lambda: not calendar_open(app))
 
 
 if __name__ == "__main__":
