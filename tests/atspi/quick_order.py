@@ -281,17 +281,33 @@ def shown_table(app):
     return find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and has_state(n, pyatspi.STATE_SHOWING))
 
 
-# The window's fields share one calendar: opened from the start and then the end, a reader finds one dialog
-# named as that field's page, and the end's days before its start not to be chosen.
-def check_other_fields(app, frame):
-    start = find(frame, lambda n: n.name == "Start" and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
-    end = find(frame, lambda n: n.name == "End" and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
-    key("Tab")
-    wait_for("Tab to focus the start", lambda: has_state(start, pyatspi.STATE_FOCUSED), 5)
+def text_field(frame, name):
+    return find(frame, lambda n: n.name == name and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+
+
+# Keys focus the field, F4 opens the calendar: one dialog named as the page, on the day expected.
+def open_field(app, field, name, keys, page, day):
+    for k in keys:
+        key(k)
+    wait_for("%s to focus the %s" % ("+".join(keys), name), lambda: has_state(field, pyatspi.STATE_FOCUSED), 5)
     key("F4")
-    wait_for("F4 to open the start's calendar", lambda: calendar_open(app))
-    key("Next")
+    wait_for("F4 to open the %s's calendar" % name, lambda: calendar_open(app))
     table = shown_table(app)
+    if table is None or table.name != page or dialogs_around(table) != [page]:
+        fail("the %s's calendar shows the table %r in dialogs %r, expected %s in one named so"
+             % (name, table.name if table else None, dialogs_around(table) if table else None, page))
+    if selected_name(app) != long_date(day):
+        fail("the %s's calendar opened on %r, expected %s" % (name, selected_name(app), long_date(day)))
+    return table
+
+
+# The window's fields share one calendar: opened from the start, the end and the delivery date again, a
+# reader finds one dialog named as that field's page, and the end's days before its start not to be chosen.
+def check_other_fields(app, frame):
+    start = text_field(frame, "Start")
+    end = text_field(frame, "End")
+    table = open_field(app, start, "start", ["Tab"], "December 2026", TODAY)
+    key("Next")
     wait_for("Page Down to show January", lambda: table.name == "January 2027", 10)
     if dialogs_around(table) != ["January 2027"]:
         fail("the start's calendar reaches AT-SPI as dialogs named %r" % dialogs_around(table))
@@ -300,17 +316,8 @@ def check_other_fields(app, frame):
     if not text_of(start).startswith("Jan") or "7" not in text_of(start) or "2027" not in text_of(start):
         fail("the start reads %r, expected 7 January 2027" % text_of(start))
 
-    key("Tab")
-    wait_for("Tab to focus the end", lambda: has_state(end, pyatspi.STATE_FOCUSED), 5)
-    key("F4")
-    wait_for("F4 to open the end's calendar", lambda: calendar_open(app))
-    table = shown_table(app)
-    if table is None or table.name != "January 2027" or dialogs_around(table) != ["January 2027"]:
-        fail("the end's calendar shows the table %r in dialogs %r, expected January 2027 in one named so"
-             % (table.name if table else None, dialogs_around(table) if table else None))
-    selected = selected_name(app)
-    if selected != long_date(datetime.date(2027, 1, 7)):
-        fail("the end's calendar opened on %r, expected its minimum, the start's day" % selected)
+    # Its minimum, the start's day.
+    open_field(app, end, "end", ["Tab"], "January 2027", datetime.date(2027, 1, 7))
     before = cell_named(app, long_date(datetime.date(2027, 1, 6)))
     if before is None or has_state(before, pyatspi.STATE_ENABLED):
         fail("the day before the end's minimum reads as one that may be chosen")
@@ -319,19 +326,8 @@ def check_other_fields(app, frame):
     if text_of(end) != "":
         fail("Esc wrote %r into the end" % text_of(end))
 
-    # Back to the delivery date: its own page again, in a dialog named so.
-    delivery = find(frame, lambda n: n.name == FIELD and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
-    key("shift+Tab")
-    key("shift+Tab")
-    wait_for("Shift+Tab to focus the delivery date", lambda: has_state(delivery, pyatspi.STATE_FOCUSED), 5)
-    key("F4")
-    wait_for("F4 to open the delivery date's calendar", lambda: calendar_open(app))
-    table = shown_table(app)
-    if table is None or table.name != "December 2026" or dialogs_around(table) != ["December 2026"]:
-        fail("the delivery date's calendar shows the table %r in dialogs %r, expected December 2026 in one named so"
-             % (table.name if table else None, dialogs_around(table) if table else None))
-    if selected_name(app) != long_date(datetime.date(2026, 12, 16)):
-        fail("the delivery date's calendar opened on %r, expected its date" % selected_name(app))
+    open_field(app, text_field(frame, FIELD), "delivery date", ["shift+Tab", "shift+Tab"], "December 2026",
+               datetime.date(2026, 12, 16))
     key("Escape")
     wait_for("Esc to close the delivery date's calendar", lambda: not calendar_open(app))
 
