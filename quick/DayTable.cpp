@@ -323,6 +323,8 @@ QAccessible::State TablePart::state() const
     if (m_kind == Day) {
         MonthModel *model = m_table->model();
         const bool current = model && model->firstShown().addDays(m_index) == model->currentDate();
+        // Closed or out of bounds, as the Widgets grid says it; still selectable, so a reader can go and hear why.
+        s.disabled = model && !model->day(m_index).selectable;
         s.selectable = true;
         s.selected = current;
         s.focusable = true;

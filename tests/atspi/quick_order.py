@@ -9,7 +9,9 @@ cell knowing its place and header; a press on a cell selects its day), and Esc
 closes it with nothing written; F4 opens it again, Right, Right and Down move to Wednesday 16 December, each move read back from the
 selected cell's name; Christmas Day's cell carries its note and "marked"; Enter writes the day into
 the field and the form's summary says it. The moves are announced as focus events on the cells, and a
-page turn renames the same cells, the table and its caption. Run by run-atspi.sh, which provides the display and buses.
+page turn renames the same cells, the table and its caption. The start's and then the end's calendar
+(the window's one, shared) are each one dialog named as their page, and the end's days before its
+start read as not enabled; the delivery date's, opened again, its own page. Run by run-atspi.sh, which provides the display and buses.
 """
 import datetime
 import os
@@ -191,12 +193,7 @@ def check(order):
         fail("the weekday headers reach AT-SPI as column headers %r, expected %r" % (headers, weekdays))
     check_table(table, weekdays)
     # One dialog around the table, named as the page is: a reader says its name on entering it.
-    dialogs = []
-    node = table.parent
-    while node is not None and node.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_APPLICATION):
-        if node.getRole() == pyatspi.ROLE_DIALOG:
-            dialogs.append(node.name)
-        node = node.parent
+    dialogs = dialogs_around(table)
     if dialogs != ["December 2026"]:
         fail("the calendar reaches AT-SPI as dialogs named %r, expected one named 'December 2026'" % dialogs)
     key("Escape")
@@ -266,7 +263,73 @@ def check(order):
     wait_for("the summary of the delivery day", lambda: find(
         frame, lambda n: n.name == "Delivery on 2026-12-16"), 5)
     wait_for("the focus back in the field", lambda: has_state(field, pyatspi.STATE_FOCUSED), 5)
+    check_other_fields(app, frame)
     print("picked with Alt+Down/Esc, F4, %r, Enter: the field reads %r" % (heard, written))
+
+
+def dialogs_around(table):
+    names = []
+    node = table.parent
+    while node is not None and node.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_APPLICATION):
+        if node.getRole() == pyatspi.ROLE_DIALOG:
+            names.append(node.name)
+        node = node.parent
+    return names
+
+
+def shown_table(app):
+    return find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and has_state(n, pyatspi.STATE_SHOWING))
+
+
+def text_field(frame, name):
+    return find(frame, lambda n: n.name == name and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+
+
+# Keys focus the field, F4 opens the calendar: one dialog named as the page, on the day expected.
+def open_field(app, field, name, keys, page, day):
+    for k in keys:
+        key(k)
+    wait_for("%s to focus the %s" % ("+".join(keys), name), lambda: has_state(field, pyatspi.STATE_FOCUSED), 5)
+    key("F4")
+    wait_for("F4 to open the %s's calendar" % name, lambda: calendar_open(app))
+    table = shown_table(app)
+    if table is None or table.name != page or dialogs_around(table) != [page]:
+        fail("the %s's calendar shows the table %r in dialogs %r, expected %s in one named so"
+             % (name, table.name if table else None, dialogs_around(table) if table else None, page))
+    if selected_name(app) != long_date(day):
+        fail("the %s's calendar opened on %r, expected %s" % (name, selected_name(app), long_date(day)))
+    return table
+
+
+# The window's fields share one calendar: opened from the start, the end and the delivery date again, a
+# reader finds one dialog named as that field's page, and the end's days before its start not to be chosen.
+def check_other_fields(app, frame):
+    start = text_field(frame, "Start")
+    end = text_field(frame, "End")
+    table = open_field(app, start, "start", ["Tab"], "December 2026", TODAY)
+    key("Next")
+    wait_for("Page Down to show January", lambda: table.name == "January 2027", 10)
+    if dialogs_around(table) != ["January 2027"]:
+        fail("the start's calendar reaches AT-SPI as dialogs named %r" % dialogs_around(table))
+    key("Return")
+    wait_for("Enter to close the start's calendar", lambda: not calendar_open(app))
+    if not text_of(start).startswith("Jan") or "7" not in text_of(start) or "2027" not in text_of(start):
+        fail("the start reads %r, expected 7 January 2027" % text_of(start))
+
+    # Its minimum, the start's day.
+    open_field(app, end, "end", ["Tab"], "January 2027", datetime.date(2027, 1, 7))
+    before = cell_named(app, long_date(datetime.date(2027, 1, 6)))
+    if before is None or has_state(before, pyatspi.STATE_ENABLED):
+        fail("the day before the end's minimum reads as one that may be chosen")
+    key("Escape")
+    wait_for("Esc to close the end's calendar", lambda: not calendar_open(app))
+    if text_of(end) != "":
+        fail("Esc wrote %r into the end" % text_of(end))
+
+    open_field(app, text_field(frame, FIELD), "delivery date", ["shift+Tab", "shift+Tab"], "December 2026",
+               datetime.date(2026, 12, 16))
+    key("Escape")
+    wait_for("Esc to close the delivery date's calendar", lambda: not calendar_open(app))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import QtQuick.Window
 import Kalendo
 
 // A DateField and its CalendarPopup driven as a user drives them: typing, the keyboard, the mouse.
@@ -10,6 +11,15 @@ Item {
     width: 600
     height: 500
 
+    Component {
+        id: windowComponent
+        Window {
+            width: 300
+            height: 300
+            property alias field: windowField
+            DateField { id: windowField; width: 200 }
+        }
+    }
     Component {
         id: fieldComponent
         DateField {
@@ -24,6 +34,15 @@ Item {
         height: 100
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
+    }
+    Component {
+        id: loaderComponent
+        Loader {
+            x: 20
+            y: 140
+            width: 300
+            sourceComponent: Component { DateField { width: 300; showWeekNumbers: true } }
+        }
     }
     SignalSpy { id: pickedSpy; signalName: "picked" }
     SignalSpy { id: rejectedSpy; signalName: "typedTextRejected" }
@@ -484,6 +503,21 @@ Item {
             compare(iso(field.date), "2026-12-24")
         }
 
+        // Made once a window has its first field, before any opening, and that field's from the start.
+        function test_aWindowsFirstFieldMakesItsCalendar() {
+            const window = createTemporaryObject(windowComponent, root)
+            window.show()
+            tryCompare(window, "visible", true)
+            tryVerify(function() { return findChild(window.contentItem, "calendarPopup") !== null })
+            const popup = findChild(window.contentItem, "calendarPopup")
+            verify(popup.model.rules === window.field.input)
+            verify(popup === window.field.input.windowCalendar())
+            verify(window.field.calendar === null)
+            // Each window has its own.
+            const other = makeField()
+            verify(other.input.windowCalendar() !== window.field.input.windowCalendar())
+        }
+
         // A window's fields share one calendar: each opening shows that field's rules and writes into that field.
         function test_fieldsOfAWindowShareOneCalendar() {
             const start = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday })
@@ -526,6 +560,101 @@ Item {
             tryCompare(start.calendar, "opened", false)
             compare(iso(start.date), "2026-12-10")
             compare(pickedSpy.count, 1)
+        }
+
+        // Another field opened while the calendar still fades out of the last (Material, Universal): it opens there.
+        function test_otherFieldOpensWhileTheCalendarFades() {
+            const start = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday })
+            const end = createTemporaryObject(fieldComponent, root, { y: 80, showWeekNumbers: true })
+            keyClick(Qt.Key_F4)
+            tryCompare(start.calendar, "opened", true)
+            keyClick(Qt.Key_Escape)
+            // Qt's modal popups take the mouse until they have faded: the keyboard gets there first.
+            end.forceActiveFocus()
+            keyClick(Qt.Key_F4)
+            tryCompare(end.calendar, "opened", true)
+            compare(end.calendar.parent, end)
+            compare(cellOf(end, "2026-12-12").selectable, true)
+            verify(gridOf(end).showWeekNumbers)
+            wait(400)
+            verify(end.calendar.opened, "the calendar stays open")
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            tryCompare(end.calendar, "opened", false)
+            compare(iso(end.date), "2026-12-11")
+            verify(isNaN(start.date.getTime()))
+        }
+
+        function dayOf(field, isoDay) { return cellOf(field, isoDay).selectable }
+
+        // A field in a Loader unloaded while its calendar is open: the window is not held, and its other fields open
+        // the calendar with their own rules, as does the field loaded again.
+        function test_unloadedFieldLeavesTheCalendarToTheOthers() {
+            const other = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday })
+            const loader = createTemporaryObject(loaderComponent, root)
+            loader.item.forceActiveFocus()
+            keyClick(Qt.Key_F4)
+            tryCompare(loader.item.calendar, "opened", true)
+            const calendar = loader.item.calendar
+            loader.active = false
+            // Gone once the Loader has deleted the field, as a popup of its own would be.
+            tryVerify(function() { return !calendar || !calendar.visible })
+            mouseClick(findChild(other, "calendarButton"))
+            tryVerify(function() { return other.calendar && other.calendar.opened })
+            compare(other.calendar.parent, other)
+            compare(dayOf(other, "2026-12-12"), false)
+            verify(!gridOf(other).showWeekNumbers)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            tryCompare(other.calendar, "opened", false)
+            compare(iso(other.date), "2026-12-11")
+            loader.active = true
+            loader.item.forceActiveFocus()
+            keyClick(Qt.Key_F4)
+            tryVerify(function() { return loader.item.calendar && loader.item.calendar.opened })
+            verify(gridOf(loader.item).showWeekNumbers)
+            compare(dayOf(loader.item, "2026-12-12"), true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(loader.item.calendar, "opened", false)
+            compare(iso(other.date), "2026-12-11")
+        }
+
+        // Each window has its own calendar, and a field moved to another window opens that window's.
+        function test_eachWindowHasItsCalendar() {
+            const field = makeField({ closedWeekdays: DateField.Saturday | DateField.Sunday })
+            const window = createTemporaryObject(windowComponent, null)
+            window.field.closedWeekdays = DateField.Monday
+            window.show()
+            field.openCalendar()
+            tryCompare(field.calendar, "opened", true)
+            const first = field.calendar
+            window.field.openCalendar()
+            tryVerify(function() { return window.field.calendar && window.field.calendar.opened })
+            verify(window.field.calendar !== first, "one calendar a window")
+            verify(first.opened, "the first window's calendar stays open")
+            compare(dayOf(window.field, "2026-12-14"), false)
+            window.field.calendar.confirm()
+            tryCompare(window.field.calendar, "opened", false)
+            compare(iso(window.field.date), "2026-12-10")
+            verify(isNaN(field.date.getTime()))
+            first.close()
+            tryCompare(first, "visible", false)
+
+            field.parent = window.contentItem
+            field.openCalendar()
+            tryVerify(function() { return field.calendar && field.calendar.opened })
+            compare(field.calendar, window.field.calendar)
+            compare(dayOf(field, "2026-12-12"), false)
+            compare(dayOf(field, "2026-12-14"), true)
+            field.calendar.confirm()
+            tryCompare(field.calendar, "opened", false)
+            compare(iso(field.date), "2026-12-10")
+            field.parent = root
+            field.openCalendar()
+            tryVerify(function() { return field.calendar && field.calendar.opened })
+            compare(field.calendar, first)
+            field.calendar.close()
+            tryCompare(first, "visible", false)
         }
 
         function test_endBoundToStart() {

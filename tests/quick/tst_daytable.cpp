@@ -161,6 +161,11 @@ void tst_DayTable::cellsSayTheirDays()
     QVERIFY(!christmas->state().selected);
     QVERIFY(!christmas->state().focused);
     QCOMPARE(cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Sunday, November 29, 2026"));
+    // A day that may not be chosen reads so, as on the Widgets grid; a reader can still move there.
+    QVERIFY(cellAt(1, 0)->state().disabled);
+    QVERIFY(cellAt(1, 0)->state().selectable);
+    QVERIFY(!today->state().disabled);
+    QVERIFY(!christmas->state().disabled);
 
     // Where a cell is drawn is where a reader finds it.
     const QRect box = christmas->rect();
