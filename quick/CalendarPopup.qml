@@ -42,6 +42,20 @@ Popup {
         picked(day)
     }
 
+    // A DateField's, whose window's fields share one calendar: it follows \a field from now on (its place,
+    // looks and rules); the field that makes it calls this too. Here, not in the field: it is one a window.
+    function _follow(field) {
+        if (visible)
+            close()
+        parent = field
+        popup.x = Qt.binding(function() { return field._rtl ? field.width - popup.implicitWidth : 0 })
+        popup.y = Qt.binding(function() { return field.height + 2 })
+        popup.showWeekNumbers = Qt.binding(function() { return field.showWeekNumbers })
+        popup.calendarSystem = Qt.binding(function() { return field.input.calendarSystem })
+        popup.rightToLeft = Qt.binding(function() { return field._rtl })
+        month.rules = field.input
+    }
+
     property bool confirmed: false
     // Qt.NoFocus: the first look-up of one of the Qt namespace's values in a process costs a millisecond.
     readonly property int _noFocus: 0

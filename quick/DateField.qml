@@ -49,22 +49,9 @@ TextField {
         if (!popup)
             return
         if (popup.model.rules !== input)
-            _adopt(popup)
+            popup._follow(field)
         _calendar = popup
         _calendar.openOn(input.date)
-    }
-    // The window's calendar follows this field from now on; called by the field that makes it, too.
-    function _adopt(popup) {
-        if (popup.visible)
-            popup.close()
-        popup.parent = field
-        // Assigned here, not in the popup: it outlives any one field.
-        popup.x = Qt.binding(function() { return field._rtl ? field.width - popup.implicitWidth : 0 })
-        popup.y = Qt.binding(function() { return field.height + 2 })
-        popup.showWeekNumbers = Qt.binding(function() { return field.showWeekNumbers })
-        popup.calendarSystem = Qt.binding(function() { return input.calendarSystem })
-        popup.rightToLeft = Qt.binding(function() { return field._rtl })
-        popup.model.rules = input
     }
     function hidePreview() {
         input.hidePreview()

@@ -112,7 +112,7 @@ void make(Entry &entry, DateInput *input, QQuickWindow *window)
     entry.model = model;
     // Its maker's, as a popup declared in that field would be, so the first opening has only itself to show.
     if (QQuickItem *field = input->field())
-        QMetaObject::invokeMethod(field, "_adopt", Q_ARG(QVariant, QVariant::fromValue(popup)));
+        QMetaObject::invokeMethod(popup, "_follow", Q_ARG(QVariant, QVariant::fromValue<QObject *>(field)));
 }
 
 } // namespace
