@@ -76,7 +76,9 @@ DateInput::DateInput(QObject *parent)
 
 DateInput::~DateInput()
 {
-    WindowCalendar::release(this);
+    // Most fields of a form never open the calendar: they have nothing to take back.
+    if (m_rulesLent)
+        WindowCalendar::release(this);
 }
 
 QQuickItem *DateInput::field() const
@@ -86,6 +88,8 @@ QQuickItem *DateInput::field() const
 
 QObject *DateInput::windowCalendar()
 {
+    // A calendar asked for is about to follow this field.
+    m_rulesLent = true;
     return WindowCalendar::of(this, m_field);
 }
 

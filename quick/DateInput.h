@@ -83,6 +83,8 @@ public:
     Q_INVOKABLE QObject *windowCalendar();
     //! The text field this drives; null until it is complete.
     QQuickItem *field() const;
+    //! The window's calendar has been handed this field's rules (so it has them to take back as it goes).
+    void lendRules() { m_rulesLent = true; }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -162,6 +164,7 @@ private:
     bool m_described = false;
     bool m_previewMade = false;
     bool m_markMade = false;
+    bool m_rulesLent = false;
 
     void writeText(const QString &text);
     QString fieldText() const;

@@ -111,8 +111,10 @@ void make(Entry &entry, DateInput *input, QQuickWindow *window)
     entry.popup = popup;
     entry.model = model;
     // Its maker's, as a popup declared in that field would be, so the first opening has only itself to show.
-    if (QQuickItem *field = input->field())
+    if (QQuickItem *field = input->field()) {
+        input->lendRules();
         QMetaObject::invokeMethod(popup, "_follow", Q_ARG(QVariant, QVariant::fromValue<QObject *>(field)));
+    }
 }
 
 } // namespace
